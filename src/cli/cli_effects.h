@@ -1,0 +1,34 @@
+// The command-line tool's side of the rules: message boxes become
+// "TITLE: TEXT" lines on standard error, in the order the window shows them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/controls.h"
+#include "model/effects.h"
+
+namespace velkaron::cli {
+
+class CliEffects : public Effects {
+public:
+    int messageCount = 0;
+    void notify(const Message& message) override;
+    bool comSend(Window& window, const std::string& command, std::string& answer) override;
+    void refreshPlots(const Window&) override {}
+};
+
+// Exit statuses.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// A fresh window, then Open of FILE when one is given. Sets `status` to
+// kFailed and prints one line naming FILE when it cannot be read; messages of
+// the Open itself count as a failure too.
+std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status);
+
+// True when the arguments ask for help.
+bool wantsHelp(int argc, char** argv);
+
+}  // namespace velkaron::cli

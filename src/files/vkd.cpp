@@ -1,0 +1,283 @@
+#include "files/vkd.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "model/layout.h"
+#include "model/reactions.h"
+#include "model/routing.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace velkaron {
+
+std::string flagLine(bool checked) { return checked ? " 1 " : " 0 "; }
+
+bool readFlagLine(const std::string& line) { return line != " 0 "; }
+
+namespace {
+
+void appendWayBlock(std::vector<std::string>& out, const WayPanel& p) {
+    out.push_back(p.AllPassFrequencyText.text);
+    out.push_back(p.LPFreqValue.text);
+    out.push_back(p.HPFreqValue.text);
+    out.push_back(p.SVF1FreqValue.text);
+    out.push_back(p.SVF1QValue.text);
+    out.push_back(p.SVF2FreqValue.text);
+    out.push_back(p.SVF2QValue.text);
+    out.push_back(p.FilterTypeCombo.text);
+    out.push_back(flagLine(p.Notch1Check.checked));
+    out.push_back(flagLine(p.Notch2Check.checked));
+    out.push_back(p.GainValue.text);
+    out.push_back(flagLine(p.InvertCheck.checked));
+    out.push_back(flagLine(p.AllPassCheck.checked));
+}
+
+}  // namespace
+
+std::vector<std::string> windowToLines(const Window& w) {
+    std::vector<std::string> out;
+    out.reserve(kVkdLineCount);
+    const ConfigDialog& c = w.config;
+    out.push_back(c.ConfMainInputCombo.text);
+    out.push_back(c.ConfWayBInCombo.text);
+    out.push_back(c.ConfWayCInCombo.text);
+    out.push_back(c.ConfPathCombo.text);
+    out.push_back(c.ConfRemoteSenseCombo.text);
+    out.push_back(flagLine(c.GainLinkCheck.checked));
+    out.push_back(flagLine(c.ConfLinkChannelsCheck.checked));
+    const bool linked = channelsLinked(w);
+    for (Way way : kAllWays) {
+        const Way source = linked && sideOf(way) == 1 ? wayAt(0, letterOf(way)) : way;
+        appendWayBlock(out, w.way(source));
+    }
+    return out;
+}
+
+std::string joinVkdLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false;  // characters seen since the last line end
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char ch = bytes[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            pending = false;
+            if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            current += ch;
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(std::move(current));
+    return lines;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    if (fs::is_directory(target, ec)) {
+        error = "is a folder";
+        return false;
+    }
+#ifndef _WIN32
+    std::string temp = target.string() + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool existed = ::stat(target.c_str(), &st) == 0;
+    // Keep the permissions of the file being replaced; a new file gets the
+    // usual ones rather than mkstemp's private 0600.
+    if (existed) {
+        (void)::fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(fd, 0666 & ~mask);
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !ok) {
+        error = std::strerror(ok ? errno : savedErrno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+#else
+    const fs::path temp = target.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write";
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+#endif
+}
+
+namespace {
+
+void restoreComboText(Control& box, const std::string& text) {
+    box.text = text;
+    box.listIndex = box.indexOf(text);
+}
+
+}  // namespace
+
+OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx) {
+    std::size_t next = 0;
+    // Each value is put in place as it is read; a file that ends early leaves
+    // what was read so far.
+    auto read = [&](std::string& out) {
+        if (next >= lines.size()) {
+            fx.notify({"Error reading " + w.filename, "Error", Icon::Warning});
+            return false;
+        }
+        out = lines[next++];
+        return true;
+    };
+    std::string line;
+    ConfigDialog& c = w.config;
+    for (Control* box : {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo,
+                         &c.ConfRemoteSenseCombo}) {
+        if (!read(line)) return OpenResult::Truncated;
+        restoreComboText(*box, line);
+    }
+    if (!read(line)) return OpenResult::Truncated;
+    setGainLink(w, readFlagLine(line));
+    if (!read(line)) return OpenResult::Truncated;
+    c.ConfLinkChannelsCheck.checked = readFlagLine(line);
+
+    Filter_Select_Update(w, fx);
+
+    for (Way way : kAllWays) {
+        WayPanel& p = w.way(way);
+        for (Control* box : {&p.AllPassFrequencyText, &p.LPFreqValue, &p.HPFreqValue, &p.SVF1FreqValue,
+                             &p.SVF1QValue, &p.SVF2FreqValue, &p.SVF2QValue}) {
+            if (!read(box->text)) return OpenResult::Truncated;
+        }
+        if (!read(line)) return OpenResult::Truncated;
+        const int position = p.FilterTypeCombo.indexOf(line);
+        if (position >= 0) selectFilterType(w, way, position, fx);
+        if (!read(line)) return OpenResult::Truncated;
+        setNotch1(w, way, readFlagLine(line), fx);
+        if (!read(line)) return OpenResult::Truncated;
+        setNotch2(w, way, readFlagLine(line), fx);
+        if (!read(p.GainValue.text)) return OpenResult::Truncated;
+        if (!read(line)) return OpenResult::Truncated;
+        p.InvertCheck.checked = readFlagLine(line);
+        if (!read(line)) return OpenResult::Truncated;
+        setAllPass(w, way, readFlagLine(line));
+    }
+
+    applyWidthRule(w);
+    Frame_Update(w);
+    Labels_adjust(w);
+    Notch_adjust(w);
+    // The plots follow what was opened, not only the last type chosen.
+    if (w.plotsChecked) fx.refreshPlots(w);
+    return OpenResult::Opened;
+}
+
+OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
+    w.filename = path;
+    w.saveEnabled = true;
+    w.caption = windowCaption(w.serial.comports.text, path);
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) return OpenResult::CannotRead;
+    return readLinesIntoWindow(w, splitLines(bytes), fx);
+}
+
+namespace {
+
+bool writeWindow(const Window& w, const std::string& path, Effects& fx) {
+    std::string error;
+    if (writeFileReplacing(path, joinVkdLines(windowToLines(w)), error)) return true;
+    fx.notify({"Error accessing " + path, "Error", Icon::Warning});
+    return false;
+}
+
+}  // namespace
+
+bool fileSaveAs(Window& w, const std::string& path, Effects& fx) {
+    w.filename = path;
+    w.saveEnabled = true;
+    w.caption = windowCaption(w.serial.comports.text, path);
+    return writeWindow(w, path, fx);
+}
+
+SaveResult fileSave(Window& w, Effects& fx) {
+    if (w.filename.empty()) return SaveResult::NeedsSaveAs;
+    return writeWindow(w, w.filename, fx) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void fileNew(Window& w, Effects& fx) {
+    w.filename.clear();
+    w.saveEnabled = false;
+    w.caption = "Velkaron configurator - noname.vkd";
+    startUp(w, fx);
+}
+
+}  // namespace velkaron

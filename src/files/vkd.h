@@ -1,0 +1,66 @@
+// The ".vkd" configuration file and the File menu's New, Open, Save, Save as.
+//
+// A file holds 85 lines ending in CR LF: the general configuration, then six
+// 13-line way blocks (LA, LB, LC, RA, RB, RC), each value exactly as its box
+// shows it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/controls.h"
+#include "model/effects.h"
+
+namespace velkaron {
+
+constexpr int kVkdLineCount = 85;
+constexpr int kWayBlockLines = 13;
+
+// A check box state as a file line: " 1 " or " 0 ".
+std::string flagLine(bool checked);
+// Reading a flag line: only " 0 " means unchecked.
+bool readFlagLine(const std::string& line);
+
+// The 85 lines Save writes for the window (right blocks copy the left ones
+// while the channels are linked).
+std::vector<std::string> windowToLines(const Window& w);
+// The file's bytes: every line followed by CR LF.
+std::string joinVkdLines(const std::vector<std::string>& lines);
+// Splits a file's bytes into lines; CR LF, LF and CR all end a line.
+std::vector<std::string> splitLines(const std::string& bytes);
+
+// Writes the file beside the target and renames it over the target, so that a
+// failure at any point leaves the previous file as it was. False on failure,
+// with a reason in `error`.
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+// Reads a whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
+// --- File commands (the dialogs are the caller's: a path arrives here) -------
+
+enum class OpenResult { Opened, CannotRead, Truncated };
+
+// Reads lines into the window as Open does (steps 4 to 10): configuration
+// texts, flags, type lists, the six way blocks, width and layout. A list of
+// fewer than 85 lines stops with "Error reading " + the current file name.
+OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx);
+
+// Open: `path` (a full path) becomes the current file, the caption and the
+// Save item follow, then the file is read into the window. A file that cannot
+// be read ends the command without a message.
+OpenResult fileOpen(Window& w, const std::string& path, Effects& fx);
+
+// Save as: `path` becomes the current file, then the window is written there.
+// A failure shows "Error accessing " + the path.
+bool fileSaveAs(Window& w, const std::string& path, Effects& fx);
+
+// Save: writes to the current file. Returns false without writing when there
+// is no current file (the caller runs Save as); a failure shows
+// "Error accessing " + the file name and also returns false.
+enum class SaveResult { Saved, NeedsSaveAs, Failed };
+SaveResult fileSave(Window& w, Effects& fx);
+
+// New: forgets the file and runs the start-up sequence again.
+void fileNew(Window& w, Effects& fx);
+
+}  // namespace velkaron

@@ -1,0 +1,162 @@
+#include "model/controls.h"
+
+namespace velkaron {
+
+namespace {
+
+constexpr std::string_view kWayCodes[] = {"LA", "LB", "LC", "RA", "RB", "RC"};
+
+Control label(const char* caption) {
+    Control c;
+    c.caption = caption;
+    return c;
+}
+
+Control textBox(const char* text) {
+    Control c;
+    c.text = text;
+    return c;
+}
+
+Control combo(std::vector<std::string> items, int selected) {
+    Control c;
+    c.items = std::move(items);
+    c.setListIndex(selected);
+    return c;
+}
+
+Control check(const char* caption, bool checked) {
+    Control c;
+    c.caption = caption;
+    c.checked = checked;
+    return c;
+}
+
+WayPanel defaultPanel(Way way) {
+    const int letter = letterOf(way);
+    static const char* const frameCaptions[] = {"Way A Left", "Way B Left", "Way C Left",
+                                                "Way A Right", "Way B Right", "Way C Right"};
+    WayPanel p;
+    p.Frame = label(frameCaptions[static_cast<int>(way)]);
+    p.FilterTypeLabel = label("Filter Type");
+    p.FilterTypeCombo = Control{};
+    p.LPFLabel = label("1 Pole Low Pass Freq. (Hz)");
+    p.LPFreqValue = textBox(letter == 1 ? "3000" : "300");
+    p.HPFLabel = label("1 Pole High Pass Freq. (Hz)");
+    p.HPFreqValue = textBox(letter == 1 ? "300" : "3000");
+    p.SVF1FreqLabel = label("SVF 1 Frequency (Hz)");
+    p.SVF1FreqValue = textBox("300");
+    p.SVF1QLabel = label("SVF 1 Q");
+    p.SVF1QValue = textBox("0.707");
+    p.SVF2FreqLabel = label("SVF 2 Frequency (Hz)");
+    p.SVF2FreqValue = textBox("3000");
+    p.SVF2QLabel = label("SVF 2 Q");
+    p.SVF2QValue = textBox("0.707");
+    p.Notch1Check = check("Notch 1", false);
+    p.Notch2Check = check("Notch 2", false);
+    p.InvertCheck = check("Inverting", false);
+    p.AllPassCheck = check("All-pass", false);
+    p.AllPassLabel = label("All-pass Frequency (Hz)");
+    p.AllPassFrequencyText = textBox("3000");
+    p.FilterDesignLabel = label("Filter Design");
+    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev"}, 0);
+    p.FilterDesignFreqLabel = label("Frequency (Hz)");
+    p.FilterDesignFreqText = textBox(letter == 2 ? "3000" : "300");
+    p.RippleLabel = label("Ripple (dB)");
+    p.RippleCombo = combo({"0.5", "1.0"}, 0);
+    p.GainLabel = label("Gain (dB)");
+    p.GainValue = textBox("0");
+    p.ApplyButton = label("Apply");
+    return p;
+}
+
+}  // namespace
+
+std::string_view wayCode(Way w) { return kWayCodes[static_cast<int>(w)]; }
+
+bool parseWayCode(std::string_view text, Way& out) {
+    for (Way w : kAllWays) {
+        if (kWayCodes[static_cast<int>(w)] == text) {
+            out = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<PanelControlInfo>& panelControls() {
+    using K = ControlKind;
+    static const std::vector<PanelControlInfo> list{
+        {"Frame", &WayPanel::Frame, K::Frame},
+        {"FilterTypeLabel", &WayPanel::FilterTypeLabel, K::Label},
+        {"FilterTypeCombo", &WayPanel::FilterTypeCombo, K::Combo},
+        {"LPFLabel", &WayPanel::LPFLabel, K::Label},
+        {"LPFreqValue", &WayPanel::LPFreqValue, K::TextBox},
+        {"HPFLabel", &WayPanel::HPFLabel, K::Label},
+        {"HPFreqValue", &WayPanel::HPFreqValue, K::TextBox},
+        {"SVF1FreqLabel", &WayPanel::SVF1FreqLabel, K::Label},
+        {"SVF1FreqValue", &WayPanel::SVF1FreqValue, K::TextBox},
+        {"SVF1QLabel", &WayPanel::SVF1QLabel, K::Label},
+        {"SVF1QValue", &WayPanel::SVF1QValue, K::TextBox},
+        {"SVF2FreqLabel", &WayPanel::SVF2FreqLabel, K::Label},
+        {"SVF2FreqValue", &WayPanel::SVF2FreqValue, K::TextBox},
+        {"SVF2QLabel", &WayPanel::SVF2QLabel, K::Label},
+        {"SVF2QValue", &WayPanel::SVF2QValue, K::TextBox},
+        {"Notch1Check", &WayPanel::Notch1Check, K::Check},
+        {"Notch2Check", &WayPanel::Notch2Check, K::Check},
+        {"InvertCheck", &WayPanel::InvertCheck, K::Check},
+        {"AllPassCheck", &WayPanel::AllPassCheck, K::Check},
+        {"AllPassLabel", &WayPanel::AllPassLabel, K::Label},
+        {"AllPassFrequencyText", &WayPanel::AllPassFrequencyText, K::TextBox},
+        {"FilterDesignLabel", &WayPanel::FilterDesignLabel, K::Label},
+        {"FilterDesignCombo", &WayPanel::FilterDesignCombo, K::Combo},
+        {"FilterDesignFreqLabel", &WayPanel::FilterDesignFreqLabel, K::Label},
+        {"FilterDesignFreqText", &WayPanel::FilterDesignFreqText, K::TextBox},
+        {"RippleLabel", &WayPanel::RippleLabel, K::Label},
+        {"RippleCombo", &WayPanel::RippleCombo, K::Combo},
+        {"GainLabel", &WayPanel::GainLabel, K::Label},
+        {"GainValue", &WayPanel::GainValue, K::TextBox},
+        {"ApplyButton", &WayPanel::ApplyButton, K::Button},
+    };
+    return list;
+}
+
+const std::vector<ConfigControlInfo>& configControls() {
+    using K = ControlKind;
+    static const std::vector<ConfigControlInfo> list{
+        {"ConfPathCombo", &ConfigDialog::ConfPathCombo, K::Combo},
+        {"ConfMainInputCombo", &ConfigDialog::ConfMainInputCombo, K::Combo},
+        {"ConfWayBInCombo", &ConfigDialog::ConfWayBInCombo, K::Combo},
+        {"ConfWayCInCombo", &ConfigDialog::ConfWayCInCombo, K::Combo},
+        {"ConfRemoteSenseCombo", &ConfigDialog::ConfRemoteSenseCombo, K::Combo},
+        {"GainLinkCheck", &ConfigDialog::GainLinkCheck, K::Check},
+        {"ConfLinkChannelsCheck", &ConfigDialog::ConfLinkChannelsCheck, K::Check},
+    };
+    return list;
+}
+
+Window makeDefaultWindow() {
+    Window w;
+    for (Way way : kAllWays) w.way(way) = defaultPanel(way);
+
+    ConfigDialog& c = w.config;
+    c.ConfPathCombo = combo({"Stereo", "Mono"}, 0);
+    c.ConfMainInputCombo = combo({"Single Ended", "Balanced"}, 0);
+    c.ConfWayBInCombo = combo({"Main Input", "Way A Output"}, 0);
+    c.ConfWayCInCombo = combo({"Main Input", "Way B Output"}, 0);
+    c.ConfRemoteSenseCombo = combo({"Disable", "DAC", "Amplifier", "Player"}, 0);
+    c.GainLinkCheck = check("Link Ways Gain", false);
+    c.ConfLinkChannelsCheck = check("Link Channels", true);
+    c.Command1 = label("OK");
+    c.Command3 = label("Cancel");
+
+    SerialDialog& s = w.serial;
+    s.comports = combo({"Offline"}, 0);
+    s.NotifyCheck = check("Notify when offline", true);
+    s.SerialDownloadCheck = check("Download configuration at connection", true);
+    s.SerialOK = label("OK");
+    s.SerialCancel = label("Cancel");
+    return w;
+}
+
+}  // namespace velkaron

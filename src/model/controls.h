@@ -1,0 +1,155 @@
+// The state of the configurator's windows as plain data.
+//
+// The window is the store: a value is the text of its box, a section is in
+// use when its box is visible, and its role is the caption of its label. The
+// rules read and write exactly that state, so it is kept here control by
+// control, without any widget toolkit.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkaron {
+
+enum class ControlKind { Frame, Label, TextBox, Combo, Check, Button };
+
+// One control's state. Which fields carry meaning depends on the kind:
+// text boxes and combos have `text`; labels, frames, buttons and check boxes
+// have `caption`; check boxes have `checked`; combos have `items` and the
+// selected position `listIndex` (-1: nothing selected).
+struct Control {
+    std::string text;
+    std::string caption;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    std::vector<std::string> items;
+    int listIndex = -1;
+
+    // Empties the list and the text, as clearing a combo box does.
+    void clearList() {
+        items.clear();
+        listIndex = -1;
+        text.clear();
+    }
+    // Selects an entry without running any reaction (reactions live in the
+    // rules; callers that must behave like a user's choice go through them).
+    void setListIndex(int index) {
+        listIndex = index;
+        text = (index >= 0 && index < static_cast<int>(items.size())) ? items[index] : std::string();
+    }
+    int indexOf(std::string_view entry) const {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == entry) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// Way codes in their fixed order LA, LB, LC, RA, RB, RC.
+enum Way : int { LA = 0, LB, LC, RA, RB, RC };
+constexpr int kWayCount = 6;
+constexpr std::array<Way, 6> kAllWays{LA, LB, LC, RA, RB, RC};
+
+constexpr int sideOf(Way w) { return static_cast<int>(w) / 3; }    // 0 left, 1 right
+constexpr int letterOf(Way w) { return static_cast<int>(w) % 3; }  // 0 A, 1 B, 2 C
+constexpr Way wayAt(int side, int letter) { return static_cast<Way>(side * 3 + letter); }
+std::string_view wayCode(Way w);
+// Parses "LA".."RC"; false when the text names no way.
+bool parseWayCode(std::string_view text, Way& out);
+
+// One way panel: its frame and every control of the panel, named by suffix.
+struct WayPanel {
+    Control Frame;
+    Control FilterTypeLabel, FilterTypeCombo;
+    Control LPFLabel, LPFreqValue;
+    Control HPFLabel, HPFreqValue;
+    Control SVF1FreqLabel, SVF1FreqValue, SVF1QLabel, SVF1QValue;
+    Control SVF2FreqLabel, SVF2FreqValue, SVF2QLabel, SVF2QValue;
+    Control Notch1Check, Notch2Check, InvertCheck, AllPassCheck;
+    Control AllPassLabel, AllPassFrequencyText;
+    Control FilterDesignLabel, FilterDesignCombo;
+    Control FilterDesignFreqLabel, FilterDesignFreqText;
+    Control RippleLabel, RippleCombo;
+    Control GainLabel, GainValue;
+    Control ApplyButton;
+    // The slope choice from the Slope dialog ("L", "H" or empty).
+    std::string slopes;
+};
+
+// The panel's controls by suffix, in panel order (the frame first). Used to
+// walk a panel generically: the JSON view, the widget binding, tests.
+struct PanelControlInfo {
+    const char* suffix;
+    Control WayPanel::*member;
+    ControlKind kind;
+};
+const std::vector<PanelControlInfo>& panelControls();
+
+// The General Configuration dialog.
+struct ConfigDialog {
+    Control ConfPathCombo, ConfMainInputCombo, ConfWayBInCombo, ConfWayCInCombo, ConfRemoteSenseCombo;
+    Control GainLinkCheck, ConfLinkChannelsCheck;
+    Control Command1, Command3;  // OK, Cancel
+    bool shown = false;
+};
+
+struct ConfigControlInfo {
+    const char* name;
+    Control ConfigDialog::*member;
+    ControlKind kind;
+};
+// The seven settings, in the order the JSON view lists them.
+const std::vector<ConfigControlInfo>& configControls();
+
+// The COM Ports dialog.
+struct SerialDialog {
+    Control comports, NotifyCheck, SerialDownloadCheck, SerialOK, SerialCancel;
+    bool shown = false;
+};
+
+// The Slope dialog: which option is selected, whether it is shown.
+struct SlopeDialog {
+    bool lowPassSelected = true;  // SlopeOption(0) "Low Pass"; else SlopeOption(1) "High Pass"
+    bool shown = false;
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// The main window and everything it owns.
+struct Window {
+    std::array<WayPanel, 6> ways;
+    ConfigDialog config;
+    SerialDialog serial;
+    SlopeDialog slope;
+
+    std::string caption = "Velkaron Configurator - Offline - noname.vkd";
+    int width = 8025;   // twips
+    int height = 9135;  // twips
+    WindowState state = WindowState::Normal;
+
+    bool saveEnabled = false;   // mnuSave
+    bool plotsChecked = false;  // mnuPlot, checked exactly while the plot window is shown
+
+    std::string filename;
+    std::string Used_COM = "Offline";
+    double capacitor = 1.8e-7;
+    double apcapacitor = 1e-7;
+    double Qmin = 0.5;
+    double Qmax = 56;
+    std::string Originator;
+
+    // Snapshot of the configuration taken when the Configuration dialog opens.
+    std::string old_path, old_maininput, old_inputtob, old_inputtoc, old_Remotesense;
+    bool old_gainlink = false, old_channelslink = false, old_channelsenabled = true;
+
+    WayPanel& way(Way w) { return ways[static_cast<std::size_t>(w)]; }
+    const WayPanel& way(Way w) const { return ways[static_cast<std::size_t>(w)]; }
+};
+
+// A new window holding every default, before the start-up sequence runs.
+Window makeDefaultWindow();
+
+}  // namespace velkaron

@@ -1,0 +1,58 @@
+// Which sections each filter type uses, and the three layout passes that
+// write it into the panels: Frame_Update, Labels_adjust, Notch_adjust.
+#pragma once
+
+#include <vector>
+
+#include "model/catalogue.h"
+#include "model/controls.h"
+
+namespace velkaron {
+
+// What one SVF does for a type.
+enum class SvfRole { Free, Low, High };
+
+// The sections one way (one slot of a chain) uses for a type.
+struct SlotUse {
+    bool onePoleLow = false;   // shown: used alone or as half of a shelving pair
+    bool onePoleHigh = false;
+    bool shelvingPair = false;  // the one-pole pair serves a shelving section
+    SvfRole svf1 = SvfRole::Free;
+    SvfRole svf2 = SvfRole::Free;
+    bool notch1Shown = false;
+    bool notch2Shown = false;
+};
+
+// The section allocation of a type over `slots` chained ways (1 to 3).
+// `list` and `position` identify the type so that the one exception of the
+// two-way list (position 100) is honoured.
+std::vector<SlotUse> allocateSections(const std::vector<std::string>& list, int position, int slots);
+
+namespace caption {
+inline constexpr const char* kOnePoleLow = "1 Pole Low Pass Freq. (Hz)";
+inline constexpr const char* kOnePoleHigh = "1 Pole High Pass Freq. (Hz)";
+inline constexpr const char* kShelvingLow = "Shelving Low Pass Freq. (Hz)";
+inline constexpr const char* kShelvingHigh = "Shelving High Pass Freq. (Hz)";
+inline constexpr const char* kTwoPoleLow = "2 Poles Low Pass Freq. (Hz)";
+inline constexpr const char* kTwoPoleLowQ = "2P LP Q";
+inline constexpr const char* kTwoPoleHigh = "2 Poles High Pass Freq. (Hz)";
+inline constexpr const char* kTwoPoleHighQ = "2P HP Q";
+inline constexpr const char* kSvf1Freq = "SVF 1 Frequency (Hz)";
+inline constexpr const char* kSvf1Q = "SVF 1 Q";
+inline constexpr const char* kSvf2Freq = "SVF 2 Frequency (Hz)";
+inline constexpr const char* kSvf2Q = "SVF 2 Q";
+inline constexpr const char* kNotch1Freq = "Notch 1 Frequency (Hz)";
+inline constexpr const char* kNotch1Q = "Notch 1 Q";
+inline constexpr const char* kNotch2Freq = "Notch 2 Frequency (Hz)";
+inline constexpr const char* kNotch2Q = "Notch 2 Q";
+}  // namespace caption
+
+// Shows or hides a whole SVF section (frequency and Q, label and box).
+void showSvf1(WayPanel& p, bool shown);
+void showSvf2(WayPanel& p, bool shown);
+
+void Frame_Update(Window& w);
+void Labels_adjust(Window& w);
+void Notch_adjust(Window& w);
+
+}  // namespace velkaron

@@ -1,0 +1,76 @@
+// The reactions of the main window and the Configuration dialog to a user's
+// choice (or to the same choice made in code), and the start-up sequence.
+#pragma once
+
+#include <string>
+
+#include "model/controls.h"
+#include "model/effects.h"
+
+namespace velkaron {
+
+// --- Filter types -----------------------------------------------------------
+
+// A filter type was chosen in a way's type box: Frame_Update, Labels_adjust,
+// Notch_adjust, then the plots when "Plots" is checked.
+void filterTypeClick(Window& w, Way way, Effects& fx);
+// Selects a position of the way's type box and runs its reaction, as a user's
+// choice would. An index outside the list is ignored.
+void selectFilterType(Window& w, Way way, int position, Effects& fx);
+// Reloads the six type boxes for the routing and selects the default types
+// (in the order LC, RC, LB, RB, LA, RA, each running its reaction).
+void Filter_Select_Update(Window& w, Effects& fx);
+
+// --- Notch and all-pass check boxes ------------------------------------------
+
+// Reactions to a click, run after the check state has changed.
+void notch1Click(Window& w, Way way, Effects& fx);
+void notch2Click(Window& w, Way way, Effects& fx);
+void allPassClick(Window& w, Way way);
+// Sets a check box as code does: the reaction runs only when the state changes.
+void setNotch1(Window& w, Way way, bool checked, Effects& fx);
+void setNotch2(Window& w, Way way, bool checked, Effects& fx);
+void setAllPass(Window& w, Way way, bool checked);
+// The user clicks a check box: it toggles and reacts.
+void clickNotch1(Window& w, Way way, Effects& fx);
+void clickNotch2(Window& w, Way way, Effects& fx);
+void clickAllPass(Window& w, Way way);
+
+// --- Configuration dialog ----------------------------------------------------
+
+enum class ConfigCombo { Path, MainInput, WayBIn, WayCIn, RemoteSense };
+Control& configCombo(Window& w, ConfigCombo which);
+
+// The command a configuration combo sends for its current text; empty when it
+// sends none (a remote sense text outside the list).
+std::string configCommand(ConfigCombo which, const std::string& text);
+
+// An entry was chosen in a combo (by the user or by code): its Click.
+void configComboClick(Window& w, ConfigCombo which, Effects& fx);
+// Selects an entry by position and runs the Click.
+void selectConfigEntry(Window& w, ConfigCombo which, int position, Effects& fx);
+
+void gainLinkClick(Window& w);
+void setGainLink(Window& w, bool checked);
+
+// The Configure menu: snapshot for Cancel, then show the dialog.
+void openConfiguration(Window& w);
+void configOk(Window& w);
+void configCancel(Window& w, Effects& fx);
+
+// --- Application shell ---------------------------------------------------------
+
+// Width rule: 8025 twips while the channels are linked, else 15620; only in
+// the normal window state.
+void applyWidthRule(Window& w);
+// The window was resized by the window system (Form_Resize).
+void windowResized(Window& w, int width, int height, WindowState state);
+// Form_Load: the start-up sequence. New runs it again on the open window.
+void startUp(Window& w, Effects& fx);
+// A fresh window: defaults, then the start-up sequence.
+Window freshWindow(Effects& fx);
+
+// The caption a window shows for a port text and a file ("noname.vkd" when none).
+std::string windowCaption(const std::string& portText, const std::string& filename);
+
+}  // namespace velkaron

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "model/reactions.h"
+TEST(Smoke, Builds) { velkaron::RecordingEffects fx; auto w = velkaron::freshWindow(fx); EXPECT_EQ(w.width, 8025); }
