@@ -1,0 +1,294 @@
+// The ".vkd" file: its line layout, Open, Save, Save as and New.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "files/vkd.h"
+#include "model/layout.h"
+#include "test_support.h"
+
+using namespace velkaron;
+using namespace velkaron::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Vkd : public ::testing::Test {
+protected:
+    RecordingEffects fx;
+    Window w = freshWindow(fx);
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("velkaron-vkd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    static std::string slurp(const std::string& file) {
+        std::string bytes;
+        EXPECT_TRUE(readWholeFile(file, bytes));
+        return bytes;
+    }
+    static void spit(const std::string& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(Vkd, NewWindowSavesTheDocumentedLines) {
+    ASSERT_TRUE(fileSaveAs(w, path("new.vkd"), fx));
+    const std::vector<std::string> lines = splitLines(slurp(path("new.vkd")));
+    ASSERT_EQ(lines.size(), 85u);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 20);
+    EXPECT_EQ(head, (std::vector<std::string>{"Single Ended", "Main Input", "Main Input", "Stereo", "Disable", " 0 ",
+                                              " 1 ", "3000", "300", "3000", "300", "0.707", "3000", "0.707",
+                                              "LowPass 6dB/Oct", " 0 ", " 0 ", "0", " 0 ", " 0 "}));
+    const std::string bytes = slurp(path("new.vkd"));
+    EXPECT_EQ(bytes.substr(0, 14), "Single Ended\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 5), " 0 \r\n");
+    EXPECT_EQ(w.caption, "Velkaron Configurator - Offline - " + path("new.vkd"));
+    EXPECT_TRUE(w.saveEnabled);
+}
+
+TEST_F(Vkd, LinkedChannelsWriteTheLeftBlocksTwice) {
+    unlink(w);
+    w.way(RB).LPFreqValue.text = "4321";
+    openConfiguration(w);
+    w.config.ConfLinkChannelsCheck.checked = true;
+    configOk(w);
+    std::vector<std::string> lines = windowToLines(w);
+    for (int i = 0; i < 39; ++i) EXPECT_EQ(lines[7 + i], lines[46 + i]) << "line " << 47 + i;
+
+    unlink(w);
+    lines = windowToLines(w);
+    EXPECT_EQ(lines[60], "4321");  // RB's one-pole low-pass, line 61
+}
+
+TEST_F(Vkd, LastLinesAreTheAllPassFlags) {
+    unlink(w);
+    clickAllPass(w, RB);
+    const std::vector<std::string> lines = windowToLines(w);
+    EXPECT_EQ(lines[71], " 1 ");
+    EXPECT_EQ(lines[84], " 0 ");
+}
+
+TEST_F(Vkd, SaveThenOpenReproducesTheWindow) {
+    unlink(w);
+    selectConfigEntry(w, ConfigCombo::WayCIn, 1, fx);  // B+C
+    selectConfigEntry(w, ConfigCombo::RemoteSense, 3, fx);
+    selectFilterType(w, LA, 18, fx);
+    selectFilterType(w, LB, 71, fx);
+    selectFilterType(w, RB, 100, fx);
+    w.way(LA).SVF1QValue.text = "1.2257";
+    w.way(RC).GainValue.text = "-3.5";
+    w.way(RA).AllPassFrequencyText.text = "abc";  // kept as typed
+    clickNotch1(w, RA, fx);
+    clickNotch2(w, RA, fx);
+    clickAllPass(w, LC);
+    w.way(LB).InvertCheck.checked = true;
+    openConfiguration(w);
+    setGainLink(w, true);
+    configOk(w);
+    ASSERT_TRUE(fileSaveAs(w, path("round.vkd"), fx));
+
+    Window back = freshWindow(fx);
+    back.serial = w.serial;
+    ASSERT_EQ(fileOpen(back, path("round.vkd"), fx), OpenResult::Opened);
+    EXPECT_EQ(windowToLines(back), windowToLines(w));
+    for (Way way : kAllWays) {
+        for (const PanelControlInfo& info : panelControls()) {
+            const Control& a = w.way(way).*info.member;
+            const Control& b = back.way(way).*info.member;
+            SCOPED_TRACE(std::string(wayCode(way)) + info.suffix);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.caption, b.caption);
+            EXPECT_EQ(a.visible, b.visible);
+            EXPECT_EQ(a.enabled, b.enabled);
+            EXPECT_EQ(a.checked, b.checked);
+        }
+    }
+    EXPECT_EQ(back.width, 15620);
+}
+
+TEST_F(Vkd, FlagLinesOnlyZeroWithBlanksIsUnchecked) {
+    struct Case {
+        const char* line;
+        bool checked;
+    };
+    const Case cases[] = {{" 0 ", false}, {" 1 ", true}, {"1", true}, {" 0", true}, {"0", true}, {"", true}};
+    for (const Case& c : cases) EXPECT_EQ(readFlagLine(c.line), c.checked) << '"' << c.line << '"';
+
+    std::vector<std::string> lines = windowToLines(w);
+    lines[14 + 1] = "1";   // LA Notch 1
+    lines[14 + 4] = " 0";  // LA Inverting
+    spit(path("flags.vkd"), joinVkdLines(lines));
+    fileOpen(w, path("flags.vkd"), fx);
+    EXPECT_TRUE(w.way(LA).Notch1Check.checked);
+    EXPECT_TRUE(w.way(LA).SVF1FreqValue.visible);
+    EXPECT_TRUE(w.way(LA).InvertCheck.checked);
+}
+
+TEST_F(Vkd, ShortFileKeepsWhatWasReadAndStops) {
+    unlink(w);
+    clickAllPass(w, RC);
+    windowResized(w, 15620, 9135, WindowState::Normal);
+    std::vector<std::string> lines = windowToLines(w);
+    lines[3] = "Stereo";
+    lines[6] = " 1 ";    // linked: a completed Open would narrow the window
+    lines[82] = "-7";    // RC gain
+    lines.pop_back();    // RC's All-pass flag is missing
+    spit(path("short.vkd"), joinVkdLines(lines));
+    fx.messages.clear();
+    EXPECT_EQ(fileOpen(w, path("short.vkd"), fx), OpenResult::Truncated);
+    ASSERT_EQ(fx.messages.size(), 1u);
+    EXPECT_EQ(fx.messages[0], (Message{"Error reading " + path("short.vkd"), "Error", Icon::Warning}));
+    EXPECT_EQ(w.way(RC).GainValue.text, "-7");
+    EXPECT_TRUE(w.way(RC).AllPassCheck.checked);  // keeps its previous state
+    EXPECT_EQ(w.width, 15620);                    // the width rule did not run
+}
+
+TEST_F(Vkd, EmptyFileStopsAtTheFirstLine) {
+    spit(path("empty.vkd"), "");
+    EXPECT_EQ(fileOpen(w, path("empty.vkd"), fx), OpenResult::Truncated);
+    EXPECT_EQ(w.config.ConfMainInputCombo.text, "Single Ended");
+}
+
+TEST_F(Vkd, WayAOutputLinksWayB) {
+    std::vector<std::string> lines = windowToLines(w);
+    lines[1] = "Way A Output";
+    lines[27] = "HighPass 12dB/Oct";  // LB's type line is ignored: its box is empty
+    lines[14] = "LowPass 42dB/Oct";
+    spit(path("ab.vkd"), joinVkdLines(lines));
+    fileOpen(w, path("ab.vkd"), fx);
+    EXPECT_EQ(w.way(LA).FilterTypeCombo.text, "LowPass 42dB/Oct");
+    EXPECT_TRUE(w.way(LB).FilterTypeCombo.text.empty());
+    EXPECT_FALSE(w.way(LB).FilterTypeCombo.visible);
+    EXPECT_EQ(w.way(LA).Frame.caption, "Way A+B");
+    EXPECT_EQ(windowToLines(w)[27], "");
+}
+
+TEST_F(Vkd, UnknownTypeKeepsTheDefault) {
+    std::vector<std::string> lines = windowToLines(w);
+    lines[14] = "Error!";
+    lines[27] = "BandPass 12-12dB/Oct";
+    spit(path("unknown.vkd"), joinVkdLines(lines));
+    fileOpen(w, path("unknown.vkd"), fx);
+    EXPECT_EQ(w.way(LA).FilterTypeCombo.text, "LowPass 6dB/Oct");
+    EXPECT_EQ(w.way(LB).FilterTypeCombo.text, "BandPass 12-12dB/Oct");
+}
+
+TEST_F(Vkd, LineEndsOtherThanCrLfAreRead) {
+    const std::vector<std::string> lines = windowToLines(w);
+    std::string lf;
+    for (const std::string& line : lines) lf += line + "\n";
+    EXPECT_EQ(splitLines(lf), lines);
+    EXPECT_EQ(splitLines("a\rb\r\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+}
+
+TEST_F(Vkd, OpeningAMissingFileChangesNothingButTheName) {
+    const std::vector<std::string> before = windowToLines(w);
+    EXPECT_EQ(fileOpen(w, path("missing.vkd"), fx), OpenResult::CannotRead);
+    EXPECT_TRUE(fx.messages.empty());
+    EXPECT_EQ(windowToLines(w), before);
+    EXPECT_EQ(w.filename, path("missing.vkd"));
+    EXPECT_TRUE(w.saveEnabled);
+}
+
+TEST_F(Vkd, OpenSendsNothingToTheDevice) {
+    ASSERT_TRUE(fileSaveAs(w, path("quiet.vkd"), fx));
+    fx.commands.clear();
+    w.serial.comports.text = "COM 3";
+    fileOpen(w, path("quiet.vkd"), fx);
+    EXPECT_TRUE(fx.commands.empty());
+    EXPECT_EQ(w.caption, "Velkaron Configurator - COM 3 - " + path("quiet.vkd"));
+}
+
+TEST_F(Vkd, SaveAfterNewAsksForAName) {
+    ASSERT_TRUE(fileSaveAs(w, path("named.vkd"), fx));
+    EXPECT_EQ(fileSave(w, fx), SaveResult::Saved);
+    fileNew(w, fx);
+    EXPECT_FALSE(w.saveEnabled);
+    EXPECT_TRUE(w.filename.empty());
+    EXPECT_EQ(w.caption, "Velkaron configurator - noname.vkd");
+    EXPECT_EQ(fileSave(w, fx), SaveResult::NeedsSaveAs);
+}
+
+TEST_F(Vkd, NewKeepsValuesAndResetsTypes) {
+    selectFilterType(w, LA, 4, fx);
+    w.way(LA).SVF2FreqValue.text = "777";
+    clickNotch1(w, LB, fx);
+    w.way(RC).GainValue.text = "2";
+    fileNew(w, fx);
+    EXPECT_EQ(w.way(LA).FilterTypeCombo.text, "LowPass 6dB/Oct");
+    EXPECT_EQ(w.way(LA).SVF2FreqValue.text, "777");
+    EXPECT_TRUE(w.way(LB).Notch1Check.checked);
+    EXPECT_EQ(w.way(RC).GainValue.text, "2");
+    EXPECT_EQ(w.Used_COM, "Offline");
+}
+
+TEST_F(Vkd, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(fileSaveAs(w, path("keep.vkd"), fx));
+    const std::string before = slurp(path("keep.vkd"));
+    w.way(LA).LPFreqValue.text = "999";
+    // Let no file grow past 100 bytes, so that the write fails halfway (this
+    // works for root too, unlike a read-only folder).
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SaveResult result = fileSave(w, fx);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(slurp(path("keep.vkd")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);  // no stray file
+    ASSERT_EQ(fx.messages.size(), 1u);
+    EXPECT_EQ(fx.messages[0], (Message{"Error accessing " + path("keep.vkd"), "Error", Icon::Warning}));
+}
+
+TEST_F(Vkd, ReplacingWritesWholeFilesOnly) {
+    std::string error;
+    ASSERT_TRUE(writeFileReplacing(path("a.vkd"), "old\r\n", error));
+    ASSERT_TRUE(writeFileReplacing(path("a.vkd"), "new\r\n", error));
+    EXPECT_EQ(slurp(path("a.vkd")), "new\r\n");
+    // Nothing is left beside the target.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+    // A target that is a folder is refused and stays as it was.
+    fs::create_directory(dir / "folder.vkd");
+    EXPECT_FALSE(writeFileReplacing(path("folder.vkd"), "x", error));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.vkd"));
+    // A missing folder fails cleanly.
+    EXPECT_FALSE(writeFileReplacing((dir / "no" / "such.vkd").string(), "x", error));
+}
+
+TEST_F(Vkd, SaveAsThatCannotWriteSaysSo) {
+    EXPECT_FALSE(fileSaveAs(w, (dir / "no" / "such.vkd").string(), fx));
+    ASSERT_EQ(fx.messages.size(), 1u);
+    EXPECT_EQ(fx.messages[0].text, "Error accessing " + (dir / "no" / "such.vkd").string());
+}
+
+TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
+    ASSERT_TRUE(fileSaveAs(w, path("real.vkd"), fx));
+    fs::create_symlink(dir / "real.vkd", dir / "link.vkd");
+    w.way(LA).LPFreqValue.text = "1234";
+    ASSERT_TRUE(fileSaveAs(w, path("link.vkd"), fx));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.vkd"));
+    EXPECT_EQ(splitLines(slurp(path("real.vkd")))[8], "1234");
+}
