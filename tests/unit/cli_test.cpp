@@ -1,0 +1,182 @@
+// velkaron-cli show and response, run as a user would run them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "files/vkd.h"
+#include "test_support.h"
+
+using namespace velkaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("velkaron-cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    CliRun run(const std::vector<std::string>& args) const {
+        std::string command = quote(VELKARON_CLI);
+        for (const std::string& a : args) command += " " + quote(a);
+        command += " >" + quote((dir / "out").string()) + " 2>" + quote((dir / "err").string()) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    }
+    std::string writeFile(const char* name, const std::vector<std::string>& lines) const {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << joinVkdLines(lines);
+        return path;
+    }
+    static std::vector<std::string> defaultLines() {
+        RecordingEffects fx;
+        return windowToLines(freshWindow(fx));
+    }
+};
+
+}  // namespace
+
+TEST_F(Cli, ShowOfAFreshWindow) {
+    const CliRun r = run({"show"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["caption"], "Velkaron Configurator - Offline - noname.vkd");
+    EXPECT_EQ(j["width"], 8025);
+    EXPECT_EQ(j["filename"], "");
+    EXPECT_EQ(j["config"]["ConfPathCombo"], (nlohmann::json{{"text", "Stereo"}, {"visible", true}, {"enabled", true}}));
+    EXPECT_EQ(j["config"]["ConfLinkChannelsCheck"]["checked"], true);
+    ASSERT_EQ(j["ways"].size(), 6u);
+    for (const char* way : {"LA", "LB", "LC", "RA", "RB", "RC"}) EXPECT_EQ(j["ways"][way].size(), 30u) << way;
+    const auto& la = j["ways"]["LA"];
+    EXPECT_EQ(la["Frame"], (nlohmann::json{{"caption", "Way A"}, {"visible", true}, {"enabled", true}}));
+    EXPECT_EQ(la["FilterTypeCombo"],
+              (nlohmann::json{{"text", "LowPass 6dB/Oct"}, {"items", 30}, {"visible", true}, {"enabled", true}}));
+    EXPECT_EQ(la["LPFLabel"]["caption"], "1 Pole Low Pass Freq. (Hz)");
+    EXPECT_EQ(la["LPFreqValue"]["text"], "300");
+    EXPECT_EQ(la["Notch1Check"],
+              (nlohmann::json{{"caption", "Notch 1"}, {"checked", false}, {"visible", true}, {"enabled", true}}));
+    EXPECT_EQ(la["ApplyButton"]["caption"], "Apply");
+    EXPECT_EQ(j["ways"]["RA"]["Frame"]["visible"], false);
+    EXPECT_EQ(j["ways"]["LC"]["FilterDesignFreqText"]["text"], "3000");
+    // Keys keep the documented order.
+    EXPECT_EQ(r.out.find("\"caption\""), r.out.find('"'));
+}
+
+TEST_F(Cli, ShowAfterOpeningAFile) {
+    std::vector<std::string> lines = defaultLines();
+    lines[1] = "Way A Output";
+    lines[6] = " 0 ";
+    lines[14] = "BandPass 42-6dB/Oct + Shelving";
+    const std::string file = writeFile("ab.vkd", lines);
+    // A relative name is shown as the full path, as the file dialog gives it.
+    const CliRun r = run({file});
+    EXPECT_EQ(r.status, 2);
+    const CliRun shown = run({"show", file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto j = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(j["filename"], file);
+    EXPECT_EQ(j["caption"], "Velkaron Configurator - Offline - " + file);
+    EXPECT_EQ(j["width"], 15620);
+    EXPECT_EQ(j["ways"]["LA"]["FilterTypeCombo"]["items"], 106);
+    EXPECT_EQ(j["ways"]["LB"]["Notch1Check"]["visible"], false);
+    EXPECT_EQ(j["ways"]["RB"]["Frame"]["caption"], "(Linked to A Right)");
+}
+
+TEST_F(Cli, FailuresAndUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errContains;
+    };
+    std::vector<std::string> shortFile = defaultLines();
+    shortFile.resize(40);
+    const std::string truncated = writeFile("short.vkd", shortFile);
+    const std::string missing = (dir / "missing.vkd").string();
+    const Case cases[] = {
+        {{"show", missing}, 1, "missing.vkd"},
+        {{"response", missing}, 1, "missing.vkd"},
+        {{"show", truncated}, 1, "Error: Error reading " + truncated},
+        {{"show", "a.vkd", "b.vkd"}, 2, "usage"},
+        {{"show", "--frobnicate"}, 2, "usage"},
+        {{"frobnicate"}, 2, "unknown subcommand"},
+        {{}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.size();
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+    }
+    // A file that cannot be read is named in exactly one line.
+    const CliRun r = run({"show", missing});
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_TRUE(r.out.empty());
+    for (const char* sub : {"show", "response"}) {
+        const CliRun help = run({sub, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("usage: velkaron-cli"), std::string::npos);
+    }
+}
+
+TEST_F(Cli, ResponseCsv) {
+    const CliRun r = run({"response"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 254u);
+    EXPECT_EQ(rows[0], "Hz,Way A Left,Way B Left,Way C Left,Way A Right,Way B Right,Way C Right");
+    EXPECT_EQ(rows[1].substr(0, 3), "16,");
+    EXPECT_EQ(rows[2].substr(0, 5), "16.5,");
+    EXPECT_EQ(rows.back().substr(0, 6), "22400,");
+    for (const std::string& row : rows) EXPECT_EQ(std::count(row.begin(), row.end(), ','), 6) << row;
+    // 300 Hz: way A's corner.
+    const auto row300 = std::find_if(rows.begin(), rows.end(), [](const std::string& s) { return s.rfind("300,", 0) == 0; });
+    ASSERT_NE(row300, rows.end());
+    EXPECT_EQ(row300->substr(0, 12), "300,-3.0103,");
+}
+
+TEST_F(Cli, ResponseHeaderFollowsTheRouting) {
+    std::vector<std::string> lines = defaultLines();
+    lines[1] = "Way A Output";
+    lines[2] = "Way B Output";
+    const CliRun r = run({"response", writeFile("abc.vkd", lines)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Hz,Way A+B+C Left,Way A+B+C Right");
+}
+
+TEST_F(Cli, ShowKeepsBytesThatAreNotText) {
+    std::vector<std::string> lines = defaultLines();
+    lines[8] = "3\xff\xfe";
+    const CliRun r = run({"show", writeFile("bytes.vkd", lines)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["ways"]["LA"]["LPFreqValue"]["text"], "3\xef\xbf\xbd\xef\xbf\xbd");
+}
