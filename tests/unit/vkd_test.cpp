@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <csignal>
 #include <sys/resource.h>
 
 #include "files/vkd.h"
+#include "plots/response.h"
 #include "model/layout.h"
 #include "test_support.h"
 
@@ -291,4 +293,28 @@ TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
     ASSERT_TRUE(fileSaveAs(w, path("link.vkd"), fx));
     EXPECT_TRUE(fs::is_symlink(dir / "link.vkd"));
     EXPECT_EQ(splitLines(slurp(path("real.vkd")))[8], "1234");
+}
+
+// Files are outside input: whatever they hold, Open must leave a window that
+// the other rules can work on.
+TEST_F(Vkd, GarbageFilesNeverBreakTheWindow) {
+    std::mt19937 random(12345);
+    const std::vector<std::string> good = windowToLines(w);
+    const std::vector<std::string> pool = {"", " 0 ", " 1 ", "Way A Output", "Way B Output", "Mono", "Stereo",
+                                           "Flat", "LowPass 78dB/Oct", "BandPass 42-6dB/Oct + Shelving", "-1e308",
+                                           "nan", "0", "\xff\xfe", std::string(3000, 'x'), "Main Input"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines = good;
+        lines.resize(random() % 90);
+        for (std::string& line : lines)
+            if (random() % 3 == 0) line = pool[random() % pool.size()];
+        Window opened = freshWindow(fx);
+        readLinesIntoWindow(opened, lines, fx);
+        const Response r = computeResponse(opened);
+        EXPECT_EQ(windowToLines(opened).size(), 85u);
+        for (const ChannelResponse* channel : {&r.left, &r.right}) {
+            EXPECT_FALSE(channel->series.empty());
+            for (const Series& s : channel->series) EXPECT_EQ(s.values.size(), 253u);
+        }
+    }
 }
