@@ -6,5 +6,6 @@ namespace velkaron::cli {
 
 int runShow(int argc, char** argv);
 int runResponse(int argc, char** argv);
+int runDesign(int argc, char** argv);
 
 }  // namespace velkaron::cli

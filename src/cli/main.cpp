@@ -16,6 +16,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"show", velkaron::cli::runShow, "print the window's state as JSON"},
     {"response", velkaron::cli::runResponse, "print the plot data as CSV"},
+    {"design", velkaron::cli::runDesign, "design one way or chain and save the result"},
 };
 
 void usage(std::ostream& out) {

@@ -1,0 +1,141 @@
+// velkaron-cli design: the filter designer of one way, as the window runs it
+// when the user picks an alignment and presses Enter in the design frequency
+// box, then Save.
+#include <array>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/cli_effects.h"
+#include "cli/commands.h"
+#include "design/design_flow.h"
+#include "files/vkd.h"
+#include "model/routing.h"
+
+namespace velkaron::cli {
+
+namespace {
+
+const char* const kUsageText =
+    "usage: velkaron-cli design FILE.vkd --way WAY --alignment NAME [--ripple TEXT] [--side low|high]\n"
+    "                           --freq TEXT -o OUT.vkd\n"
+    "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev) in WAY's Filter Design box and TEXT in\n"
+    "its Ripple box (default 0.5), sets its slope choice to the low-pass or high-pass side of a band-pass\n"
+    "(no --side: none), types the design frequency and presses Enter, then saves the window to OUT.\n"
+    "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain.\n";
+
+struct Arguments {
+    std::optional<std::string> file, way, alignment, ripple, side, freq, out;
+};
+
+int usageError(const std::string& problem) {
+    std::cerr << "velkaron-cli design: " << problem << '\n' << kUsageText;
+    return kUsage;
+}
+
+// Reads the arguments; an empty optional result means they are good.
+std::optional<std::string> parseArguments(int argc, char** argv, Arguments& args) {
+    struct Option {
+        const char* name;
+        std::optional<std::string> Arguments::*field;
+    };
+    constexpr std::array<Option, 6> kOptions{{{"--way", &Arguments::way},
+                                              {"--alignment", &Arguments::alignment},
+                                              {"--ripple", &Arguments::ripple},
+                                              {"--side", &Arguments::side},
+                                              {"--freq", &Arguments::freq},
+                                              {"-o", &Arguments::out}}};
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const Option* matched = nullptr;
+        std::optional<std::string> value;
+        for (const Option& option : kOptions) {
+            const std::string name = option.name;
+            if (arg == name) {
+                if (i + 1 >= argc) return name + " needs a value";
+                matched = &option;
+                value = argv[++i];
+                break;
+            }
+            if (arg.rfind(name + "=", 0) == 0) {
+                matched = &option;
+                value = arg.substr(name.size() + 1);
+                break;
+            }
+        }
+        if (matched != nullptr) {
+            if (args.*(matched->field)) return std::string(matched->name) + " given twice";
+            args.*(matched->field) = value;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else if (!args.file) {
+            args.file = arg;
+        } else {
+            return "more than one FILE";
+        }
+    }
+    if (!args.file) return "FILE is missing";
+    if (!args.way) return "--way is missing";
+    if (!args.alignment) return "--alignment is missing";
+    if (!args.freq) return "--freq is missing";
+    if (!args.out) return "-o is missing";
+    if (args.side && *args.side != "low" && *args.side != "high") return "--side takes low or high";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runDesign(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kUsageText;
+        return kOk;
+    }
+    Arguments args;
+    if (const std::optional<std::string> problem = parseArguments(argc, argv, args)) return usageError(*problem);
+    Way way;
+    if (!parseWayCode(*args.way, way)) return usageError("unknown way " + *args.way);
+    // The Filter Design box is a list: only its entries can be chosen.
+    const int alignment = makeDefaultWindow().way(way).FilterDesignCombo.indexOf(*args.alignment);
+    if (alignment < 0) return usageError("unknown alignment " + *args.alignment);
+
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(args.file, fx, status);
+    // A file that could not be read whole is not designed and saved again.
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+
+    const Routing routing = routingOf(w);
+    const ChainPlace place = chainPlace(routing, way);
+    if (place.slot != 0)
+        return usageError(*args.way + " is linked to " + std::string(wayCode(place.head)) +
+                          "; its chain is designed from " + std::string(wayCode(place.head)));
+    // While the channels are linked the right panels are hidden and Save
+    // writes the left ways for both channels: a right-hand design would be lost.
+    if (channelsLinked(w) && sideOf(way) == 1)
+        return usageError(*args.way + " is hidden while the channels are linked; design " +
+                          std::string(wayCode(wayAt(0, letterOf(way)))));
+
+    WayPanel& panel = w.way(way);
+    selectFilterDesign(w, way, alignment, fx);
+    const std::string ripple = args.ripple.value_or("0.5");
+    if (const int index = panel.RippleCombo.indexOf(ripple); index >= 0) {
+        panel.RippleCombo.setListIndex(index);
+    } else {
+        panel.RippleCombo.listIndex = -1;
+        panel.RippleCombo.text = ripple;
+    }
+    panel.slopes = !args.side ? "" : (*args.side == "low" ? "L" : "H");
+    panel.FilterDesignFreqText.text = *args.freq;
+    if (!designFrequencyEnter(w, way, fx)) return kFailed;
+
+    std::string error;
+    if (!writeFileReplacing(*args.out, joinVkdLines(windowToLines(w)), error)) {
+        fx.notify({"Error accessing " + *args.out, "Error", Icon::Warning});
+        return kFailed;
+    }
+    return kOk;
+}
+
+}  // namespace velkaron::cli
