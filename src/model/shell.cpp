@@ -1,0 +1,48 @@
+#include "model/shell.h"
+
+#include "model/reactions.h"
+
+namespace velkaron {
+
+void plotsClick(Window& w, Effects& fx) {
+    if (w.plotsChecked) {
+        w.plotsChecked = false;
+        return;
+    }
+    w.plotsChecked = true;
+    fx.refreshPlots(w);
+}
+
+void plotWindowClosed(Window& w) {
+    w.plotsChecked = false;
+}
+
+void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
+    Control& box = w.serial.comports;
+    box.clearList();
+    box.text = "Offline";
+    box.items.push_back("Offline");
+    for (const std::string& port : foundPorts) box.items.push_back(port);
+    const int confirmed = box.indexOf(w.Used_COM);
+    box.setListIndex(confirmed >= 0 ? confirmed : 0);
+    w.serial.shown = true;
+}
+
+void selectComPort(Window& w, int position) {
+    Control& box = w.serial.comports;
+    if (position < 0 || position >= static_cast<int>(box.items.size())) return;
+    box.setListIndex(position);
+}
+
+bool serialOk(Window& w) {
+    w.caption = windowCaption(w.serial.comports.text, w.filename);
+    w.Used_COM = w.serial.comports.text;
+    w.serial.shown = false;
+    return w.serial.SerialDownloadCheck.checked;
+}
+
+void serialCancel(Window& w) {
+    w.serial.shown = false;
+}
+
+}  // namespace velkaron

@@ -1,0 +1,33 @@
+// The main window's own menu items that decide something: the "Plots" check
+// item and the COM Ports dialog's list, OK and Cancel. What talks to the
+// device (port discovery, the download at connection) is the caller's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/controls.h"
+#include "model/effects.h"
+
+namespace velkaron {
+
+// "Plots" (mnuPlot): unchecks and hides the plot window when it is checked;
+// otherwise checks it and redraws the plots before it shows.
+void plotsClick(Window& w, Effects& fx);
+// The plot window was closed with its close box: "Plots" is unchecked.
+void plotWindowClosed(Window& w);
+
+// The COM Port menu, once the ports have been looked for: the list becomes
+// "Offline" followed by the ports found, the port confirmed last is selected
+// again ("Offline" when it has gone), and the dialog shows.
+void openComPorts(Window& w, const std::vector<std::string>& foundPorts);
+// A port was chosen in the list; it is used at once, before OK.
+void selectComPort(Window& w, int position);
+// OK: the caption names the chosen port and the current file, the choice
+// becomes Used_COM, the dialog hides. True when the configuration should
+// now be downloaded ("Download configuration at connection" is checked).
+bool serialOk(Window& w);
+// Cancel: only hides the dialog.
+void serialCancel(Window& w);
+
+}  // namespace velkaron
