@@ -111,12 +111,6 @@ int runDesign(int argc, char** argv) {
     if (place.slot != 0)
         return usageError(*args.way + " is linked to " + std::string(wayCode(place.head)) +
                           "; its chain is designed from " + std::string(wayCode(place.head)));
-    // While the channels are linked the right panels are hidden and Save
-    // writes the left ways for both channels: a right-hand design would be lost.
-    if (channelsLinked(w) && sideOf(way) == 1)
-        return usageError(*args.way + " is hidden while the channels are linked; design " +
-                          std::string(wayCode(wayAt(0, letterOf(way)))));
-
     WayPanel& panel = w.way(way);
     selectFilterDesign(w, way, alignment, fx);
     const std::string ripple = args.ripple.value_or("0.5");

@@ -168,10 +168,9 @@ TEST_F(DesignCli, RefusedEntryWritesNoFile) {
     EXPECT_EQ(slurp(out), "previous");
 }
 
-TEST_F(DesignCli, WayMustBeShownAndHeadItsChain) {
-    // LB and RB are linked to their way A; RA heads its chain, but the right
-    // panels are hidden while the channels are linked.
-    for (const char* way : {"LB", "RB", "RA"}) {
+TEST_F(DesignCli, WayMustHeadItsChain) {
+    // LB and RB are linked to their way A.
+    for (const char* way : {"LB", "RB"}) {
         const CliRun r = run({kChainAB, "--way", way, "--alignment", "Bessel", "--freq", "1000", "-o", out});
         EXPECT_EQ(r.status, 2) << way;
         EXPECT_NE(r.err.find(way), std::string::npos) << r.err;
@@ -179,6 +178,10 @@ TEST_F(DesignCli, WayMustBeShownAndHeadItsChain) {
     }
     // Way C stands alone in an A+B chain.
     EXPECT_EQ(run({kChainAB, "--way", "LC", "--alignment", "Bessel", "--freq", "1000", "-o", out}).status, 0);
+    // RA heads its chain; while the channels are linked Save writes the left
+    // ways for both channels, exactly as the window's Save does.
+    ASSERT_EQ(run({kChainAB, "--way", "RA", "--alignment", "Bessel", "--freq", "1000", "-o", out}).status, 0);
+    EXPECT_TRUE(differences(kChainAB, out).empty());
 }
 
 TEST_F(DesignCli, BadUsage) {
