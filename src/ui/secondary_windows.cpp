@@ -1,0 +1,263 @@
+#include "ui/secondary_windows.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ui/control_sync.h"
+
+namespace velkaron::ui {
+
+void syncWindowShown(QWidget* window, bool shown) {
+    if (shown && !window->isVisible()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else if (!shown && window->isVisible()) {
+        window->hide();
+    }
+}
+
+namespace {
+
+QCheckBox* makeCheck(QWidget* parent, const char* name) {
+    auto* check = new QCheckBox(parent);
+    check->setObjectName(QString::fromLatin1(name));
+    return check;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addStretch();
+    return row;
+}
+
+}  // namespace
+
+// --- General Configuration ---------------------------------------------------
+
+ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Configuration"));
+    setWindowTitle(QStringLiteral("General Configuration"));
+    setModal(false);
+    setAttribute(Qt::WA_WindowPropagation);
+
+    struct Row {
+        ConfigCombo which;
+        const char* name;
+        const char* label;
+    };
+    const Row rows[] = {
+        {ConfigCombo::Path, "ConfPathCombo", "Path"},
+        {ConfigCombo::MainInput, "ConfMainInputCombo", "Main Input"},
+        {ConfigCombo::WayBIn, "ConfWayBInCombo", "Input to Way B"},
+        {ConfigCombo::WayCIn, "ConfWayCInCombo", "Input to Way C"},
+        {ConfigCombo::RemoteSense, "ConfRemoteSenseCombo", "Remote On/Off Sense"},
+    };
+    auto* grid = new QGridLayout;
+    int line = 0;
+    for (const Row& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.label), this);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QString::fromLatin1(row.name));
+        label->setBuddy(combo);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(combo, line, 1);
+        ++line;
+        const ConfigCombo which = row.which;
+        connect(combo, &QComboBox::activated, this, [this, which](int index) { Q_EMIT comboChosen(which, index); });
+        combos_.push_back({which, combo, {}});
+    }
+    gainLink_ = makeCheck(this, "GainLinkCheck");
+    linkChannels_ = makeCheck(this, "ConfLinkChannelsCheck");
+    grid->addWidget(gainLink_, line++, 0, 1, 2);
+    grid->addWidget(linkChannels_, line++, 0, 1, 2);
+    connect(gainLink_, &QCheckBox::clicked, this, &ConfigurationDialog::gainLinkClicked);
+    connect(linkChannels_, &QCheckBox::clicked, this, &ConfigurationDialog::linkChannelsClicked);
+
+    ok_ = makeButton(this, "Command1");
+    cancel_ = makeButton(this, "Command3");
+    connect(ok_, &QPushButton::clicked, this, &ConfigurationDialog::okClicked);
+    connect(cancel_, &QPushButton::clicked, this, &ConfigurationDialog::cancelClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow(ok_, cancel_));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ConfigurationDialog::sync(const ConfigDialog& model) {
+    for (BoundCombo& b : combos_) {
+        const Control* c = nullptr;
+        switch (b.which) {
+            case ConfigCombo::Path:
+                c = &model.ConfPathCombo;
+                break;
+            case ConfigCombo::MainInput:
+                c = &model.ConfMainInputCombo;
+                break;
+            case ConfigCombo::WayBIn:
+                c = &model.ConfWayBInCombo;
+                break;
+            case ConfigCombo::WayCIn:
+                c = &model.ConfWayCInCombo;
+                break;
+            case ConfigCombo::RemoteSense:
+                c = &model.ConfRemoteSenseCombo;
+                break;
+        }
+        syncCombo(b.combo, *c, b.items);
+    }
+    syncButton(gainLink_, model.GainLinkCheck);
+    syncButton(linkChannels_, model.ConfLinkChannelsCheck);
+    syncButton(ok_, model.Command1);
+    syncButton(cancel_, model.Command3);
+    syncWindowShown(this, model.shown);
+}
+
+void ConfigurationDialog::reject() {
+    Q_EMIT cancelClicked();
+}
+
+void ConfigurationDialog::closeEvent(QCloseEvent* event) {
+    // The window stays; what happens to it is the model's Cancel.
+    event->ignore();
+    Q_EMIT cancelClicked();
+}
+
+// --- COM Ports ---------------------------------------------------------------
+
+SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Serial"));
+    setWindowTitle(QStringLiteral("COM Ports"));
+    setModal(false);
+    setAttribute(Qt::WA_WindowPropagation);
+
+    auto* label = new QLabel(QStringLiteral("COM Ports"), this);
+    label->setObjectName(QStringLiteral("SerialLabel"));
+    ports_ = new QComboBox(this);
+    ports_->setObjectName(QStringLiteral("comports"));
+    ports_->setMinimumContentsLength(12);
+    label->setBuddy(ports_);
+    notify_ = makeCheck(this, "NotifyCheck");
+    download_ = makeCheck(this, "SerialDownloadCheck");
+    ok_ = makeButton(this, "SerialOK");
+    cancel_ = makeButton(this, "SerialCancel");
+    connect(ports_, &QComboBox::activated, this, &SerialPortsDialog::portChosen);
+    connect(notify_, &QCheckBox::clicked, this, &SerialPortsDialog::notifyClicked);
+    connect(download_, &QCheckBox::clicked, this, &SerialPortsDialog::downloadClicked);
+    connect(ok_, &QPushButton::clicked, this, &SerialPortsDialog::okClicked);
+    connect(cancel_, &QPushButton::clicked, this, &SerialPortsDialog::cancelClicked);
+
+    auto* portRow = new QHBoxLayout;
+    portRow->addWidget(label);
+    portRow->addWidget(ports_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(portRow);
+    layout->addWidget(notify_);
+    layout->addWidget(download_);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow(ok_, cancel_));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void SerialPortsDialog::sync(const SerialDialog& model) {
+    syncCombo(ports_, model.comports, portItems_);
+    syncButton(notify_, model.NotifyCheck);
+    syncButton(download_, model.SerialDownloadCheck);
+    syncButton(ok_, model.SerialOK);
+    syncButton(cancel_, model.SerialCancel);
+    syncWindowShown(this, model.shown);
+}
+
+void SerialPortsDialog::reject() {
+    Q_EMIT cancelClicked();
+}
+
+void SerialPortsDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Q_EMIT cancelClicked();
+}
+
+// --- Slope selection ---------------------------------------------------------
+
+SlopeSelectionDialog::SlopeSelectionDialog(const Twips& twips, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Slope"));
+    setWindowTitle(QStringLiteral("Velkaron Slope Selection"));
+    setModal(false);
+    setAttribute(Qt::WA_WindowPropagation);
+    setFixedSize(twips.size(3630, 2835));
+
+    auto* text = new QLabel(QStringLiteral("Please choose the slopes to design"), this);
+    text->setObjectName(QStringLiteral("SlopeText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    lowPass_ = new QRadioButton(QStringLiteral("Low Pass"), this);
+    lowPass_->setObjectName(QStringLiteral("SlopeOption0"));
+    highPass_ = new QRadioButton(QStringLiteral("High Pass"), this);
+    highPass_->setObjectName(QStringLiteral("SlopeOption1"));
+    auto* ok = makeButton(this, "SlopeConfirmCommand");
+    ok->setText(QStringLiteral("OK"));
+    connect(lowPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(true); });
+    connect(highPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(false); });
+    connect(ok, &QPushButton::clicked, this, &SlopeSelectionDialog::confirmClicked);
+
+    auto* options = new QVBoxLayout;
+    options->addWidget(lowPass_);
+    options->addWidget(highPass_);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(options);
+    centred->addStretch();
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch();
+    okRow->addWidget(ok);
+    okRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addStretch();
+    layout->addLayout(centred);
+    layout->addStretch();
+    layout->addLayout(okRow);
+}
+
+void SlopeSelectionDialog::sync(const SlopeDialog& model) {
+    {
+        const QSignalBlocker blockLow(lowPass_);
+        const QSignalBlocker blockHigh(highPass_);
+        if (lowPass_->isChecked() != model.lowPassSelected) {
+            (model.lowPassSelected ? lowPass_ : highPass_)->setChecked(true);
+        }
+        if (!lowPass_->isChecked() && !highPass_->isChecked()) lowPass_->setChecked(true);
+    }
+    syncWindowShown(this, model.shown);
+}
+
+void SlopeSelectionDialog::reject() {
+    Q_EMIT closedByUser();
+}
+
+void SlopeSelectionDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Q_EMIT closedByUser();
+}
+
+}  // namespace velkaron::ui

@@ -1,0 +1,117 @@
+#include "ui/way_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+#include "ui/control_sync.h"
+#include "ui/panel_geometry.h"
+#include "ui/ui_font.h"
+
+namespace velkaron::ui {
+
+WayPanel::WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* parent)
+    : QGroupBox(parent), way_(way), events_(events) {
+    setObjectName(controlName(way, "Frame"));
+    const TwipsRect frame = frameRect(way);
+    setGeometry(twips.rect(frame.left, frame.top, frame.width, frame.height));
+    for (const PanelControlInfo& info : panelControls()) {
+        if (info.kind == ControlKind::Frame) {
+            bound_.push_back({info.member, info.kind, this, {}});
+            continue;
+        }
+        addControl(info, twips);
+    }
+}
+
+void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
+    const PanelMember member = info.member;
+    const Way way = way_;
+    QWidget* widget = nullptr;
+    switch (info.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(this);
+            label->setAlignment(Qt::AlignCenter);
+            widget = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(this);
+            // Values are right-aligned; the design frequency is not.
+            const bool designFrequency = std::strcmp(info.suffix, "FilterDesignFreqText") == 0;
+            edit->setAlignment(designFrequency ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            connect(edit, &QLineEdit::textEdited, this, [this, way, member](const QString& text) {
+                events_.panelTextEdited(way, member, text.toStdString());
+            });
+            connect(edit, &QLineEdit::returnPressed, this,
+                    [this, way, member] { events_.panelEnterPressed(way, member); });
+            widget = edit;
+            break;
+        }
+        case ControlKind::Combo: {
+            auto* combo = new QComboBox(this);
+            connect(combo, &QComboBox::activated, this,
+                    [this, way, member](int index) { events_.panelComboChosen(way, member, index); });
+            widget = combo;
+            break;
+        }
+        case ControlKind::Check: {
+            auto* check = new QCheckBox(this);
+            connect(check, &QCheckBox::clicked, this,
+                    [this, way, member](bool checked) { events_.panelCheckClicked(way, member, checked); });
+            widget = check;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(this);
+            connect(button, &QPushButton::clicked, this,
+                    [this, way, member] { events_.panelButtonClicked(way, member); });
+            widget = button;
+            break;
+        }
+        case ControlKind::Frame:
+            return;
+    }
+    widget->setObjectName(controlName(way_, info.suffix));
+    TwipsRect r = controlRect(info.suffix);
+    if (info.kind == ControlKind::Check) r.width = checkBoxWidthTwips(info.suffix);
+    widget->setGeometry(twips.rect(r.left, r.top, r.width, r.height));
+    bound_.push_back({member, info.kind, widget, {}});
+}
+
+void WayPanel::sync(const velkaron::WayPanel& model) {
+    for (Bound& b : bound_) {
+        const Control& c = model.*(b.member);
+        switch (b.kind) {
+            case ControlKind::Frame:
+                syncFrame(this, c);
+                break;
+            case ControlKind::Label:
+                syncLabel(static_cast<QLabel*>(b.widget), c);
+                break;
+            case ControlKind::TextBox:
+                syncLineEdit(static_cast<QLineEdit*>(b.widget), c);
+                break;
+            case ControlKind::Combo:
+                syncCombo(static_cast<QComboBox*>(b.widget), c, b.items);
+                break;
+            case ControlKind::Check:
+                syncButton(static_cast<QCheckBox*>(b.widget), c);
+                break;
+            case ControlKind::Button:
+                syncButton(static_cast<QPushButton*>(b.widget), c);
+                break;
+        }
+    }
+}
+
+QWidget* WayPanel::control(PanelMember box) const {
+    for (const Bound& b : bound_)
+        if (b.member == box) return b.widget;
+    return nullptr;
+}
+
+}  // namespace velkaron::ui

@@ -1,0 +1,52 @@
+// One way panel: a frame with every control of a way, made once per way.
+// It mirrors the way's record of the model and reports the user's actions;
+// it decides nothing itself.
+#pragma once
+
+#include <QGroupBox>
+#include <string>
+#include <vector>
+
+#include "model/controls.h"
+#include "ui/twips.h"
+
+namespace velkaron::ui {
+
+// A control of a panel, as the model names it.
+using PanelMember = Control velkaron::WayPanel::*;
+
+// What the user did in a panel.
+class PanelEvents {
+public:
+    virtual ~PanelEvents() = default;
+    virtual void panelComboChosen(Way way, PanelMember box, int index) = 0;
+    virtual void panelCheckClicked(Way way, PanelMember box, bool checked) = 0;
+    virtual void panelTextEdited(Way way, PanelMember box, const std::string& text) = 0;
+    virtual void panelEnterPressed(Way way, PanelMember box) = 0;
+    virtual void panelButtonClicked(Way way, PanelMember box) = 0;
+};
+
+class WayPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* parent = nullptr);
+
+    Way way() const { return way_; }
+    void sync(const velkaron::WayPanel& model);
+    QWidget* control(PanelMember box) const;
+
+private:
+    struct Bound {
+        PanelMember member;
+        ControlKind kind;
+        QWidget* widget;
+        std::vector<std::string> items;  // what a combo holds
+    };
+    void addControl(const PanelControlInfo& info, const Twips& twips);
+
+    Way way_;
+    PanelEvents& events_;
+    std::vector<Bound> bound_;
+};
+
+}  // namespace velkaron::ui

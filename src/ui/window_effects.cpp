@@ -1,0 +1,45 @@
+#include "ui/window_effects.h"
+
+#include <QMessageBox>
+
+namespace velkaron::ui {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MessageSink messageBoxSink(QWidget* parent) {
+    return [parent](const Message& message) {
+        QMessageBox box(boxIcon(message.icon), QString::fromStdString(message.title),
+                        QString::fromStdString(message.text), QMessageBox::Ok, parent);
+        box.exec();
+    };
+}
+
+void WindowEffects::notify(const Message& message) {
+    if (showMessage) showMessage(message);
+}
+
+bool WindowEffects::comSend(Window& window, const std::string&, std::string& answer) {
+    // No serial port is attached yet: every exchange takes the offline path.
+    answer.clear();
+    return offlineComSend(*this, window);
+}
+
+void WindowEffects::refreshPlots(const Window& window) {
+    if (redrawPlots) redrawPlots(window);
+}
+
+}  // namespace velkaron::ui

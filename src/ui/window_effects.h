@@ -1,0 +1,29 @@
+// What the rules need from the window: message boxes, the serial exchange and
+// the plot window's redraw. Each goes through a replaceable function so that
+// tests can watch the messages without a modal box.
+#pragma once
+
+#include <functional>
+
+#include "model/effects.h"
+
+class QWidget;
+
+namespace velkaron::ui {
+
+using MessageSink = std::function<void(const Message&)>;
+
+// A modal message box with the title, text and icon, and an OK button.
+MessageSink messageBoxSink(QWidget* parent);
+
+class WindowEffects : public Effects {
+public:
+    MessageSink showMessage;
+    std::function<void(const Window&)> redrawPlots;
+
+    void notify(const Message& message) override;
+    bool comSend(Window& window, const std::string& command, std::string& answer) override;
+    void refreshPlots(const Window& window) override;
+};
+
+}  // namespace velkaron::ui
