@@ -47,7 +47,8 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     for (int side = 0; side < 2; ++side) {
         auto* chart = new QChart;
         chart->setAnimationOptions(QChart::NoAnimation);
-        chart->legend()->setAlignment(Qt::AlignRight);
+        // Below the plot, so that both charts' frequency axes line up.
+        chart->legend()->setAlignment(Qt::AlignBottom);
         chart->setMargins(QMargins(4, 4, 4, 4));
         auto* frequency = new QLogValueAxis;
         frequency->setBase(10);

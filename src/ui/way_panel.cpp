@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <cstring>
 
 #include "ui/control_sync.h"
@@ -12,6 +14,32 @@
 #include "ui/ui_font.h"
 
 namespace velkaron::ui {
+
+namespace {
+
+// A combo box that ends a text too long for it with an ellipsis instead of
+// cutting it off; the open list shows every entry whole.
+class ElidingComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = placeholderText();
+        }
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+}  // namespace
 
 WayPanel::WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* parent)
     : QGroupBox(parent), way_(way), events_(events) {
@@ -52,7 +80,7 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
             break;
         }
         case ControlKind::Combo: {
-            auto* combo = new QComboBox(this);
+            auto* combo = new ElidingComboBox(this);
             connect(combo, &QComboBox::activated, this,
                     [this, way, member](int index) { events_.panelComboChosen(way, member, index); });
             widget = combo;
