@@ -70,7 +70,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     }
     views_[0]->setGeometry(twips_.rect(0, 0, kChartWidth, kChartHeight));
     views_[1]->setGeometry(twips_.rect(0, kRightChartTop, kChartWidth, kChartHeight));
-    resize(twips_.size(kChartWidth + kWidthAllowance, 9105));
+    resize(twips_.size(10215, 9105));
 }
 
 void GraphWindow::refresh(const Window& model) {

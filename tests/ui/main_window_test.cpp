@@ -412,8 +412,19 @@ void MainWindowTest::exitClosesEveryWindow() {
     f.press(Qt::Key_F1);
     QTRY_VERIFY(f.find<QWidget>("Graph")->isVisible());
     QApplication::setActiveWindow(f.window.get());
-    f.find<QComboBox>("LAFilterTypeCombo")->setFocus();
-    f.press(Qt::Key_X, Qt::ControlModifier);
+
+    // In a value box Ctrl+X cuts the selected text, as in every text box; it
+    // does not throw away the unsaved configuration.
+    auto* value = f.find<QLineEdit>("LAGainValue");
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(value->text(), QString());
+
+    auto* combo = f.find<QComboBox>("LAFilterTypeCombo");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(!f.window->isVisible());
     QVERIFY(!f.find<QWidget>("Graph")->isVisible());
     QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
