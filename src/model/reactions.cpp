@@ -191,6 +191,12 @@ void configOk(Window& w) {
     w.config.shown = false;
 }
 
+void configOk(Window& w, Effects& fx) {
+    configOk(w);
+    // Link Channels decides which charts and labels the plot window shows.
+    if (w.plotsChecked) fx.refreshPlots(w);
+}
+
 namespace {
 
 // Puts a text back into a combo without running its reaction.

@@ -56,6 +56,8 @@ void setGainLink(Window& w, bool checked);
 // The Configure menu: snapshot for Cancel, then show the dialog.
 void openConfiguration(Window& w);
 void configOk(Window& w);
+// OK as the window runs it: the plots follow the new layout when shown.
+void configOk(Window& w, Effects& fx);
 void configCancel(Window& w, Effects& fx);
 
 // --- Application shell ---------------------------------------------------------

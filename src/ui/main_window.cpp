@@ -129,7 +129,7 @@ void MainWindow::connectDialogs() {
             [this](bool checked) { react([&] { setGainLink(model_, checked); }); });
     connect(config_, &ConfigurationDialog::linkChannelsClicked, this,
             [this](bool checked) { react([&] { model_.config.ConfLinkChannelsCheck.checked = checked; }); });
-    connect(config_, &ConfigurationDialog::okClicked, this, [this] { react([this] { configOk(model_); }); });
+    connect(config_, &ConfigurationDialog::okClicked, this, [this] { react([this] { configOk(model_, fx_); }); });
     connect(config_, &ConfigurationDialog::cancelClicked, this,
             [this] { react([this] { configCancel(model_, fx_); }); });
 

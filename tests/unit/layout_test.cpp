@@ -157,8 +157,9 @@ TEST_F(Layout, EveryTypeInEveryRoutingFollowsTheAllocationRule) {
                     EXPECT_EQ(highShown, ph % 2 + shape.shelving);
                     EXPECT_EQ(shelvingPairs, shape.shelving);
                     // A single shelving section sits at the head while its pair is free.
-                    if (shape.shelving == 1 && pl % 2 == 0 && ph % 2 == 0)
+                    if (shape.shelving == 1 && pl % 2 == 0 && ph % 2 == 0) {
                         EXPECT_EQ(ways[0]->LPFLabel.caption, caption::kShelvingLow);
+                    }
 
                     // Notch checks show where an SVF is free.
                     for (std::size_t slot = 0; slot < ways.size(); ++slot) {

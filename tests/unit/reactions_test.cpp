@@ -161,10 +161,14 @@ TEST_F(Reactions, NotchClicksRedrawPlotsAllPassDoesNot) {
     EXPECT_EQ(fx.plotRefreshes, before);
 }
 
-TEST_F(Reactions, TypeChangeRedrawsPlotsWhileShown) {
+TEST_F(Reactions, TypeChangeAndConfigurationOkRedrawPlotsWhileShown) {
     w.plotsChecked = true;
     selectFilterType(w, LB, 16, fx);
     EXPECT_EQ(fx.plotRefreshes, 1);
+    openConfiguration(w);
+    w.config.ConfLinkChannelsCheck.checked = false;
+    configOk(w, fx);
+    EXPECT_EQ(fx.plotRefreshes, 2);
 }
 
 TEST_F(Reactions, PathMonoAndStereoWithLinkChannels) {
