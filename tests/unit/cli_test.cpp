@@ -1,25 +1,22 @@
 // velkaron-cli show and response, run as a user would run them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "files/vkd.h"
+#include "cli_runner.h"
 #include "test_support.h"
 
 using namespace velkaron;
+using velkaron::test::CliRun;
+using velkaron::test::runCli;
+using velkaron::test::slurpFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
 
 class Cli : public ::testing::Test {
 protected:
@@ -33,24 +30,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    CliRun run(const std::vector<std::string>& args) const {
-        std::string command = quote(VELKARON_CLI);
-        for (const std::string& a : args) command += " " + quote(a);
-        command += " >" + quote((dir / "out").string()) + " 2>" + quote((dir / "err").string()) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-    }
+    CliRun run(const std::vector<std::string>& args) const { return runCli(dir, args); }
+    static std::string slurp(const fs::path& p) { return slurpFile(p); }
     std::string writeFile(const char* name, const std::vector<std::string>& lines) const {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << joinVkdLines(lines);

@@ -1,6 +1,5 @@
 // velkaron-cli design, run as a user would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,17 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "cli_runner.h"
 #include "files/vkd.h"
 
 using namespace velkaron;
+using velkaron::test::CliRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
 
 const std::string kData = VELKARON_TEST_DATA;
 // Routing none, channels not linked: LA "LowPass 24dB/Oct", LB "BandPass
@@ -48,24 +44,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-    static std::string slurp(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    CliRun run(const std::vector<std::string>& args) const {
-        std::string command = quote(VELKARON_CLI) + " design";
-        for (const std::string& a : args) command += " " + quote(a);
-        command += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp((dir / "stdout").string()),
-                slurp((dir / "stderr").string())};
+    static std::string slurp(const std::string& p) { return test::slurpFile(p); }
+    CliRun run(std::vector<std::string> args) const {
+        args.insert(args.begin(), "design");
+        return test::runCli(dir, args);
     }
     // The lines of a file that differ from `base`, as "line: text".
     static std::vector<std::string> differences(const std::string& base, const std::string& file) {
