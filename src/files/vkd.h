@@ -5,6 +5,7 @@
 // shows it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ std::vector<std::string> splitLines(const std::string& bytes);
 // failure at any point leaves the previous file as it was. False on failure,
 // with a reason in `error`.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& bytes);
+// The most of a file that Open reads: far more than 85 lines of any real
+// configuration, and a bound for a device or pipe chosen by mistake.
+constexpr std::size_t kMaxConfigurationBytes = 16u << 20;
+
+// Reads a file, at most `limit` bytes of it; false when it cannot be opened
+// or read.
+bool readWholeFile(const std::string& path, std::string& bytes, std::size_t limit = kMaxConfigurationBytes);
 
 // --- File commands (the dialogs are the caller's: a path arrives here) -------
 

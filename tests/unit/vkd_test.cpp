@@ -210,6 +210,15 @@ TEST_F(Vkd, OpeningAMissingFileChangesNothingButTheName) {
     EXPECT_TRUE(w.saveEnabled);
 }
 
+TEST_F(Vkd, EndlessInputIsReadOnlyInPart) {
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile("/dev/zero", bytes, 100000));
+    EXPECT_EQ(bytes.size(), 100000u);
+    ASSERT_TRUE(readWholeFile("/dev/zero", bytes));
+    EXPECT_EQ(bytes.size(), kMaxConfigurationBytes);
+    EXPECT_EQ(fileOpen(w, "/dev/zero", fx), OpenResult::Truncated);
+}
+
 TEST_F(Vkd, OpenSendsNothingToTheDevice) {
     ASSERT_TRUE(fileSaveAs(w, path("quiet.vkd"), fx));
     fx.commands.clear();
