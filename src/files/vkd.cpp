@@ -184,15 +184,6 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
 #endif
 }
 
-namespace {
-
-void restoreComboText(Control& box, const std::string& text) {
-    box.text = text;
-    box.listIndex = box.indexOf(text);
-}
-
-}  // namespace
-
 OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx) {
     std::size_t next = 0;
     // Each value is put in place as it is read; a file that ends early leaves
@@ -210,7 +201,7 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
     for (Control* box : {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo,
                          &c.ConfRemoteSenseCombo}) {
         if (!read(line)) return OpenResult::Truncated;
-        restoreComboText(*box, line);
+        box->putText(line);
     }
     if (!read(line)) return OpenResult::Truncated;
     setGainLink(w, readFlagLine(line));

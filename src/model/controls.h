@@ -41,6 +41,12 @@ struct Control {
         listIndex = index;
         text = (index >= 0 && index < static_cast<int>(items.size())) ? items[index] : std::string();
     }
+    // Puts a text into a combo as its text, not as a choice: no reaction
+    // runs, and the list position follows when the text is one of its entries.
+    void putText(const std::string& value) {
+        text = value;
+        listIndex = indexOf(value);
+    }
     int indexOf(std::string_view entry) const {
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i] == entry) return static_cast<int>(i);

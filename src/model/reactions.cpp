@@ -197,24 +197,14 @@ void configOk(Window& w, Effects& fx) {
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 
-namespace {
-
-// Puts a text back into a combo without running its reaction.
-void restoreText(Control& box, const std::string& text) {
-    box.text = text;
-    box.listIndex = box.indexOf(text);
-}
-
-}  // namespace
-
 void configCancel(Window& w, Effects& fx) {
     ConfigDialog& c = w.config;
     const Routing routingBefore = routingOf(c);
-    restoreText(c.ConfPathCombo, w.old_path);
-    restoreText(c.ConfMainInputCombo, w.old_maininput);
-    restoreText(c.ConfWayBInCombo, w.old_inputtob);
-    restoreText(c.ConfWayCInCombo, w.old_inputtoc);
-    restoreText(c.ConfRemoteSenseCombo, w.old_Remotesense);
+    c.ConfPathCombo.putText(w.old_path);
+    c.ConfMainInputCombo.putText(w.old_maininput);
+    c.ConfWayBInCombo.putText(w.old_inputtob);
+    c.ConfWayCInCombo.putText(w.old_inputtoc);
+    c.ConfRemoteSenseCombo.putText(w.old_Remotesense);
     setGainLink(w, w.old_gainlink);
     c.ConfLinkChannelsCheck.checked = w.old_channelslink;
     c.ConfLinkChannelsCheck.enabled = w.old_channelsenabled;
