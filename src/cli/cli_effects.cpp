@@ -14,11 +14,6 @@ void CliEffects::notify(const Message& message) {
     std::cerr << message.title << ": " << message.text << '\n';
 }
 
-bool CliEffects::comSend(Window& window, const std::string&, std::string& answer) {
-    answer.clear();
-    return offlineComSend(*this, window);
-}
-
 std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status) {
     status = kOk;
     Window w = freshWindow(fx);

@@ -5,16 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "device/serial_link.h"
 #include "model/controls.h"
-#include "model/effects.h"
 
 namespace velkaron::cli {
 
-class CliEffects : public Effects {
+class CliEffects : public PortEffects {
 public:
     int messageCount = 0;
     void notify(const Message& message) override;
-    bool comSend(Window& window, const std::string& command, std::string& answer) override;
     void refreshPlots(const Window&) override {}
 };
 

@@ -7,5 +7,9 @@ namespace velkaron::cli {
 int runShow(int argc, char** argv);
 int runResponse(int argc, char** argv);
 int runDesign(int argc, char** argv);
+int runPorts(int argc, char** argv);
+int runCommands(int argc, char** argv);
+int runUpload(int argc, char** argv);
+int runApply(int argc, char** argv);
 
 }  // namespace velkaron::cli

@@ -34,6 +34,10 @@ void selectComPort(Window& w, int position) {
     box.setListIndex(position);
 }
 
+void typeComPort(Window& w, const std::string& name) {
+    w.serial.comports.putText(name);
+}
+
 bool serialOk(Window& w) {
     w.caption = windowCaption(w.serial.comports.text, w.filename);
     w.Used_COM = w.serial.comports.text;

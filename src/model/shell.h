@@ -23,6 +23,9 @@ void plotWindowClosed(Window& w);
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts);
 // A port was chosen in the list; it is used at once, before OK.
 void selectComPort(Window& w, int position);
+// A port's name (a device path) was typed into the list's box: used at once
+// like a chosen one.
+void typeComPort(Window& w, const std::string& name);
 // OK: the caption names the chosen port and the current file, the choice
 // becomes Used_COM, the dialog hides. True when the configuration should
 // now be downloaded ("Download configuration at connection" is checked).

@@ -65,6 +65,8 @@ void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
     }
     if (combo->currentIndex() != control.listIndex) combo->setCurrentIndex(control.listIndex);
+    // A box that takes typed text shows the model's text, typed or chosen.
+    if (combo->isEditable() && combo->currentText() != qs(control.text)) combo->setEditText(qs(control.text));
     // A text that is no entry of the list (read from a file) still shows.
     const QString placeholder = control.listIndex < 0 ? qs(control.text) : QString();
     if (combo->placeholderText() != placeholder) combo->setPlaceholderText(placeholder);

@@ -16,19 +16,11 @@ void remindOffline(Effects& fx) {
 
 }  // namespace
 
-std::vector<std::string> findPorts() {
-    return {};
-}
-
 void downloadIntoWindow(Window& w, Effects& fx) {
     if (offline(w)) remindOffline(fx);
 }
 
 void downloadToFile(Window& w, Effects& fx) {
-    if (offline(w)) remindOffline(fx);
-}
-
-void uploadAll(Window& w, Effects& fx) {
     if (offline(w)) remindOffline(fx);
 }
 
@@ -46,16 +38,6 @@ void queryFirmware(Window& w, Effects& fx) {
 
 void updateFirmware(Window& w, Effects& fx) {
     if (offline(w)) fx.notify({"COM port is offline!", "Error", Icon::Warning});
-}
-
-void applyWay(Window& w, Way, Effects& fx) {
-    if (offline(w)) remindOffline(fx);
-}
-
-void valueEntered(Window& w, Way, PanelMember box, Effects& fx) {
-    // The all-pass changes no magnitude; every other confirmed value redraws.
-    if (box == &velkaron::WayPanel::AllPassFrequencyText) return;
-    if (w.plotsChecked) fx.refreshPlots(w);
 }
 
 }  // namespace velkaron::ui::device

@@ -9,9 +9,11 @@
 #include <QScreen>
 
 #include "design/design_flow.h"
+#include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/shell.h"
+#include "serial/qt_serial_port.h"
 #include "ui/device_commands.h"
 #include "ui/graph_window.h"
 #include "ui/secondary_windows.h"
@@ -43,6 +45,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window& w) { ensureGraph()->refresh(w); };
+    setPort(std::make_unique<serial::QtSerialPort>());
+    findPorts_ = [](const std::string& confirmed) { return serial::findPorts(confirmed); };
+    // While the device is waited for, the window shows what is being sent.
+    fx_.beforeWait = [this] { syncFromModel(); };
     chooseFile_ = configurationFileDialog(this);
     model_ = freshWindow(fx_);
 
@@ -70,6 +76,11 @@ void MainWindow::setMessageSink(MessageSink sink) {
 void MainWindow::setFileChooser(FileChooser chooser) {
     chooseFile_ = std::move(chooser);
 }
+void MainWindow::setPort(std::unique_ptr<Port> port) {
+    if (fx_.busy()) return;  // never while an exchange uses the old one
+    port_ = std::move(port);
+    fx_.port = port_.get();
+}
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
@@ -91,7 +102,7 @@ void MainWindow::buildMenus() {
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, [this] { react([this] { device::downloadToFile(model_, fx_); }); });
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
-            &QAction::triggered, this, [this] { react([this] { device::uploadAll(model_, fx_); }); });
+            &QAction::triggered, this, [this] { react([this] { uploadAll(model_, fx_); }); });
     addSeparator(file, "mnuSep2");
     connect(addItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
             &MainWindow::close);
@@ -99,7 +110,7 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, device::findPorts()); }); });
+    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -123,8 +134,9 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::connectDialogs() {
-    connect(config_, &ConfigurationDialog::comboChosen, this,
-            [this](ConfigCombo which, int index) { react([&] { selectConfigEntry(model_, which, index, fx_); }); });
+    connect(config_, &ConfigurationDialog::comboChosen, this, [this](ConfigCombo which, const std::string& text) {
+        react([&] { selectConfigEntry(model_, which, configCombo(model_, which).indexOf(text), fx_); });
+    });
     connect(config_, &ConfigurationDialog::gainLinkClicked, this,
             [this](bool checked) { react([&] { setGainLink(model_, checked); }); });
     connect(config_, &ConfigurationDialog::linkChannelsClicked, this,
@@ -133,13 +145,17 @@ void MainWindow::connectDialogs() {
     connect(config_, &ConfigurationDialog::cancelClicked, this,
             [this] { react([this] { configCancel(model_, fx_); }); });
 
-    connect(serial_, &SerialPortsDialog::portChosen, this,
-            [this](int index) { react([&] { selectComPort(model_, index); }); });
+    connect(serial_, &SerialPortsDialog::portChosen, this, [this](const std::string& text) {
+        react([&] { selectComPort(model_, model_.serial.comports.indexOf(text)); });
+    });
+    connect(serial_, &SerialPortsDialog::portTyped, this,
+            [this](const std::string& text) { react([&] { typeComPort(model_, text); }); });
     connect(serial_, &SerialPortsDialog::notifyClicked, this,
             [this](bool checked) { react([&] { model_.serial.NotifyCheck.checked = checked; }); });
     connect(serial_, &SerialPortsDialog::downloadClicked, this,
             [this](bool checked) { react([&] { model_.serial.SerialDownloadCheck.checked = checked; }); });
     connect(serial_, &SerialPortsDialog::okClicked, this, [this] {
+        if (exchanging()) return;
         // The dialog hides and the caption changes before the download starts.
         const bool download = serialOk(model_);
         syncFromModel();
@@ -186,8 +202,10 @@ void MainWindow::saveFileAs() {
 
 // --- Panels ----------------------------------------------------------------------
 
-void MainWindow::panelComboChosen(Way way, PanelMember box, int index) {
+void MainWindow::panelComboChosen(Way way, PanelMember box, const std::string& text) {
     react([&] {
+        const int index = (model_.way(way).*box).indexOf(text);
+        if (index < 0) return;  // no longer an entry of the list
         if (box == &velkaron::WayPanel::FilterTypeCombo)
             selectFilterType(model_, way, index, fx_);
         else if (box == &velkaron::WayPanel::FilterDesignCombo)
@@ -212,6 +230,11 @@ void MainWindow::panelCheckClicked(Way way, PanelMember box, bool checked) {
 
 void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& text) {
     // Typing only changes the value; nothing is checked until Enter or Apply.
+    // While a way is being sent its values stay as they are.
+    if (exchanging()) {
+        syncFromModel();
+        return;
+    }
     (model_.way(way).*box).text = text;
 }
 
@@ -220,14 +243,13 @@ void MainWindow::panelEnterPressed(Way way, PanelMember box) {
     react([&] {
         if (box == &P::FilterDesignFreqText)
             designFrequencyEnter(model_, way, fx_);
-        else if (box == &P::LPFreqValue || box == &P::HPFreqValue || box == &P::SVF1FreqValue ||
-                 box == &P::SVF2FreqValue || box == &P::AllPassFrequencyText || box == &P::GainValue)
-            device::valueEntered(model_, way, box, fx_);
+        else if (const std::optional<LiveBox> live = liveBoxOf(box))
+            liveEntry(model_, way, *live, fx_);
     });
 }
 
 void MainWindow::panelButtonClicked(Way way, PanelMember box) {
-    if (box == &velkaron::WayPanel::ApplyButton) react([&] { device::applyWay(model_, way, fx_); });
+    if (box == &velkaron::WayPanel::ApplyButton) react([&] { applyWay(model_, way, fx_); });
 }
 
 // --- Refresh and window rules --------------------------------------------------------
@@ -281,7 +303,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once, with every other window.
+    // Closing the main window ends the program at once, with every other
+    // window; an exchange waiting for the device ends with it, silently.
+    fx_.abandon();
     for (QWidget* window : {static_cast<QWidget*>(config_), static_cast<QWidget*>(serial_),
                             static_cast<QWidget*>(slope_), static_cast<QWidget*>(graph_)})
         if (window) window->hide();

@@ -5,6 +5,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/controls.h"
 #include "ui/file_chooser.h"
@@ -33,6 +37,12 @@ public:
     void setMessageSink(MessageSink sink);
     // The file dialog of Open, Save as and the downloads.
     void setFileChooser(FileChooser chooser);
+    // How the COM Port menu looks for ports (the serial ports of the system
+    // unless replaced): given the port confirmed last, the names to offer.
+    using PortFinder = std::function<std::vector<std::string>(const std::string& confirmed)>;
+    void setPortFinder(PortFinder finder) { findPorts_ = std::move(finder); }
+    // The port the exchanges go through (the system's serial port unless replaced).
+    void setPort(std::unique_ptr<Port> port);
     // The plot window, once "Plots" has been used.
     GraphWindow* graph() const { return graph_; }
 
@@ -50,12 +60,22 @@ private:
     GraphWindow* ensureGraph();
     void syncGeometry();
     WindowState currentState() const;
-    // Runs a reaction of the model, then refreshes the widgets.
+    // Runs a reaction of the model, then refreshes the widgets. While an
+    // exchange waits for the device (its wait runs the window's events), a
+    // user action that could start another exchange or change the window
+    // being sent is refused.
     template <typename F>
     void react(F&& reaction) {
+        if (fx_.busy() || fx_.abandoned()) {
+            syncFromModel();
+            return;
+        }
+        fx_.beginAction();
         reaction();
         syncFromModel();
     }
+    // True while an exchange waits: events are then refused.
+    bool exchanging() const { return fx_.busy(); }
 
     // File menu.
     void openFile();
@@ -63,16 +83,18 @@ private:
     void saveFileAs();
 
     // PanelEvents
-    void panelComboChosen(Way way, PanelMember box, int index) override;
+    void panelComboChosen(Way way, PanelMember box, const std::string& text) override;
     void panelCheckClicked(Way way, PanelMember box, bool checked) override;
     void panelTextEdited(Way way, PanelMember box, const std::string& text) override;
     void panelEnterPressed(Way way, PanelMember box) override;
     void panelButtonClicked(Way way, PanelMember box) override;
 
     Twips twips_;
+    std::unique_ptr<Port> port_;
     WindowEffects fx_;
     Window model_;
     FileChooser chooseFile_;
+    PortFinder findPorts_;
     std::array<WayPanel*, kWayCount> panels_{};
     ConfigurationDialog* config_ = nullptr;
     SerialPortsDialog* serial_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -82,7 +83,8 @@ ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
         grid->addWidget(combo, line, 1);
         ++line;
         const ConfigCombo which = row.which;
-        connect(combo, &QComboBox::activated, this, [this, which](int index) { Q_EMIT comboChosen(which, index); });
+        connect(combo, &QComboBox::activated, this,
+                [this, which, combo](int index) { Q_EMIT comboChosen(which, combo->itemText(index).toStdString()); });
         combos_.push_back({which, combo, {}});
     }
     gainLink_ = makeCheck(this, "GainLinkCheck");
@@ -161,7 +163,14 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     download_ = makeCheck(this, "SerialDownloadCheck");
     ok_ = makeButton(this, "SerialOK");
     cancel_ = makeButton(this, "SerialCancel");
-    connect(ports_, &QComboBox::activated, this, &SerialPortsDialog::portChosen);
+    // Besides the ports found, a device path can be typed (a port the system
+    // does not list, such as a pseudo-terminal).
+    ports_->setEditable(true);
+    ports_->setInsertPolicy(QComboBox::NoInsert);
+    connect(ports_, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT portChosen(ports_->itemText(index).toStdString()); });
+    connect(ports_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { Q_EMIT portTyped(text.toStdString()); });
     connect(notify_, &QCheckBox::clicked, this, &SerialPortsDialog::notifyClicked);
     connect(download_, &QCheckBox::clicked, this, &SerialPortsDialog::downloadClicked);
     connect(ok_, &QPushButton::clicked, this, &SerialPortsDialog::okClicked);

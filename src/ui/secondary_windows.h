@@ -31,7 +31,7 @@ public:
     void sync(const ConfigDialog& model);
 
 Q_SIGNALS:
-    void comboChosen(velkaron::ConfigCombo which, int index);
+    void comboChosen(velkaron::ConfigCombo which, const std::string& text);
     void gainLinkClicked(bool checked);
     void linkChannelsClicked(bool checked);
     void okClicked();
@@ -63,7 +63,9 @@ public:
     void sync(const SerialDialog& model);
 
 Q_SIGNALS:
-    void portChosen(int index);
+    void portChosen(const std::string& text);
+    // A port path typed into the list's box.
+    void portTyped(const std::string& text);
     void notifyClicked(bool checked);
     void downloadClicked(bool checked);
     void okClicked();

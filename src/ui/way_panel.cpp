@@ -81,8 +81,9 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
         }
         case ControlKind::Combo: {
             auto* combo = new ElidingComboBox(this);
-            connect(combo, &QComboBox::activated, this,
-                    [this, way, member](int index) { events_.panelComboChosen(way, member, index); });
+            connect(combo, &QComboBox::activated, this, [this, way, member, combo](int index) {
+                events_.panelComboChosen(way, member, combo->itemText(index).toStdString());
+            });
             widget = combo;
             break;
         }

@@ -19,7 +19,9 @@ using PanelMember = Control velkaron::WayPanel::*;
 class PanelEvents {
 public:
     virtual ~PanelEvents() = default;
-    virtual void panelComboChosen(Way way, PanelMember box, int index) = 0;
+    // A combo entry is reported by its text: a choice made against a list
+    // the model has changed meanwhile cannot then pick another entry.
+    virtual void panelComboChosen(Way way, PanelMember box, const std::string& text) = 0;
     virtual void panelCheckClicked(Way way, PanelMember box, bool checked) = 0;
     virtual void panelTextEdited(Way way, PanelMember box, const std::string& text) = 0;
     virtual void panelEnterPressed(Way way, PanelMember box) = 0;

@@ -29,13 +29,8 @@ MessageSink messageBoxSink(QWidget* parent) {
 }
 
 void WindowEffects::notify(const Message& message) {
-    if (showMessage) showMessage(message);
-}
-
-bool WindowEffects::comSend(Window& window, const std::string&, std::string& answer) {
-    // No serial port is attached yet: every exchange takes the offline path.
-    answer.clear();
-    return offlineComSend(*this, window);
+    // A window that is closing shows nothing more.
+    if (showMessage && !abandoned()) showMessage(message);
 }
 
 void WindowEffects::refreshPlots(const Window& window) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "model/effects.h"
+#include "device/serial_link.h"
 
 class QWidget;
 
@@ -16,13 +16,13 @@ using MessageSink = std::function<void(const Message&)>;
 // A modal message box with the title, text and icon, and an OK button.
 MessageSink messageBoxSink(QWidget* parent);
 
-class WindowEffects : public Effects {
+// The exchanges go through PortEffects over the window's serial port.
+class WindowEffects : public PortEffects {
 public:
     MessageSink showMessage;
     std::function<void(const Window&)> redrawPlots;
 
     void notify(const Message& message) override;
-    bool comSend(Window& window, const std::string& command, std::string& answer) override;
     void refreshPlots(const Window& window) override;
 };
 

@@ -141,7 +141,10 @@ void PlotsTest::plotsFollowTheEdits() {
     Fixture::type(lowPass, "1000");
     QVERIFY(std::abs(levelAt(series(left, 0), 300) + 3.01) < 0.01);
     QTest::keyClick(lowPass, Qt::Key_Return);
-    QVERIFY(std::abs(levelAt(series(left, 0), 1000) + 3.01) < 0.01);
+    // The box shows what the hardware realizes, and the curve follows it.
+    QCOMPARE(lowPass->text(), QStringLiteral("1006"));
+    const double at1000 = levelAt(series(left, 0), 1000);
+    QVERIFY(at1000 > -3.01 && at1000 < -2.95);
 
     // A gain confirmed with Enter.
     Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
@@ -164,11 +167,12 @@ void PlotsTest::aDeepNotchKeepsTheView() {
 
     // A notch right on a grid frequency is hundreds of dB deep.
     f.find<QCheckBox>("LANotch1Check")->click();
-    Fixture::type(f.find<QLineEdit>("LASVF1FreqValue"), "1000", true);
+    // 300 Hz is a frequency the potentiometer realizes exactly.
+    Fixture::type(f.find<QLineEdit>("LASVF1FreqValue"), "300", true);
     QCOMPARE(level->max(), top);
     QCOMPARE(level->min(), bottom);
     for (const QPointF& p : series(left, 0)->points()) QVERIFY(p.y() >= bottom - 1 && std::isfinite(p.y()));
-    QVERIFY(levelAt(series(left, 0), 1000) < bottom);
+    QVERIFY(levelAt(series(left, 0), 300) < bottom);
 }
 
 QTEST_MAIN(PlotsTest)

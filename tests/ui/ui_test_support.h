@@ -23,6 +23,9 @@ struct Fixture {
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     QString nextFile;  // what the next file dialog returns ("" = cancelled)
+    // What the COM Port menu finds: the machine's own serial ports must not
+    // decide a test.
+    std::vector<std::string> ports;
 
     Fixture() : window(std::make_unique<MainWindow>()) {
         window->setMessageSink([this](const Message& m) { messages.push_back(m); });
@@ -30,6 +33,7 @@ struct Fixture {
             fileRequests.push_back(r);
             return nextFile;
         });
+        window->setPortFinder([this](const std::string&) { return ports; });
         window->show();
         QApplication::setActiveWindow(window.get());
         (void)QTest::qWaitForWindowActive(window.get());

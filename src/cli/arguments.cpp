@@ -1,0 +1,37 @@
+#include "cli/arguments.h"
+
+namespace velkaron::cli {
+
+std::optional<std::string> readArguments(int argc, char** argv, const std::vector<NamedOption>& options,
+                                         std::vector<std::string>& positional) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const NamedOption* matched = nullptr;
+        std::string value;
+        for (const NamedOption& option : options) {
+            const std::string name = option.name;
+            if (arg == name) {
+                if (i + 1 >= argc) return name + " needs a value";
+                matched = &option;
+                value = argv[++i];
+                break;
+            }
+            if (arg.rfind(name + "=", 0) == 0) {
+                matched = &option;
+                value = arg.substr(name.size() + 1);
+                break;
+            }
+        }
+        if (matched) {
+            if (*matched->value) return std::string(matched->name) + " given twice";
+            *matched->value = value;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velkaron::cli

@@ -1,0 +1,179 @@
+// The subcommands that talk to the crossover (ports, commands, upload,
+// apply). Each runs the window's own sequences over the serial port, or,
+// for the dry run, over a device that echoes every line and says "OK".
+#include <QCoreApplication>
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/cli_effects.h"
+#include "cli/commands.h"
+#include "device/scripted_port.h"
+#include "device/way_commands.h"
+#include "files/vkd.h"
+#include "model/shell.h"
+#include "serial/qt_serial_port.h"
+
+namespace velkaron::cli {
+
+namespace {
+
+int usageError(const char* subcommand, const std::string& problem, const char* usage) {
+    std::cerr << "velkaron-cli " << subcommand << ": " << problem << '\n' << usage;
+    return kUsage;
+}
+
+// The event loop the serial port waits in.
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "velkaron-cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// What the COM Ports dialog does when NAME is chosen (typed) and OK pressed
+// without the download at connection.
+void connectTo(Window& w, const std::string& name) {
+    w.serial.comports.putText(name);
+    w.serial.SerialDownloadCheck.checked = false;
+    serialOk(w);
+}
+
+struct DeviceArguments {
+    std::optional<std::string> way, port, out;
+    std::vector<std::string> files;
+};
+
+// Reads FILE and the options a device subcommand takes.
+std::optional<std::string> readDeviceArguments(int argc, char** argv, DeviceArguments& args, bool takesWay,
+                                               bool takesPort) {
+    std::vector<NamedOption> options;
+    if (takesWay) options.push_back({"--way", &args.way});
+    if (takesPort) {
+        options.push_back({"--port", &args.port});
+        options.push_back({"-o", &args.out});
+    }
+    if (auto problem = readArguments(argc, argv, options, args.files)) return problem;
+    if (args.files.empty()) return "FILE is missing";
+    if (args.files.size() > 1) return "more than one FILE";
+    if (takesPort && !args.port) return "--port is missing";
+    return std::nullopt;
+}
+
+// Apply of one way, or the full upload, on an opened window.
+void sendWays(Window& w, const std::optional<Way>& way, CliEffects& fx) {
+    if (way)
+        applyWay(w, *way, fx);
+    else
+        uploadAll(w, fx);
+}
+
+int saveTo(const Window& w, const std::string& out, CliEffects& fx) {
+    std::string error;
+    if (writeFileReplacing(out, joinVkdLines(windowToLines(w)), error)) return kOk;
+    fx.notify({"Error accessing " + out, "Error", Icon::Warning});
+    return kFailed;
+}
+
+const char* const kCommandsUsage =
+    "usage: velkaron-cli commands FILE.vkd [--way WAY]\n"
+    "Prints every command line that \"Upload full configuration\" (or WAY's Apply) would send for FILE,\n"
+    "one a line, as if a port were chosen and every answer were \"OK\". No port is opened.\n";
+
+const char* const kSendUsage =
+    "usage: velkaron-cli upload FILE.vkd --port NAME [-o OUT.vkd]\n"
+    "       velkaron-cli apply FILE.vkd --way WAY --port NAME [-o OUT.vkd]\n"
+    "Opens FILE, connects to NAME (a serial device path, or \"COM n\" on Windows) and runs \"Upload full\n"
+    "configuration\" (or WAY's Apply). Prints each line sent as \"> LINE\" and its answer as \"< ANSWER\".\n"
+    "With -o, saves the window to OUT afterwards: the values the hardware realizes.\n";
+
+int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kSendUsage;
+        return kOk;
+    }
+    DeviceArguments args;
+    if (auto problem = readDeviceArguments(argc, argv, args, oneWay, true))
+        return usageError(subcommand, *problem, kSendUsage);
+    std::optional<Way> way;
+    if (oneWay) {
+        Way parsed;
+        if (!args.way) return usageError(subcommand, "--way is missing", kSendUsage);
+        if (!parseWayCode(*args.way, parsed)) return usageError(subcommand, "unknown way " + *args.way, kSendUsage);
+        way = parsed;
+    }
+
+    application();
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(args.files.front(), fx, status);
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+
+    serial::QtSerialPort port;
+    fx.port = &port;
+    fx.onExchange = [](const std::string& line, const std::string* answer) {
+        std::cout << "> " << line << '\n';
+        if (answer) std::cout << "< " << *answer << '\n';
+        std::cout.flush();
+    };
+    connectTo(w, *args.port);
+    sendWays(w, way, fx);
+    const int messages = fx.messageCount;
+    if (args.out && saveTo(w, *args.out, fx) != kOk) return kFailed;
+    return messages == 0 ? kOk : kFailed;
+}
+
+}  // namespace
+
+int runPorts(int argc, char** argv) {
+    if (wantsHelp(argc, argv) || argc > 0) {
+        (argc > 0 && !wantsHelp(argc, argv) ? std::cerr : std::cout)
+            << "usage: velkaron-cli ports\nLists the ports the COM Ports dialog offers, \"Offline\" first.\n";
+        return wantsHelp(argc, argv) ? kOk : kUsage;
+    }
+    application();
+    std::cout << "Offline\n";
+    for (const std::string& port : serial::findPorts()) std::cout << port << '\n';
+    return kOk;
+}
+
+int runCommands(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kCommandsUsage;
+        return kOk;
+    }
+    DeviceArguments args;
+    if (auto problem = readDeviceArguments(argc, argv, args, true, false))
+        return usageError("commands", *problem, kCommandsUsage);
+    std::optional<Way> way;
+    if (args.way) {
+        Way parsed;
+        if (!parseWayCode(*args.way, parsed)) return usageError("commands", "unknown way " + *args.way, kCommandsUsage);
+        way = parsed;
+    }
+
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(args.files.front(), fx, status);
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+
+    ScriptedPort dryRun;
+    fx.port = &dryRun;
+    fx.onExchange = [](const std::string& line, const std::string*) { std::cout << line << '\n'; };
+    // Any name but "Offline" stands for a chosen port; none is opened.
+    w.serial.comports.putText("dry run");
+    sendWays(w, way, fx);
+    return fx.messageCount == 0 ? kOk : kFailed;
+}
+
+int runUpload(int argc, char** argv) {
+    return runSend("upload", argc, argv, false);
+}
+
+int runApply(int argc, char** argv) {
+    return runSend("apply", argc, argv, true);
+}
+
+}  // namespace velkaron::cli

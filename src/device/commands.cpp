@@ -1,0 +1,98 @@
+#include "device/commands.h"
+
+#include <string_view>
+
+#include "device/encoding.h"
+#include "model/routing.h"
+
+namespace velkaron {
+
+namespace {
+
+bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool beginsWith(const std::string& text, std::string_view word) { return text.rfind(word, 0) == 0; }
+
+std::string hex4(unsigned value) {
+    static const char* kDigits = "0123456789ABCDEF";
+    std::string text(4, '0');
+    for (int i = 3; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return text;
+}
+
+std::string head(const Window& w, const char* operation, Way way) {
+    return std::string("#") + operation + ',' + wayLetter(way) + ',' + sideLetter(w, way);
+}
+
+}  // namespace
+
+char wayLetter(Way way) {
+    return static_cast<char>('A' + letterOf(way));
+}
+
+char sideLetter(const Window& w, Way way) {
+    if (sideOf(way) == 1) return 'R';
+    return channelsLinked(w) ? 'B' : 'L';
+}
+
+std::uint16_t pathWord(const WayPanel& p) {
+    const bool hp = p.HPFreqValue.visible;
+    const bool lp = p.LPFreqValue.visible;
+    const bool svf1 = p.SVF1FreqValue.visible;
+    const bool svf2 = p.SVF2FreqValue.visible;
+    const std::string& lpCaption = p.LPFLabel.caption;
+    const std::string& svf1Caption = p.SVF1FreqLabel.caption;
+    const std::string& svf2Caption = p.SVF2FreqLabel.caption;
+    const bool shelvingLp = beginsWith(lpCaption, "Shelv");
+
+    unsigned word = 0x0400;
+    if (p.AllPassCheck.checked) word += 0x0200;
+    if (hp && !lp) word += 0x0100;
+    if (hp && lp && shelvingLp) word += 0x0100;
+    if (svf1 && hp && !contains(lpCaption, "Shelv")) word += 0x1000;
+    if (svf1 && lp && !hp) word += 0x2000;
+    if (svf1 && lp && shelvingLp) word += 0x3000;
+    if (p.SVF2FreqLabel.visible && contains(svf1Caption, "High")) word += 0x0001;
+    if (p.SVF2FreqLabel.visible && contains(svf1Caption, "Notch")) word += 0x0003;
+    if (!svf2 && !svf1 && !hp) word += 0x00A0;
+    if (!svf2 && !svf1 && hp) word += 0x0080;
+    if (!svf2 && svf1 && contains(svf1Caption, "High")) word += 0x00C0;
+    if (!svf2 && svf1 && contains(svf1Caption, "Low")) word += 0x0060;
+    // A single notch on SVF 1. The check box keeps its state while a type
+    // hides it, so only a notch the panel offers counts: a hidden checked box
+    // would add this on top of a low or high pass and carry into other bits.
+    if (!svf2 && svf1 && p.Notch1Check.visible && p.Notch1Check.checked) word += 0x00E0;
+    if (svf2 && svf1 && contains(svf2Caption, "Low")) word += 0x0040;
+    if (svf2 && svf1 && contains(svf2Caption, "Notch")) word += 0x0020;
+    const bool shelvingCase = !svf2 && !svf1 && lp && shelvingLp;
+    if (!shelvingCase)
+        word += p.InvertCheck.checked ? 0x8000 : 0x4000;
+    else if (p.InvertCheck.checked)
+        word += 0xC000;
+    return static_cast<std::uint16_t>(word & 0xFFFF);
+}
+
+std::string pathWordText(std::uint16_t word) {
+    return hex4(word);
+}
+
+std::string pathCommand(const Window& w, Way way, std::uint16_t word) {
+    return head(w, "SP", way) + ',' + pathWordText(word);
+}
+
+std::string filterCommand(const Window& w, Way way, Block block, std::int16_t tap, const std::string& second) {
+    return head(w, "SF", way) + ',' + static_cast<char>(block) + ',' + tapField(tap) + ',' + second;
+}
+
+std::string svfCommand(const Window& w, Way way, Block block, std::int16_t frequencyTap, std::int16_t qTap) {
+    return filterCommand(w, way, block, frequencyTap, tapField(qTap));
+}
+
+std::string gainCommand(const Window& w, Way way, int attenuation, int boost) {
+    return head(w, "SL", way) + ',' + codeField(attenuation) + ',' + codeField(boost);
+}
+
+std::string allWaysGainCommand(int attenuation, int boost) {
+    return "#SL,G,B," + codeField(attenuation) + ',' + codeField(boost);
+}
+
+}  // namespace velkaron

@@ -1,0 +1,41 @@
+// The serial port as the exchanges see it. The window and the command-line
+// tool supply one over the platform's serial port; tests supply fakes.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace velkaron {
+
+// Why a port could not be opened.
+struct OpenFailure {
+    enum class Kind { NotFound, PermissionDenied, Busy, Other };
+    Kind kind = Kind::Other;
+    std::string reason;  // the system's words, for the message
+};
+
+class Port {
+public:
+    using Clock = std::chrono::steady_clock;
+    virtual ~Port() = default;
+
+    // Opens the port shown as `name` (19200 baud, 8 data bits, no parity,
+    // 1 stop bit). False with `failure` set when it cannot be opened.
+    virtual bool open(const std::string& name, OpenFailure& failure) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool write(std::string_view bytes) = 0;
+    // Everything received so far and not yet read.
+    virtual std::string read() = 0;
+    // Returns when more may have arrived, the port failed, interrupt() was
+    // called, or `deadline` passed. It never spins: the window stays live.
+    virtual void wait(Clock::time_point deadline) = 0;
+    // Non-empty once the open port has failed (the device went away).
+    virtual std::string failure() const = 0;
+    // Ends a wait in progress at once (the program is closing).
+    virtual void interrupt() {}
+    virtual Clock::time_point now() const { return Clock::now(); }
+};
+
+}  // namespace velkaron

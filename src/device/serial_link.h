@@ -1,0 +1,61 @@
+// The exchange of one command line with the crossover: the host writes the
+// line and CR LF, the device echoes it and answers one line. Com_send opens
+// the port for the one exchange and closes it again; Com_send_open works on a
+// port its caller holds open (the firmware update) and keeps quiet.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "device/port.h"
+#include "model/controls.h"
+#include "model/effects.h"
+
+namespace velkaron {
+
+// The time-out of one exchange, echo and answer together, from the write.
+constexpr std::chrono::milliseconds kExchangeTimeout{5000};
+
+// The message for a port that cannot be opened, naming it and the cure.
+Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
+
+// Effects whose exchanges go through a real (or fake) port. The window and
+// the command-line tool derive from it and add their message boxes and plots.
+class PortEffects : public Effects {
+public:
+    // The port; none: every named port fails to open.
+    Port* port = nullptr;
+    std::chrono::milliseconds timeout = kExchangeTimeout;
+    // Called with each line sent and its answer (nullptr when none came).
+    std::function<void(const std::string& line, const std::string* answer)> onExchange;
+    // Called before each wait, so a window can show the state being sent.
+    std::function<void()> beforeWait;
+
+    bool comSend(Window& window, const std::string& command, std::string& answer) override;
+    // True while an exchange waits; a second one is refused meanwhile.
+    bool busy() const { return busy_; }
+
+    // A new user action starts: a port that cannot be opened is reported
+    // once per action, not once per command of an upload.
+    void beginAction() { openFailureReported_ = false; }
+    // The program is closing: the exchange in progress ends at once and
+    // every later one fails without a word.
+    void abandon();
+    bool abandoned() const { return abandoned_; }
+
+private:
+    friend bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
+    bool busy_ = false;
+    bool abandoned_ = false;
+    bool openFailureReported_ = false;
+};
+
+// Com_send over `fx.port`, with the messages of a failed exchange.
+bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
+
+// The same exchange on an open port: no messages, no opening or closing.
+bool Com_send_open(Port& port, const std::string& message, std::string& answer,
+                   std::chrono::milliseconds timeout = kExchangeTimeout);
+
+}  // namespace velkaron

@@ -1,0 +1,166 @@
+// One exchange with the device: echo, answer, time-outs, failures, and what
+// the user is told of each.
+#include <gtest/gtest.h>
+
+#include "device_support.h"
+
+using namespace velkaron;
+using namespace velkaron::test;
+
+namespace {
+
+class SerialLink : public ::testing::Test, protected DeviceFixture {
+protected:
+    bool send(const std::string& line, std::string& answer) { return fx.comSend(w, line, answer); }
+};
+
+using Chunks = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(SerialLink, DeviceRepliesAndWhatTheSenderGets) {
+    struct Case {
+        const char* what;
+        Chunks reply;
+        bool answered;
+        const char* answer;
+        std::vector<Message> messages;
+    };
+    const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
+    const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
+    const Case cases[] = {
+        {"echo and OK at once", {"#SM,S\r\nOK\r\n"}, true, "OK", {}},
+        {"a byte at a time",
+         {"#", "SM", ",S\r", "\n", "O", "K\r", "\n"},
+         true,
+         "OK",
+         {}},
+        {"an answer other than OK is still an answer", {"#SM,S\r\nERR 7\r\n"}, true, "ERR 7", {}},
+        {"noise before the echo is not the answer", {"~\xFF#SM,S\r\nOK\r\n"}, true, "OK", {}},
+        {"only the first line after the echo", {"#SM,S\r\nOK\r\nmore\r\n"}, true, "OK", {}},
+        {"silence", {}, false, "", {echoTimeout}},
+        {"a different echo", {"#SM,M\r\nOK\r\n"}, false, "", {echoTimeout}},
+        {"echo without an answer", {"#SM,S\r\n"}, false, "", {answerTimeout}},
+        {"an answer without its line end", {"#SM,S\r\nOK"}, false, "", {answerTimeout}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.messages.clear();
+        port.device = [&](const std::string&) { return c.reply; };
+        std::string answer = "stale";
+        EXPECT_EQ(send("#SM,S", answer), c.answered);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(fx.messages, c.messages);
+        EXPECT_FALSE(port.isOpen()) << "the port is closed after every exchange";
+        EXPECT_EQ(port.opens, port.closes);
+    }
+}
+
+TEST_F(SerialLink, EveryExchangeOpensThePortAgainAfterATimeOut) {
+    int n = 0;
+    port.device = [&](const std::string& line) -> Chunks {
+        if (++n == 1) return {};
+        return {line + "\r\nOK\r\n"};
+    };
+    std::string answer;
+    EXPECT_FALSE(send("#SM,S", answer));
+    EXPECT_TRUE(send("#SM,M", answer));
+    EXPECT_EQ(answer, "OK");
+    EXPECT_EQ(port.opens, 2);
+    EXPECT_EQ(port.lines, (std::vector<std::string>{"#SM,S", "#SM,M"}));
+}
+
+TEST_F(SerialLink, OfflineRemindsOnlyWhenNotifyIsChecked) {
+    w.serial.comports.putText("Offline");
+    std::string answer;
+    EXPECT_FALSE(send("#SM,S", answer));
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port is offline", "Reminder", Icon::Information}}));
+    fx.messages.clear();
+    w.serial.NotifyCheck.checked = false;
+    EXPECT_FALSE(send("#SM,S", answer));
+    EXPECT_TRUE(fx.messages.empty());
+    EXPECT_EQ(port.opens, 0);
+}
+
+TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
+    struct Case {
+        OpenFailure failure;
+        const char* mustSay;
+    };
+    const Case cases[] = {
+        {{OpenFailure::Kind::PermissionDenied, "Permission denied"}, "dialout"},
+        {{OpenFailure::Kind::NotFound, "No such file or directory"}, "No such file or directory"},
+        {{OpenFailure::Kind::Busy, "Device or resource busy"}, "Another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure.reason);
+        fx.messages.clear();
+        fx.beginAction();
+        port.refuseOpen = [&](const std::string&, OpenFailure& f) {
+            f = c.failure;
+            return true;
+        };
+        std::string answer;
+        EXPECT_FALSE(send("#SM,S", answer));
+        EXPECT_FALSE(send("#SM,M", answer));
+        ASSERT_EQ(fx.messages.size(), 1u) << "one message for the action, not one per command";
+        EXPECT_EQ(fx.messages[0].title, "Error");
+        EXPECT_NE(fx.messages[0].text.find("/dev/ttyUSB0"), std::string::npos) << fx.messages[0].text;
+        EXPECT_NE(fx.messages[0].text.find(c.mustSay), std::string::npos) << fx.messages[0].text;
+    }
+}
+
+TEST_F(SerialLink, ADeviceThatGoesAwayMidExchangeIsReported) {
+    port.device = [&](const std::string& line) -> Chunks {
+        port.fail("Input/output error");
+        return {line + "\r\n"};
+    };
+    std::string answer;
+    EXPECT_FALSE(send("#SM,S", answer));
+    ASSERT_EQ(fx.messages.size(), 1u);
+    EXPECT_NE(fx.messages[0].text.find("Input/output error"), std::string::npos);
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SerialLink, ASecondExchangeWhileOneWaitsIsRefusedSilently) {
+    port.device = [](const std::string& line) -> Chunks { return {"", line + "\r\n", "OK\r\n"}; };
+    std::string nestedAnswer = "untouched";
+    bool nestedResult = true;
+    int waits = 0;
+    // A click handled during the wait tries to send another command.
+    fx.beforeWait = [&] {
+        if (++waits == 1) nestedResult = fx.comSend(w, "#SM,M", nestedAnswer);
+    };
+    std::string answer;
+    EXPECT_TRUE(send("#SM,S", answer));
+    EXPECT_EQ(answer, "OK");
+    EXPECT_FALSE(nestedResult);
+    EXPECT_TRUE(nestedAnswer.empty());
+    EXPECT_TRUE(fx.messages.empty());
+    EXPECT_EQ(port.lines, std::vector<std::string>{"#SM,S"});
+}
+
+TEST_F(SerialLink, AbandonedExchangesEndAtOnceWithoutAWord) {
+    port.device = [](const std::string&) -> Chunks { return {"", "", ""}; };
+    fx.beforeWait = [&] { fx.abandon(); };
+    std::string answer;
+    EXPECT_FALSE(send("#SM,S", answer));
+    EXPECT_FALSE(send("#SM,M", answer));
+    EXPECT_TRUE(fx.messages.empty());
+    EXPECT_EQ(port.lines, std::vector<std::string>{"#SM,S"});
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST(SerialLinkOpen, ExchangesOnAnOpenPortKeepQuietAndKeepItOpen) {
+    ScriptedPort port;
+    OpenFailure failure;
+    ASSERT_TRUE(port.open("x", failure));
+    std::string answer;
+    EXPECT_TRUE(Com_send_open(port, "#US", answer));
+    EXPECT_EQ(answer, "OK");
+    port.device = [](const std::string& line) -> std::vector<std::string> { return {line + "\r\n"}; };
+    EXPECT_FALSE(Com_send_open(port, "#UE", answer));
+    EXPECT_TRUE(port.isOpen());
+    port.close();
+    EXPECT_FALSE(Com_send_open(port, "#UE", answer));
+}

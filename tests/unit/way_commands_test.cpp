@@ -1,0 +1,365 @@
+// Apply, the full upload and the values confirmed with Enter: what is
+// checked, what is sent, in which order, and what the panel shows after.
+#include <gtest/gtest.h>
+
+#include "device/way_commands.h"
+#include "device_support.h"
+#include "test_support.h"
+
+using namespace velkaron;
+using namespace velkaron::test;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class WayCommands : public ::testing::Test, protected DeviceFixture {
+protected:
+    WayCommands() { unlink(w); }
+    void choose(Way way, const char* type) {
+        selectFilterType(w, way, w.way(way).FilterTypeCombo.indexOf(type), fx);
+        ASSERT_EQ(w.way(way).FilterTypeCombo.text, type);
+    }
+    void setMode(bool mono, bool linked) {
+        selectConfigEntry(w, ConfigCombo::Path, mono ? 1 : 0, fx);
+        w.config.ConfLinkChannelsCheck.checked = linked;
+        configOk(w);
+        port.lines.clear();
+        fx.messages.clear();
+    }
+    void chainAll() {
+        route(w, Routing::ABC, fx);
+        port.lines.clear();
+        fx.messages.clear();
+    }
+    // The ways whose path words were sent, in order.
+    Lines waysSent() const {
+        Lines ways;
+        for (const std::string& line : port.lines)
+            if (line.rfind("#SP,", 0) == 0) ways.push_back(line.substr(4, 3));
+        return ways;
+    }
+};
+
+}  // namespace
+
+TEST_F(WayCommands, ApplyOfAOnePoleLowPassSendsTheWorkedSequence) {
+    w.way(LA).LPFreqValue.text = "1000";
+    applyWay(w, LA, fx);
+    EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF", "#SF,A,L,A,3E5,1FF", "#SL,A,L,10,00"}));
+    EXPECT_EQ(w.way(LA).LPFreqValue.text, "1006");
+    EXPECT_EQ(w.way(LA).AllPassFrequencyText.text, "3018");
+    EXPECT_TRUE(fx.messages.empty());
+    // Applying again sends the same taps: the panel holds what the device does.
+    port.lines.clear();
+    applyWay(w, LA, fx);
+    EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF", "#SF,A,L,A,3E5,1FF", "#SL,A,L,10,00"}));
+}
+
+TEST_F(WayCommands, ApplySendsEverySectionInUseInItsOrder) {
+    choose(LB, "BandPass 12-12dB/Oct + Shelving");
+    WayPanel& p = w.way(LB);
+    p.GainValue.text = "-6";
+    p.InvertCheck.checked = true;
+    applyWay(w, LB, fx);
+    const Lines lines = sent();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines.front().substr(0, 8), "#SP,B,L,");
+    // HP before LP before SVF 1 before SVF 2 before the all-pass, gain last.
+    std::string order;
+    for (const std::string& line : lines)
+        if (line.rfind("#SF,B,L,", 0) == 0) order += line[8];
+    EXPECT_EQ(order, "HL12A");
+    EXPECT_EQ(lines.back(), "#SL,B,L,1C,00");
+}
+
+TEST_F(WayCommands, ApplyChecksEveryBoxBeforeSendingAnything) {
+    using P = WayPanel;
+    struct Case {
+        Way way;
+        Control P::*box;
+        const char* text;
+        Message refused;
+    };
+    const Message wrong{"Wrong argument", "Error", Icon::Information};
+    const Message rangeWarning{"Argument out of range", "Warning", Icon::Information};
+    const Message rangeError{"Argument out of range", "Error", Icon::Information};
+    const Case cases[] = {
+        // a hidden box counts too: HP is not used by a low-pass
+        {LA, &P::HPFreqValue, "12", rangeWarning},
+        {LA, &P::HPFreqValue, "", rangeWarning},
+        {LA, &P::LPFreqValue, "1k", wrong},
+        {LA, &P::LPFreqValue, "25001", rangeWarning},
+        {RB, &P::SVF1FreqValue, "-100", wrong},
+        {LA, &P::SVF1QValue, "0.4", rangeError},
+        {LA, &P::SVF1QValue, "0,7", wrong},
+        {LA, &P::SVF2QValue, "57", rangeError},
+        {LA, &P::SVF2QValue, "0.7.1", wrong},
+        {LC, &P::GainValue, "3dB", wrong},
+        {LC, &P::GainValue, "32", rangeWarning},
+        {RA, &P::GainValue, "-112", rangeWarning},
+        {LA, &P::AllPassFrequencyText, "79", rangeWarning},
+        {LA, &P::AllPassFrequencyText, "8001", rangeWarning},
+        {LA, &P::AllPassFrequencyText, "3000.5", wrong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(wayCode(c.way)) + " " + c.text);
+        fx.messages.clear();
+        port.lines.clear();
+        Control& box = w.way(c.way).*c.box;
+        const std::string before = box.text;
+        box.text = c.text;
+        applyWay(w, c.way, fx);
+        EXPECT_EQ(fx.messages, std::vector<Message>{c.refused});
+        EXPECT_TRUE(sent().empty());
+        box.text = before;
+    }
+}
+
+TEST_F(WayCommands, WaysAAndBReportTheGainBeforeTheAllPassTheOthersAfter) {
+    for (Way way : kAllWays) {
+        fx.messages.clear();
+        WayPanel& p = w.way(way);
+        p.GainValue.text = "x";
+        p.AllPassFrequencyText.text = "1";
+        applyWay(w, way, fx);
+        ASSERT_EQ(fx.messages.size(), 1u);
+        const bool gainFirst = way == LA || way == LB;
+        EXPECT_EQ(fx.messages[0].text, gainFirst ? "Wrong argument" : "Argument out of range") << wayCode(way);
+        p.GainValue.text = "0";
+        p.AllPassFrequencyText.text = "3000";
+    }
+}
+
+TEST_F(WayCommands, ANotchTypeWithNoNotchOnIsRefusedWithTheWaysTitle) {
+    const char* titles[] = {"Way A Left Path Error",  "Way B Left Path Error",  "Way C Left Path Error",
+                            "Way A right Path Error", "Way B right Path Error", "Way C right Path Error"};
+    for (Way way : {LA, LB, LC, RA, RB, RC}) {
+        fx.messages.clear();
+        choose(way, "Flat");
+        applyWay(w, way, fx);
+        EXPECT_EQ(fx.messages, (std::vector<Message>{{"At least one notch must be selected",
+                                                      titles[static_cast<int>(way)], Icon::Information}}));
+        EXPECT_TRUE(sent().empty());
+        setNotch1(w, way, true, fx);
+        fx.messages.clear();
+        applyWay(w, way, fx);
+        EXPECT_TRUE(fx.messages.empty());
+        ASSERT_FALSE(sent().empty());
+        EXPECT_EQ(sent().front().substr(8), "44E0") << "a lone notch on SVF 1";
+        port.lines.clear();
+    }
+}
+
+TEST_F(WayCommands, ApplyWhileOfflineRemindsWhateverNotifySays) {
+    w.serial.comports.putText("Offline");
+    w.serial.NotifyCheck.checked = false;
+    applyWay(w, LA, fx);
+    uploadAll(w, fx);
+    EXPECT_EQ(fx.messages, (std::vector<Message>(2, {"COM port is offline", "Reminder", Icon::Information})));
+    EXPECT_EQ(port.opens, 0);
+}
+
+TEST_F(WayCommands, AProtocolErrorIsReportedAndTheSequenceGoesOn) {
+    answer("#SF,A,L,L", "ERR");
+    applyWay(w, LA, fx);
+    EXPECT_EQ(sent().size(), 4u);
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM protocol error!", "Warning", Icon::Warning}}));
+}
+
+TEST_F(WayCommands, ATimeOutIsReportedOnceAndTheNextCommandStillGoes) {
+    port.device = [](const std::string& line) -> std::vector<std::string> {
+        if (line.rfind("#SF,A,L,L", 0) == 0) return {};
+        return {line + "\r\nOK\r\n"};
+    };
+    applyWay(w, LA, fx);
+    EXPECT_EQ(sent().size(), 4u);
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port timed out!", "warning", Icon::Warning}}));
+    EXPECT_EQ(port.opens, 4);
+}
+
+TEST_F(WayCommands, ChainedWaysApplyTheWaysTheyFeed) {
+    chainAll();
+    applyWay(w, LA, fx);
+    EXPECT_EQ(waysSent(), (Lines{"A,L", "B,L", "C,L"}));
+    port.lines.clear();
+    applyWay(w, RB, fx);
+    EXPECT_EQ(waysSent(), (Lines{"B,R", "C,R"}));
+    port.lines.clear();
+    applyWay(w, LC, fx);
+    EXPECT_EQ(waysSent(), (Lines{"C,L"}));
+}
+
+TEST_F(WayCommands, AWayThatStopsChainsNothing) {
+    chainAll();
+    w.way(LA).GainValue.text = "99";
+    applyWay(w, LA, fx);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(WayCommands, UploadSendsTheWaysOfEachMode) {
+    struct Case {
+        const char* what;
+        bool mono, linked, chained;
+        Lines ways;
+    };
+    const Case cases[] = {
+        {"linked stereo", false, true, false, {"A,B", "B,B", "C,B"}},
+        {"unlinked stereo", false, false, false, {"A,L", "B,L", "C,L", "A,R", "B,R", "C,R"}},
+        {"mono", true, false, false, {"A,L", "B,L", "C,L", "A,R", "B,R", "C,R"}},
+        {"linked stereo, chained", false, true, true, {"A,B", "B,B", "C,B", "B,B", "C,B", "C,B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceFixture f;
+        if (c.chained) route(f.w, Routing::ABC, f.fx);
+        selectConfigEntry(f.w, ConfigCombo::Path, c.mono ? 1 : 0, f.fx);
+        f.w.config.ConfLinkChannelsCheck.checked = c.linked;
+        configOk(f.w);
+        f.port.lines.clear();
+        uploadAll(f.w, f.fx);
+        Lines ways;
+        for (const std::string& line : f.port.lines)
+            if (line.rfind("#SP,", 0) == 0) ways.push_back(line.substr(4, 3));
+        EXPECT_EQ(ways, c.ways);
+        EXPECT_TRUE(f.fx.messages.empty());
+        for (const std::string& line : f.port.lines)
+            EXPECT_TRUE(line.rfind("#SM", 0) != 0 && line.rfind("#SI", 0) != 0 && line.rfind("#SR", 0) != 0) << line;
+    }
+}
+
+// --- Live entry ----------------------------------------------------------------
+
+TEST_F(WayCommands, EnterSendsTheOneValueAndWritesBackWhatTheHardwareDoes) {
+    using P = WayPanel;
+    struct Case {
+        Way way;
+        LiveBox live;
+        Control P::*box;
+        const char* typed;
+        const char* written;
+        Lines lines;
+        std::vector<Message> messages;
+    };
+    const Message range{"Argument out of range", "Warning", Icon::Information};
+    const Case cases[] = {
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "1000", "1006", {"#SF,A,L,L,3D3,1FF"}, {}},
+        {LC, LiveBox::HighPass, &P::HPFreqValue, "300", "300", {"#SF,C,L,H,369,1FF"}, {}},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "", "", {}, {range}},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "44", "44", {}, {range}},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "25000", "22636", {"#SF,A,L,L,3FE,1FF"}, {}},
+        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "1000", "1006", {"#SF,A,L,A,3AF,000"}, {}},
+        // the written-back value is past the range: sent, then complained of
+        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "7761", "8149", {"#SF,A,L,A,3F6,000"}, {range}},
+        {RA, LiveBox::Gain, &P::GainValue, "-3.3", "-3.5", {"#SL,A,R,17,00"}, {}},
+        {LB, LiveBox::Gain, &P::GainValue, "6", "6", {"#SL,B,L,10,0C"}, {}},
+        {LB, LiveBox::Gain, &P::GainValue, "31.6", "31.6", {}, {range}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(wayCode(c.way)) + " " + c.typed);
+        port.lines.clear();
+        fx.messages.clear();
+        (w.way(c.way).*c.box).text = c.typed;
+        liveEntry(w, c.way, c.live, fx);
+        EXPECT_EQ((w.way(c.way).*c.box).text, c.written);
+        EXPECT_EQ(sent(), c.lines);
+        EXPECT_EQ(fx.messages, c.messages);
+    }
+}
+
+TEST_F(WayCommands, EnterInAnSvfSendsItsFrequencyWithItsQ) {
+    choose(LA, "LowPass 24dB/Oct");
+    WayPanel& p = w.way(LA);
+    p.SVF1FreqValue.text = "300";
+    p.SVF1QValue.text = "0.707";
+    liveEntry(w, LA, LiveBox::Svf1, fx);
+    EXPECT_EQ(sent(), Lines{"#SF,A,L,1,369,237"});
+
+    struct Case {
+        const char* q;
+        const char* writtenQ;
+        Lines lines;
+        std::vector<Message> messages;
+    };
+    const Message wrong{"Wrong argument", "Error", Icon::Information};
+    const Case cases[] = {
+        {"60", "60", {}, {wrong}},
+        {"0.4", "0.4", {}, {wrong}},
+        // a bad character in LA's SVF 2 Q box is warned of with a warning icon
+        {"1,5", "1,5", {}, {{"Wrong argument", "Error", Icon::Warning}}},
+        {"50", "57.222", {"#SF,A,L,2,369,3FD"}, {}},
+        // what was written back is then out of range for the next Enter
+        {"57.222", "57.222", {}, {wrong}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.q);
+        port.lines.clear();
+        fx.messages.clear();
+        p.SVF2FreqValue.text = "300";
+        p.SVF2QValue.text = c.q;
+        liveEntry(w, LA, LiveBox::Svf2, fx);
+        EXPECT_EQ(p.SVF2QValue.text, c.writtenQ);
+        EXPECT_EQ(sent(), c.lines);
+        EXPECT_EQ(fx.messages, c.messages);
+    }
+}
+
+TEST_F(WayCommands, TwoBoxesWarnOfABadCharacterWithAWarningIcon) {
+    choose(LA, "LowPass 24dB/Oct");
+    w.way(LA).SVF2QValue.text = "x";
+    liveEntry(w, LA, LiveBox::Svf2, fx);
+    w.way(RC).HPFreqValue.text = "x";
+    liveEntry(w, RC, LiveBox::HighPass, fx);
+    w.way(RB).HPFreqValue.text = "x";
+    liveEntry(w, RB, LiveBox::HighPass, fx);
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Wrong argument", "Error", Icon::Warning},
+                                                 {"Wrong argument", "Error", Icon::Warning},
+                                                 {"Wrong argument", "Error", Icon::Information}}));
+}
+
+TEST_F(WayCommands, LinkedGainsSetEveryWayFromWayA) {
+    setGainLink(w, true);
+    w.way(LA).GainValue.text = "6";
+    liveEntry(w, LA, LiveBox::Gain, fx);
+    EXPECT_EQ(sent(), Lines{"#SL,G,B,10,0C"});
+    for (Way way : kAllWays) EXPECT_EQ(w.way(way).GainValue.text, "6") << wayCode(way);
+
+    setGainLink(w, false);
+    port.lines.clear();
+    w.way(LA).GainValue.text = "-1";
+    liveEntry(w, LA, LiveBox::Gain, fx);
+    EXPECT_EQ(sent(), Lines{"#SL,A,L,12,00"});
+    EXPECT_EQ(w.way(LB).GainValue.text, "6");
+    setMode(false, true);
+    liveEntry(w, LA, LiveBox::Gain, fx);
+    EXPECT_EQ(sent(), Lines{"#SL,A,B,12,00"});
+}
+
+TEST_F(WayCommands, EnterRedrawsThePlotsExceptForTheAllPass) {
+    w.plotsChecked = true;
+    liveEntry(w, LA, LiveBox::LowPass, fx);
+    liveEntry(w, LA, LiveBox::Gain, fx);
+    liveEntry(w, LA, LiveBox::AllPass, fx);
+    EXPECT_EQ(fx.plotRefreshes, 2);
+}
+
+TEST_F(WayCommands, EnterWhileOfflineStillWritesBackAndRemindsOnlyWhenAsked) {
+    w.serial.comports.putText("Offline");
+    w.way(LA).LPFreqValue.text = "1000";
+    liveEntry(w, LA, LiveBox::LowPass, fx);
+    EXPECT_EQ(w.way(LA).LPFreqValue.text, "1006");
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port is offline", "Reminder", Icon::Information}}));
+    w.serial.NotifyCheck.checked = false;
+    fx.messages.clear();
+    liveEntry(w, LA, LiveBox::LowPass, fx);
+    EXPECT_TRUE(fx.messages.empty());
+}
+
+TEST(LiveBoxes, OnlyTheValueBoxesSendOnEnter) {
+    using P = WayPanel;
+    EXPECT_EQ(liveBoxOf(&P::LPFreqValue), LiveBox::LowPass);
+    EXPECT_EQ(liveBoxOf(&P::GainValue), LiveBox::Gain);
+    EXPECT_EQ(liveBoxOf(&P::SVF2FreqValue), LiveBox::Svf2);
+    EXPECT_EQ(liveBoxOf(&P::SVF1QValue), std::nullopt);
+    EXPECT_EQ(liveBoxOf(&P::FilterDesignFreqText), std::nullopt);
+}
