@@ -92,8 +92,7 @@ std::string helpText() {
 A Velkaron crossover in software, served on a pseudo-terminal. Prints the
 terminal's path and a newline, then serves until SIGTERM or SIGINT (exit 0).
 The host may open and close the terminal at will; output that the host had
-not read when it sends its next command line is discarded, as a closed port
-would have lost it.
+not read when it closed the terminal is dropped, as a closed port loses it.
 
 Every command line (ending in LF, a CR before it is dropped, empty lines are
 ignored) is echoed with CR LF and answered with one line and CR LF: "OK" for
