@@ -31,10 +31,10 @@ Reply Session::receive(const std::string& line) {
     if (const auto wrong = options_.wrongAnswer.find(n); wrong != options_.wrongAnswer.end()) {
         answer = {wrong->second};
     } else if (record) {
-        if (const auto special = options_.udAnswer.find(recordNumber); special != options_.udAnswer.end()) {
+        if (const auto custom = options_.udAnswer.find(recordNumber); custom != options_.udAnswer.end()) {
             // A device asking for the record again has not taken it.
-            if (special->second != "RETRY") device_.handle(line);
-            answer = {special->second};
+            if (custom->second != "RETRY") device_.handle(line);
+            answer = {custom->second};
         } else {
             lastRecordRepeats_ = line == lastRecord_ ? lastRecordRepeats_ + 1 : 1;
             lastRecord_ = line;
