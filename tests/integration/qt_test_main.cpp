@@ -1,0 +1,11 @@
+// GoogleTest main for tests that wait on the serial port: the port's waits
+// run Qt's event loop, which needs an application object.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
