@@ -281,10 +281,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once, with every other window.
-    for (QWidget* window : {static_cast<QWidget*>(config_), static_cast<QWidget*>(serial_),
-                            static_cast<QWidget*>(slope_), static_cast<QWidget*>(graph_)})
-        if (window) window->hide();
+    // Closing the main window ends the program at once, with every other
+    // window; the model says so too, or the next refresh would show them again.
+    react([this] { mainWindowClosed(model_); });
     event->accept();
 }
 
