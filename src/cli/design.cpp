@@ -23,7 +23,8 @@ const char* const kUsageText =
     "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev) in WAY's Filter Design box and TEXT in\n"
     "its Ripple box (default 0.5), sets its slope choice to the low-pass or high-pass side of a band-pass\n"
     "(no --side: none), types the design frequency and presses Enter, then saves the window to OUT.\n"
-    "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain.\n";
+    "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain, and while the channels are linked\n"
+    "it must be a left way (the right ones follow them).\n";
 
 struct Arguments {
     std::optional<std::string> file, way, alignment, ripple, side, freq, out;
@@ -106,6 +107,13 @@ int runDesign(int argc, char** argv) {
     if (!opened || status != kOk) return kFailed;
     Window& w = *opened;
 
+    // Save writes the left ways over the right ones while the channels are
+    // linked, and the window hides the right panels: a right way's design
+    // would be lost without a word.
+    if (channelsLinked(w) && sideOf(way) == 1) {
+        const std::string left(wayCode(wayAt(0, letterOf(way))));
+        return usageError(*args.way + " follows " + left + " while the channels are linked; design " + left);
+    }
     const Routing routing = routingOf(w);
     const ChainPlace place = chainPlace(routing, way);
     if (place.slot != 0)
