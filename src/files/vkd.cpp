@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/unsaved.h"
 #include "model/layout.h"
 #include "model/reactions.h"
 #include "model/routing.h"
@@ -244,8 +245,14 @@ OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
     std::string bytes;
-    if (!readWholeFile(path, bytes)) return OpenResult::CannotRead;
-    return readLinesIntoWindow(w, splitLines(bytes), fx);
+    const OpenResult result =
+        readWholeFile(path, bytes) ? readLinesIntoWindow(w, splitLines(bytes), fx) : OpenResult::CannotRead;
+    // A file that could not be read whole is not what the window holds.
+    if (result == OpenResult::Opened)
+        markSaved(w);
+    else
+        markChanged(w);
+    return result;
 }
 
 namespace {
@@ -263,12 +270,16 @@ bool fileSaveAs(Window& w, const std::string& path, Effects& fx) {
     w.filename = path;
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
-    return writeWindow(w, path, fx);
+    if (!writeWindow(w, path, fx)) return false;
+    markSaved(w);
+    return true;
 }
 
 SaveResult fileSave(Window& w, Effects& fx) {
     if (w.filename.empty()) return SaveResult::NeedsSaveAs;
-    return writeWindow(w, w.filename, fx) ? SaveResult::Saved : SaveResult::Failed;
+    if (!writeWindow(w, w.filename, fx)) return SaveResult::Failed;
+    markSaved(w);
+    return SaveResult::Saved;
 }
 
 void fileNew(Window& w, Effects& fx) {
@@ -276,6 +287,7 @@ void fileNew(Window& w, Effects& fx) {
     w.saveEnabled = false;
     w.caption = "Velkaron configurator - noname.vkd";
     startUp(w, fx);
+    markSaved(w);
 }
 
 }  // namespace velkaron

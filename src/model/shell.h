@@ -16,6 +16,10 @@ namespace velkaron {
 void plotsClick(Window& w, Effects& fx);
 // The plot window was closed with its close box: "Plots" is unchecked.
 void plotWindowClosed(Window& w);
+// A way's polarity or all-pass changed (a click, or Enter in the all-pass
+// frequency box): no magnitude changes, but the sum and the phase do, so the
+// plots are redrawn while "Plots" is checked.
+void phaseChanged(Window& w, Effects& fx);
 
 // The COM Port menu, once the ports have been looked for: the list becomes
 // "Offline" followed by the ports found, the port confirmed last is selected
