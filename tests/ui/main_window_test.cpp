@@ -425,6 +425,8 @@ void MainWindowTest::exitClosesEveryWindow() {
     auto* combo = f.find<QComboBox>("LAFilterTypeCombo");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
+    // The cut gain is an unsaved change: it is asked about (and discarded).
+    QCOMPARE(f.questions, std::vector<QString>{"Save changes to noname.vkd?"});
     QVERIFY(!f.window->isVisible());
     QVERIFY(!f.find<QWidget>("Graph")->isVisible());
     QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
