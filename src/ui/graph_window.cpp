@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -78,7 +79,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
         view->setObjectName(QString::fromLatin1(names[side]));
         view->setRenderHint(QPainter::Antialiasing);
         views_[side] = view;
-        charts_[side] = {chart, frequency, level, nullptr};
+        charts_[side] = {chart, frequency, level};
     }
     views_[0]->setGeometry(twips_.rect(0, 0, kChartWidth, kChartHeight));
     views_[1]->setGeometry(twips_.rect(0, kRightChartTop, kChartWidth, kChartHeight));
@@ -129,74 +130,83 @@ void GraphWindow::refresh(const Window& model) {
     for (int side = 0; side < 2; ++side) {
         charts_[side].level->setTitleText(shown.quantity == PlotQuantity::Phase ? QStringLiteral("Degrees")
                                                                                 : QStringLiteral("dB"));
-        fill(side, curves[side], range.bottom, range.top);
+        fill(side, curves[side], range.bottom, range.top, shown.quantity == PlotQuantity::Phase);
     }
 
     if (this->height() != twips_.px(height)) resize(width(), twips_.px(height));
     layoutCharts();
 }
 
-void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top) {
+void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped) {
     Chart& c = charts_[side];
-    // The sum is made anew each time, after the ways, so that it is drawn on
-    // top and the ways keep their colours.
-    if (c.sum) {
-        c.chart->removeSeries(c.sum);
-        delete c.sum;
-        c.sum = nullptr;
-    }
-    std::vector<const Curve*> ways;
-    const Curve* sum = nullptr;
-    for (const Curve& curve : curves) {
-        if (curve.isSum)
-            sum = &curve;
-        else
-            ways.push_back(&curve);
-    }
-    QList<QAbstractSeries*> existing = c.chart->series();
-    while (existing.size() > static_cast<qsizetype>(ways.size())) {
-        QAbstractSeries* extra = existing.takeLast();
-        c.chart->removeSeries(extra);
-        delete extra;
-    }
+    // Made anew at each refresh: a phase curve is as many pieces as it has
+    // wraps from +180 to -180, and the pieces come and go with the values.
+    c.chart->removeAllSeries();
     const std::vector<float>& frequencies = PlotFrequencies();
-    auto points = [&](const Curve& curve) {
-        QList<QPointF> out;
-        out.reserve(static_cast<qsizetype>(frequencies.size()));
+    auto pieces = [&](const Curve& curve) {
+        std::vector<QList<QPointF>> out(1);
+        double previous = NAN;
         for (std::size_t k = 0; k < frequencies.size() && k < curve.values.size(); ++k) {
             // Points far below the drawn range (a notch's -597 dB) are drawn
             // at its floor; a value that is no number cannot be drawn.
             double v = curve.values[k];
             if (std::isnan(v)) continue;
             v = std::clamp(v, bottom - 1.0, top + 1.0);
-            out.append(QPointF(frequencies[k], v));
+            // A phase that wraps around is not joined across the chart.
+            if (wrapped && std::abs(v - previous) > 180.0) out.emplace_back();
+            out.back().append(QPointF(frequencies[k], v));
+            previous = v;
         }
         return out;
     };
-    auto add = [&](QLineSeries* series) {
+    auto add = [&](const Curve& curve, const QList<QPointF>& points) {
+        auto* series = new QLineSeries;
+        series->setName(QString::fromStdString(curve.label));
         c.chart->addSeries(series);
         series->attachAxis(c.frequency);
         series->attachAxis(c.level);
+        series->replace(points);
+        return series;
     };
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        QLineSeries* series = nullptr;
-        if (i < static_cast<std::size_t>(existing.size())) {
-            series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
-        } else {
-            series = new QLineSeries;
-            add(series);
+    // Each curve's first piece in curve order, so that the ways keep their
+    // theme colours and the legend its order; further pieces follow in the
+    // colour of their first, without a legend entry. The sum comes last, on
+    // top, darker and thicker.
+    struct Later {
+        const Curve* curve;
+        QList<QPointF> points;
+    };
+    auto addCurve = [&](const Curve& curve, std::vector<Later>& later) {
+        std::vector<QList<QPointF>> parts = pieces(curve);
+        QLineSeries* first = add(curve, parts.front());
+        if (curve.isSum) first->setPen(QPen(kSumColour, kSumWidth));
+        for (std::size_t i = 1; i < parts.size(); ++i) later.push_back({&curve, std::move(parts[i])});
+        return first->pen();
+    };
+    auto addLater = [&](const std::vector<Later>& later, const std::vector<QPen>& pens,
+                        const std::vector<const Curve*>& owners) {
+        for (const Later& piece : later) {
+            QLineSeries* series = add(*piece.curve, piece.points);
+            const auto owner = std::find(owners.begin(), owners.end(), piece.curve) - owners.begin();
+            series->setPen(pens[static_cast<std::size_t>(owner)]);
+            for (QLegendMarker* marker : c.chart->legend()->markers(series)) marker->setVisible(false);
         }
-        series->setName(QString::fromStdString(ways[i]->label));
-        series->replace(points(*ways[i]));
+    };
+    std::vector<Later> wayPieces, sumPieces;
+    std::vector<QPen> pens;
+    std::vector<const Curve*> owners;
+    for (const Curve& curve : curves) {
+        if (curve.isSum) continue;
+        pens.push_back(addCurve(curve, wayPieces));
+        owners.push_back(&curve);
     }
-    if (sum) {
-        c.sum = new QLineSeries;
-        c.sum->setObjectName(QStringLiteral("SumSeries"));
-        add(c.sum);
-        c.sum->setPen(QPen(kSumColour, kSumWidth));
-        c.sum->setName(QString::fromStdString(sum->label));
-        c.sum->replace(points(*sum));
+    addLater(wayPieces, pens, owners);
+    for (const Curve& curve : curves) {
+        if (!curve.isSum) continue;
+        pens.push_back(addCurve(curve, sumPieces));
+        owners.push_back(&curve);
     }
+    addLater(sumPieces, pens, owners);
     c.level->setRange(bottom, top);
 }
 

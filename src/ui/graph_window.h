@@ -57,10 +57,10 @@ private:
         QChart* chart;
         QLogValueAxis* frequency;
         QValueAxis* level;
-        QLineSeries* sum;  // drawn last, darker and thicker; null while hidden
     };
     void layoutCharts();
-    void fill(int side, const std::vector<Curve>& curves, double bottom, double top);
+    // Draws the curves into one chart; `wrapped`: the values are phases.
+    void fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped);
     QRect chartsArea() const;
 
     Twips twips_;

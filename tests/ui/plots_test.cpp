@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void aDeepNotchKeepsTheView();
     void theSumStandsOutAndCanBeHidden();
     void phaseViewFollowsPolarityAndAllPass();
+    void aWrappingPhaseIsNotJoinedAcrossTheChart();
     void savesThePictureAndTheData_data();
     void savesThePictureAndTheData();
 };
@@ -234,6 +237,32 @@ void PlotsTest::phaseViewFollowsPolarityAndAllPass() {
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Magnitude");
     QCOMPARE(level->titleText(), QStringLiteral("dB"));
     QCOMPARE(levelAt(series(left, 0), 300), at300);
+}
+
+void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
+    Fixture f;
+    f.nextFile = QStringLiteral(VELKARON_TEST_DATA "/ui_unlinked_ab.vkd");  // steep filters: many turns
+    f.action("mnuOpen")->trigger();
+    f.press(Qt::Key_F1);
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+    QChartView* left = chart(f, "LeftChannelChart");
+    const QList<QAbstractSeries*> all = left->chart()->series();
+    QVERIFY(all.size() > 3);  // some curve wraps, and is drawn in pieces
+    QStringList legend;
+    QCoreApplication::processEvents();  // the legend lays its entries out
+    for (QLegendMarker* marker : left->chart()->legend()->markers())
+        if (marker->isVisible()) legend << marker->label();
+    QCOMPARE(legend, QStringList({"Way A+B Left", "Way C Left", "Sum Left"}));
+    int points = 0;
+    for (QAbstractSeries* s : all) {
+        const QList<QPointF> piece = static_cast<QLineSeries*>(s)->points();
+        points += static_cast<int>(piece.size());
+        for (qsizetype i = 1; i < piece.size(); ++i) QVERIFY(std::abs(piece[i].y() - piece[i - 1].y()) <= 180);
+        // Every piece has the colour of its curve's first piece.
+        const auto first = std::find_if(all.begin(), all.end(), [&](QAbstractSeries* o) { return o->name() == s->name(); });
+        QCOMPARE(static_cast<QLineSeries*>(s)->pen(), static_cast<QLineSeries*>(*first)->pen());
+    }
+    QCOMPARE(points, 3 * 253);  // nothing left out
 }
 
 void PlotsTest::savesThePictureAndTheData_data() {
