@@ -11,11 +11,17 @@ void markSaved(Window& w) {
     w.changedSinceSaved = false;
 }
 
-void markChanged(Window& w) { w.changedSinceSaved = true; }
+void markChanged(Window& w) {
+    w.changedSinceSaved = true;
+}
 
-bool hasUnsavedChanges(const Window& w) { return w.changedSinceSaved || windowToLines(w) != w.savedLines; }
+bool hasUnsavedChanges(const Window& w) {
+    return w.changedSinceSaved || windowToLines(w) != w.savedLines;
+}
 
-std::string shownCaption(const Window& w) { return hasUnsavedChanges(w) ? w.caption + "*" : w.caption; }
+std::string shownCaption(const Window& w) {
+    return hasUnsavedChanges(w) ? w.caption + "*" : w.caption;
+}
 
 std::string documentName(const Window& w) {
     if (w.filename.empty()) return "noname.vkd";
@@ -26,9 +32,12 @@ std::string documentName(const Window& w) {
 bool mayDiscardChanges(Window& w, UnsavedChangesPrompt& prompt) {
     if (!hasUnsavedChanges(w)) return true;
     switch (prompt.ask("Save changes to " + documentName(w) + "?")) {
-        case SaveChoice::Discard: return true;
-        case SaveChoice::Cancel: return false;
-        case SaveChoice::Save: break;
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            return false;
+        case SaveChoice::Save:
+            break;
     }
     return prompt.save(w) && !hasUnsavedChanges(w);
 }

@@ -10,7 +10,9 @@ namespace {
 
 // Named here rather than taken from the application object, so that every
 // program and test that makes the window reads the same store.
-QSettings store() { return QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator")); }
+QSettings store() {
+    return QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator"));
+}
 
 const QString kRecentFiles = QStringLiteral("recentFiles");
 const QString kLastDirectory = QStringLiteral("lastDirectory");
@@ -29,8 +31,12 @@ void setRecentFiles(const std::vector<std::string>& files) {
     store().setValue(kRecentFiles, list);
 }
 
-QString lastDirectory() { return store().value(kLastDirectory).toString(); }
+QString lastDirectory() {
+    return store().value(kLastDirectory).toString();
+}
 
-void rememberDirectoryOf(const QString& path) { store().setValue(kLastDirectory, QFileInfo(path).absolutePath()); }
+void rememberDirectoryOf(const QString& path) {
+    store().setValue(kLastDirectory, QFileInfo(path).absolutePath());
+}
 
 }  // namespace velkaron::ui::settings

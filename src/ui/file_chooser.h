@@ -16,9 +16,9 @@ enum class FileMode { Open, Save };
 struct FileRequest {
     QString title;
     FileMode mode = FileMode::Open;
-    QString directory{};     // where the dialog opens (empty: the system's choice)
-    QStringList filters{};   // "Name (*.ext)" entries; empty: configuration files
-    QString defaultSuffix{}; // with `filters`: the suffix a typed name gets
+    QString directory{};      // where the dialog opens (empty: the system's choice)
+    QStringList filters{};    // "Name (*.ext)" entries; empty: configuration files
+    QString defaultSuffix{};  // with `filters`: the suffix a typed name gets
 };
 
 using FileChooser = std::function<QString(const FileRequest&)>;

@@ -14,9 +14,9 @@
 #include "device/way_commands.h"
 #include "files/recent_files.h"
 #include "files/vkd.h"
-#include "plots/response.h"
 #include "model/reactions.h"
 #include "model/shell.h"
+#include "plots/response.h"
 #include "serial/qt_serial_port.h"
 #include "ui/app_settings.h"
 #include "ui/device_commands.h"
@@ -50,9 +50,12 @@ SaveChoice askInABox(QWidget* parent, const QString& text) {
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-        case QMessageBox::Save: return SaveChoice::Save;
-        case QMessageBox::Discard: return SaveChoice::Discard;
-        default: return SaveChoice::Cancel;
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
     }
 }
 
@@ -300,7 +303,9 @@ void MainWindow::rebuildRecentMenu() {
 // --- Plot window exports ------------------------------------------------------------
 
 void MainWindow::savePlotPicture() {
-    const QString path = chooseFile({QStringLiteral("Save Plot"), FileMode::Save, {},
+    const QString path = chooseFile({QStringLiteral("Save Plot"),
+                                     FileMode::Save,
+                                     {},
                                      {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
                                      QStringLiteral("png")});
     if (path.isEmpty() || !graph_) return;
@@ -308,8 +313,11 @@ void MainWindow::savePlotPicture() {
 }
 
 void MainWindow::savePlotData() {
-    const QString path = chooseFile(
-        {QStringLiteral("Save Plot Data"), FileMode::Save, {}, {QStringLiteral("CSV table (*.csv)")}, QStringLiteral("csv")});
+    const QString path = chooseFile({QStringLiteral("Save Plot Data"),
+                                     FileMode::Save,
+                                     {},
+                                     {QStringLiteral("CSV table (*.csv)")},
+                                     QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))

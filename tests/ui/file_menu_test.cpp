@@ -22,7 +22,9 @@ namespace {
 const QString kData = QStringLiteral(VELKARON_TEST_DATA);
 const QString kFresh = QStringLiteral("Velkaron Configurator - Offline - noname.vkd");
 
-QLineEdit* lowPass(const Fixture& f) { return f.find<QLineEdit>("LALPFreqValue"); }
+QLineEdit* lowPass(const Fixture& f) {
+    return f.find<QLineEdit>("LALPFreqValue");
+}
 
 QStringList recentEntries(const Fixture& f) {
     QStringList entries;
@@ -197,8 +199,8 @@ void FileMenuTest::aRecentFileThatHasGoneIsDropped() {
     Fixture::type(lowPass(f), "1234");
     QVERIFY(QFile::remove(path));
     f.action("mnuRecent1")->trigger();
-    QCOMPARE(f.messages, (std::vector<Message>{{path.toStdString() + " no longer exists.", "Error",
-                                                velkaron::Icon::Warning}}));
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{path.toStdString() + " no longer exists.", "Error", velkaron::Icon::Warning}}));
     QVERIFY(f.questions.empty());  // nothing was going to be lost
     QCOMPARE(lowPass(f)->text(), QStringLiteral("1234"));
     QVERIFY(recentEntries(f).isEmpty());

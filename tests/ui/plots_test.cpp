@@ -259,7 +259,8 @@ void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
         points += static_cast<int>(piece.size());
         for (qsizetype i = 1; i < piece.size(); ++i) QVERIFY(std::abs(piece[i].y() - piece[i - 1].y()) <= 180);
         // Every piece has the colour of its curve's first piece.
-        const auto first = std::find_if(all.begin(), all.end(), [&](QAbstractSeries* o) { return o->name() == s->name(); });
+        const auto first =
+            std::find_if(all.begin(), all.end(), [&](QAbstractSeries* o) { return o->name() == s->name(); });
         QCOMPARE(static_cast<QLineSeries*>(s)->pen(), static_cast<QLineSeries*>(*first)->pen());
     }
     QCOMPARE(points, 3 * 253);  // nothing left out
@@ -269,11 +270,16 @@ void PlotsTest::savesThePictureAndTheData_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("linked");
-    QTest::newRow("png") << "PlotSaveButton" << "plot.png" << true;
-    QTest::newRow("png, both charts") << "PlotSaveButton" << "plot.png" << false;
-    QTest::newRow("svg") << "PlotSaveButton" << "plot.svg" << true;
-    QTest::newRow("csv") << "PlotDataButton" << "plot.csv" << true;
-    QTest::newRow("csv, phase") << "PlotDataButton" << "phase.csv" << false;
+    QTest::newRow("png") << "PlotSaveButton"
+                         << "plot.png" << true;
+    QTest::newRow("png, both charts") << "PlotSaveButton"
+                                      << "plot.png" << false;
+    QTest::newRow("svg") << "PlotSaveButton"
+                         << "plot.svg" << true;
+    QTest::newRow("csv") << "PlotDataButton"
+                         << "plot.csv" << true;
+    QTest::newRow("csv, phase") << "PlotDataButton"
+                                << "phase.csv" << false;
 }
 
 void PlotsTest::savesThePictureAndTheData() {
@@ -296,8 +302,7 @@ void PlotsTest::savesThePictureAndTheData() {
     const QByteArray bytes = file.readAll();
 
     auto* graph = f.window->graph();
-    const int chartsHeight = linked ? graph->leftChart()->height()
-                                    : graph->rightChart()->geometry().bottom() + 1;
+    const int chartsHeight = linked ? graph->leftChart()->height() : graph->rightChart()->geometry().bottom() + 1;
     if (name.endsWith(".png")) {
         QCOMPARE(f.fileRequests[0].defaultSuffix, QStringLiteral("png"));
         const QImage image = QImage::fromData(bytes, "PNG");
@@ -313,8 +318,9 @@ void PlotsTest::savesThePictureAndTheData() {
         // The columns of velkaron-cli response, with the sums the window shows.
         const velkaron::PlotView view = graph->view();
         QCOMPARE(QString::fromLatin1(bytes), QString::fromStdString(velkaron::responseCsv(f.window->model(), view)));
-        QVERIFY(bytes.startsWith("Hz,Way A Left,Way B Left,Way C Left,Way A Right,Way B Right,Way C Right,Sum Left,"
-                                 "Sum Right\n"));
+        QVERIFY(
+            bytes.startsWith("Hz,Way A Left,Way B Left,Way C Left,Way A Right,Way B Right,Way C Right,Sum Left,"
+                             "Sum Right\n"));
         if (view.quantity == velkaron::PlotQuantity::Phase) QVERIFY(bytes.contains("\n300,-45.0000,"));
     }
 }

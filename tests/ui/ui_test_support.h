@@ -40,14 +40,15 @@ struct Fixture {
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     QString nextFile;  // what the next file dialog returns ("" = cancelled)
-    std::vector<QString> questions;          // "Save changes to NAME?" asked so far
+    std::vector<QString> questions;           // "Save changes to NAME?" asked so far
     SaveChoice answer = SaveChoice::Discard;  // what the user answers them
     // What the COM Port menu finds: the machine's own serial ports must not
     // decide a test.
     std::vector<std::string> ports;
 
     enum class Settings { Fresh, Kept };
-    explicit Fixture(Settings settings = Settings::Fresh) : window((prepareSettings(settings), std::make_unique<MainWindow>())) {
+    explicit Fixture(Settings settings = Settings::Fresh)
+        : window((prepareSettings(settings), std::make_unique<MainWindow>())) {
         window->setMessageSink([this](const Message& m) { messages.push_back(m); });
         window->setSaveQuestion([this](const QString& text) {
             questions.push_back(text);
@@ -72,7 +73,8 @@ struct Fixture {
 
     static void prepareSettings(Settings settings) {
         useTestSettings();
-        if (settings == Settings::Fresh) QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator")).clear();
+        if (settings == Settings::Fresh)
+            QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator")).clear();
     }
 
     // Chooses an entry of a combo box as the user does.

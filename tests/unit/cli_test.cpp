@@ -182,7 +182,8 @@ TEST_F(Cli, ResponseSumAndPhase) {
     const Case cases[] = {
         {{"response", "--sum", file}, "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right,Sum Left,Sum Right"},
         {{"response", file, "--phase"}, "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right"},
-        {{"response", "--phase", "--sum", file}, "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right,Sum Left,Sum Right"},
+        {{"response", "--phase", "--sum", file},
+         "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right,Sum Left,Sum Right"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);

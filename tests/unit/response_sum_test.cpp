@@ -221,8 +221,9 @@ TEST(PhaseDegrees, WrapsToAboveMinus180UpTo180) {
         C h;
         double degrees;
     };
-    const Case cases[] = {{{1, 0}, 0},     {{0, 1}, 90},     {{0, -1}, -90},   {{-1, 0}, 180},
-                          {{-1, -0.0}, 180}, {{-1, -1e-12}, -180 + 1e-12 * kDeg}, {{1, -1}, -45}};
+    const Case cases[] = {{{1, 0}, 0},    {{0, 1}, 90},      {{0, -1}, -90},
+                          {{-1, 0}, 180}, {{-1, -0.0}, 180}, {{-1, -1e-12}, -180 + 1e-12 * kDeg},
+                          {{1, -1}, -45}};
     for (const Case& c : cases) EXPECT_NEAR(phaseDegrees(c.h), c.degrees, 1e-9) << c.h;
     EXPECT_NEAR(magnitudeDb(C(0, 0)), -597.0, 0.5);
 }

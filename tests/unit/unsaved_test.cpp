@@ -1,5 +1,7 @@
 // Unsaved changes: what counts as one, the caption's "*", the question
 // before New, Open or Exit would lose them, and the recent files list.
+#include "files/unsaved.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <functional>
 
 #include "files/recent_files.h"
-#include "files/unsaved.h"
 #include "files/vkd.h"
 #include "model/shell.h"
 #include "test_support.h"
@@ -171,8 +172,8 @@ TEST_F(Unsaved, TheQuestionBeforeChangesAreLost) {
             return c.saveWorks;
         };
         EXPECT_EQ(mayDiscardChanges(edited, prompt), c.goesOn) << c.name;
-        EXPECT_EQ(prompt.asked, c.changed ? std::vector<std::string>{"Save changes to noname.vkd?"}
-                                          : std::vector<std::string>{})
+        EXPECT_EQ(prompt.asked,
+                  c.changed ? std::vector<std::string>{"Save changes to noname.vkd?"} : std::vector<std::string>{})
             << c.name;
         EXPECT_EQ(prompt.saves, c.saves) << c.name;
         if (!c.goesOn) {
