@@ -157,7 +157,7 @@ Response computeResponse(const Window& w) {
     const auto& freqs = PlotFrequencies();
     for (int side = 0; side < 2; ++side) {
         ChannelResponse& channel = side == 0 ? r.left : r.right;
-        for (std::string& label : seriesLabels(w, side, linked)) channel.series.push_back({std::move(label), {}});
+        for (std::string& label : seriesLabels(w, side, linked)) channel.series.push_back({std::move(label), {}, {}});
         for (Series& series : channel.series) {
             series.values.reserve(freqs.size());
             series.phasors.reserve(freqs.size());
