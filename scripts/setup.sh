@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  qt6-base-dev qt6-charts-dev qt6-serialport-dev libqt6opengl6-dev
+  qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev libvulkan-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-dejavu-extra locales
 )

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,15 +11,12 @@ namespace velkaron::cli {
 namespace {
 
 const char* const kUsageText =
-    "usage: velkaron-cli response [FILE.vkd]\n"
+    "usage: velkaron-cli response [--sum] [--phase] [FILE.vkd]\n"
     "Prints the plot data after opening FILE as CSV: Hz, then every series in dB.\n"
-    "FILE may be - (standard input) or a named pipe.\n";
-
-std::string fixed4(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", v);
-    return buffer;
-}
+    "FILE may be - (standard input) or a named pipe.\n"
+    "  --sum    adds the columns Sum Left and Sum Right: what each channel's ways add up to,\n"
+    "           with their gains, polarity and all-pass\n"
+    "  --phase  phase in degrees (-180 to 180) instead of dB\n";
 
 }  // namespace
 
@@ -29,32 +25,26 @@ int runResponse(int argc, char** argv) {
         std::cout << kUsageText;
         return kOk;
     }
-    // A lone "-" is standard input, not an option.
-    if (argc > 1 || (argc == 1 && argv[0][0] == '-' && argv[0][1] != '\0')) {
-        std::cerr << kUsageText;
-        return kUsage;
-    }
+    PlotView view;
     std::optional<std::string> file;
-    if (argc == 1) file = argv[0];
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sum") {
+            view.sum = true;
+        } else if (arg == "--phase") {
+            view.quantity = PlotQuantity::Phase;
+        } else if ((arg.size() > 1 && arg[0] == '-') || file) {  // a lone "-" is standard input
+            std::cerr << kUsageText;
+            return kUsage;
+        } else {
+            file = arg;
+        }
+    }
     CliEffects fx;
     int status = kOk;
     const std::optional<Window> w = openWindow(file, fx, status);
     if (!w) return status;
-
-    const Response r = computeResponse(*w);
-    // The labels the plot window shows while the channels are not linked.
-    std::string out = "Hz";
-    for (int side = 0; side < 2; ++side)
-        for (const std::string& label : seriesLabels(*w, side, false)) out += "," + label;
-    out += '\n';
-    const auto& labels = plotFrequencyLabels();
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        out += labels[i];
-        for (const ChannelResponse* channel : {&r.left, &r.right})
-            for (const Series& s : channel->series) out += "," + fixed4(s.values[i]);
-        out += '\n';
-    }
-    std::cout << out;
+    std::cout << responseCsv(*w, view);
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/unsaved.h"
 #include "files/utf8_path.h"
 #include "model/layout.h"
 #include "model/reactions.h"
@@ -299,16 +300,24 @@ OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& sourc
     w.filename = path;
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
+    OpenResult result = OpenResult::CannotRead;
     switch (source.result) {
         case SourceResult::Read:
-            return readLinesIntoWindow(w, splitLines(source.bytes), fx);
+            result = readLinesIntoWindow(w, splitLines(source.bytes), fx);
+            break;
         // Not a line of it can be read without waiting.
         case SourceResult::Refused:
-            return readLinesIntoWindow(w, {}, fx);
+            result = readLinesIntoWindow(w, {}, fx);
+            break;
         case SourceResult::CannotRead:
             break;
     }
-    return OpenResult::CannotRead;
+    // A file that could not be read whole is not what the window holds.
+    if (result == OpenResult::Opened)
+        markSaved(w);
+    else
+        markChanged(w);
+    return result;
 }
 
 OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
@@ -330,12 +339,16 @@ bool fileSaveAs(Window& w, const std::string& path, Effects& fx) {
     w.filename = path;
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
-    return writeWindow(w, path, fx);
+    if (!writeWindow(w, path, fx)) return false;
+    markSaved(w);
+    return true;
 }
 
 SaveResult fileSave(Window& w, Effects& fx) {
     if (w.filename.empty()) return SaveResult::NeedsSaveAs;
-    return writeWindow(w, w.filename, fx) ? SaveResult::Saved : SaveResult::Failed;
+    if (!writeWindow(w, w.filename, fx)) return SaveResult::Failed;
+    markSaved(w);
+    return SaveResult::Saved;
 }
 
 void fileNew(Window& w, Effects& fx) {
@@ -343,6 +356,7 @@ void fileNew(Window& w, Effects& fx) {
     w.saveEnabled = false;
     w.caption = "Velkaron configurator - noname.vkd";
     startUp(w, fx);
+    markSaved(w);
 }
 
 }  // namespace velkaron

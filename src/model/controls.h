@@ -151,6 +151,12 @@ struct Window {
     std::string old_path, old_maininput, old_inputtob, old_inputtoc, old_Remotesense;
     bool old_gainlink = false, old_channelslink = false, old_channelsenabled = true;
 
+    // The file lines the window held when it was last opened, saved or
+    // renewed, and whether it has changed since in a way those lines need
+    // not show (a download). See files/unsaved.h.
+    std::vector<std::string> savedLines;
+    bool changedSinceSaved = false;
+
     WayPanel& way(Way w) { return ways[static_cast<std::size_t>(w)]; }
     const WayPanel& way(Way w) const { return ways[static_cast<std::size_t>(w)]; }
 };

@@ -24,6 +24,10 @@ void mainWindowClosed(Window& w) {
     w.plotsChecked = false;
 }
 
+void phaseChanged(Window& w, Effects& fx) {
+    if (w.plotsChecked) fx.refreshPlots(w);
+}
+
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
     Control& box = w.serial.comports;
     box.clearList();

@@ -19,6 +19,10 @@ void plotWindowClosed(Window& w);
 // The main window was closed (its close box or Exit): every other window
 // closes with it, so none of them is shown and "Plots" is unchecked.
 void mainWindowClosed(Window& w);
+// A way's polarity or all-pass changed (a click, or Enter in the all-pass
+// frequency box): no magnitude changes, but the sum and the phase do, so the
+// plots are redrawn while "Plots" is checked.
+void phaseChanged(Window& w, Effects& fx);
 
 // The COM Port menu, once the ports have been looked for: the list becomes
 // "Offline" followed by the ports found, the port confirmed last is selected

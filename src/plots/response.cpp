@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
+#include <numbers>
 #include <string_view>
 
 #include "model/numbers.h"
@@ -41,7 +43,7 @@ const Grid& grid() {
     return g;
 }
 
-using Complex = std::complex<double>;
+using Complex = Phasor;
 
 Complex firstOrder(double f, double ft, bool lowPass) {
     const double x = f / ft;
@@ -69,27 +71,37 @@ Complex secondOrder(double f, double ft, double q, TwoPole kind) {
 
 double dB(Complex h) { return 20.0 * std::log10(std::abs(h)); }
 
+// A first-order all-pass, (1 - jx) / (1 + jx): 0 degrees far below its
+// frequency, -90 at it, towards -180 far above.
+Complex allPass(double f, double ft) {
+    const Complex jx(0, f / ft);
+    return (1.0 - jx) / (1.0 + jx);
+}
+
 // A frequency or Q the model can use: a positive finite number.
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
-// The sections of one way, added to S. A shown section whose frequency or Q
-// is not a positive number cannot be drawn and is left out, so that one bad
-// box neither stops the plot nor spoils the other sections.
-void addWay(float& s, const WayPanel& p, double f) {
+// The sections of one way, added to S (in dB, as the magnitude curves have
+// always been summed) and multiplied into H. A shown section whose frequency
+// or Q is not a positive number cannot be drawn and is left out, so that one
+// bad box neither stops the plot nor spoils the other sections.
+void addWay(float& s, Complex& h, const WayPanel& p, double f) {
+    auto add = [&](Complex section) {
+        s += static_cast<float>(dB(section));
+        h *= section;
+    };
     const double lp = leadingNumber(p.LPFreqValue.text);
     const double hp = leadingNumber(p.HPFreqValue.text);
     if (p.LPFreqValue.visible) {
         if (contains(p.LPFLabel.caption, "Shelv")) {
-            if (usable(lp) && usable(hp))
-                s += static_cast<float>(dB(firstOrder(f, lp, true) + firstOrder(f, hp, false)));
+            if (usable(lp) && usable(hp)) add(firstOrder(f, lp, true) + firstOrder(f, hp, false));
         } else if (usable(lp)) {
-            s += static_cast<float>(dB(firstOrder(f, lp, true)));
+            add(firstOrder(f, lp, true));
         }
     }
-    if (p.HPFreqValue.visible && !contains(p.HPFLabel.caption, "Shelv") && usable(hp))
-        s += static_cast<float>(dB(firstOrder(f, hp, false)));
+    if (p.HPFreqValue.visible && !contains(p.HPFLabel.caption, "Shelv") && usable(hp)) add(firstOrder(f, hp, false));
 
     auto svf = [&](const Control& label, const Control& freq, const Control& qBox) {
         if (!freq.visible) return;
@@ -104,10 +116,16 @@ void addWay(float& s, const WayPanel& p, double f) {
             return;
         const double ft = leadingNumber(freq.text);
         const double q = leadingNumber(qBox.text);
-        if (usable(ft) && usable(q)) s += static_cast<float>(dB(secondOrder(f, ft, q, kind)));
+        if (usable(ft) && usable(q)) add(secondOrder(f, ft, q, kind));
     };
     svf(p.SVF1FreqLabel, p.SVF1FreqValue, p.SVF1QValue);
     svf(p.SVF2FreqLabel, p.SVF2FreqValue, p.SVF2QValue);
+
+    // Phase only: the all-pass while it is switched on, and the polarity of a
+    // way that shows its "Inverting" box (a linked way's is hidden).
+    const double ap = leadingNumber(p.AllPassFrequencyText.text);
+    if (p.AllPassCheck.visible && p.AllPassCheck.checked && usable(ap)) h *= allPass(f, ap);
+    if (p.InvertCheck.visible && p.InvertCheck.checked) h = -h;
 }
 
 double gainOf(const WayPanel& p) {
@@ -139,28 +157,108 @@ Response computeResponse(const Window& w) {
     const auto& freqs = PlotFrequencies();
     for (int side = 0; side < 2; ++side) {
         ChannelResponse& channel = side == 0 ? r.left : r.right;
-        for (std::string& label : seriesLabels(w, side, linked)) channel.series.push_back({std::move(label), {}});
-        for (Series& series : channel.series) series.values.reserve(freqs.size());
+        for (std::string& label : seriesLabels(w, side, linked)) channel.series.push_back({std::move(label), {}, {}});
+        for (Series& series : channel.series) {
+            series.values.reserve(freqs.size());
+            series.phasors.reserve(freqs.size());
+        }
+        channel.sum.reserve(freqs.size());
         const WayPanel& a = w.way(wayAt(side, 0));
         const WayPanel& b = w.way(wayAt(side, 1));
         const WayPanel& c = w.way(wayAt(side, 2));
         for (float frequency : freqs) {
             const double f = frequency;
             std::size_t next = 0;
-            auto end = [&](float& s, const WayPanel& last) {
-                channel.series[next++].values.push_back(static_cast<double>(s) + gainOf(last));
+            Complex sum = 0;
+            auto end = [&](float& s, Complex& h, const WayPanel& last) {
+                const double gain = gainOf(last);
+                Series& series = channel.series[next++];
+                series.values.push_back(static_cast<double>(s) + gain);
+                series.phasors.push_back(h * std::pow(10.0, gain / 20.0));
+                sum += series.phasors.back();
                 s = 0;
+                h = 1;
             };
             float s = 0;
-            addWay(s, a, f);
-            if (bMain) end(s, a);
-            addWay(s, b, f);
-            if (cMain) end(s, b);
-            addWay(s, c, f);
-            end(s, c);
+            Complex h = 1;
+            addWay(s, h, a, f);
+            if (bMain) end(s, h, a);
+            addWay(s, h, b, f);
+            if (cMain) end(s, h, b);
+            addWay(s, h, c, f);
+            end(s, h, c);
+            channel.sum.push_back(sum);
         }
     }
     return r;
+}
+
+double magnitudeDb(Phasor h) {
+    if (h == Phasor(0, 0)) h = Phasor(1e-30, 1e-30);
+    return dB(h);
+}
+
+double phaseDegrees(Phasor h) {
+    const double degrees = std::atan2(h.imag(), h.real()) * 180.0 / std::numbers::pi;
+    return degrees <= -180.0 ? degrees + 360.0 : degrees;
+}
+
+std::string sumLabel(int side, bool linked) {
+    if (linked) return "Sum";
+    return side == 0 ? "Sum Left" : "Sum Right";
+}
+
+std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::string& sumName, const PlotView& view) {
+    const bool phase = view.quantity == PlotQuantity::Phase;
+    auto fromPhasors = [&](const std::vector<Phasor>& phasors) {
+        std::vector<double> values;
+        values.reserve(phasors.size());
+        for (Phasor h : phasors) values.push_back(phase ? phaseDegrees(h) : magnitudeDb(h));
+        return values;
+    };
+    std::vector<Curve> curves;
+    for (const Series& s : channel.series) curves.push_back({s.label, phase ? fromPhasors(s.phasors) : s.values});
+    if (view.sum) curves.push_back({sumName, fromPhasors(channel.sum), true});
+    return curves;
+}
+
+namespace {
+
+std::string fixed4(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::string responseCsv(const Window& w, const PlotView& view) {
+    const Response r = computeResponse(w);
+    // The labels the plot window shows while the channels are not linked.
+    std::vector<Curve> columns;
+    for (int side = 0; side < 2; ++side) {
+        const ChannelResponse& channel = side == 0 ? r.left : r.right;
+        std::vector<Curve> curves = channelCurves(channel, sumLabel(side, false), {view.quantity, false});
+        const std::vector<std::string> labels = seriesLabels(w, side, false);
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            curves[i].label = labels[i];
+            columns.push_back(std::move(curves[i]));
+        }
+    }
+    if (view.sum)
+        for (int side = 0; side < 2; ++side)
+            columns.push_back(channelCurves(side == 0 ? r.left : r.right, sumLabel(side, false), view).back());
+
+    std::string out = "Hz";
+    for (const Curve& c : columns) out += "," + c.label;
+    out += '\n';
+    const auto& labels = plotFrequencyLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        out += labels[i];
+        for (const Curve& c : columns) out += "," + fixed4(c.values[i]);
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace velkaron

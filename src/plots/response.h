@@ -1,6 +1,9 @@
-// The magnitude response of each channel, computed from what the panels show.
+// The response of each channel, computed from what the panels show: the
+// magnitude of every way or chain, and their complex responses with the
+// polarity and all-pass of each way, summed per channel.
 #pragma once
 
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -15,13 +18,21 @@ const std::vector<float>& PlotFrequencies();
 // Each grid frequency as the chart labels it ("16", "16.5", ..., "22400").
 const std::vector<std::string>& plotFrequencyLabels();
 
+using Phasor = std::complex<double>;
+
 struct Series {
     std::string label;
     std::vector<double> values;  // dB, one per grid point
+    // The same way or chain as a complex response, one per grid point, with
+    // its gain, polarity and all-pass. Its phase is that of H(j2pi f): a
+    // section that delays the signal lags, so a one-pole low-pass is at -45
+    // degrees at its corner and a first-order all-pass at -90.
+    std::vector<Phasor> phasors;
 };
 
 struct ChannelResponse {
     std::vector<Series> series;  // way A (or its chain) first, then B, then C
+    std::vector<Phasor> sum;     // what the channel's ways add up to, per grid point
 };
 
 struct Response {
@@ -35,5 +46,38 @@ std::vector<std::string> seriesLabels(const Window& w, int side, bool linked);
 // Refresh_Plots' computation. Both channels are computed, the right one also
 // while it is not drawn. Labels follow the linked state.
 Response computeResponse(const Window& w);
+
+// A complex response in dB; an exact zero (a perfect null) reads as the depth
+// of a notch on a grid point, about -597 dB, so that it stays finite.
+double magnitudeDb(Phasor h);
+// Its phase in degrees, wrapped to the range above -180 up to 180.
+double phaseDegrees(Phasor h);
+
+// What a plot or a table of the response shows.
+enum class PlotQuantity { Magnitude, Phase };
+struct PlotView {
+    PlotQuantity quantity = PlotQuantity::Magnitude;
+    bool sum = false;  // one more curve per channel: the sum of its ways
+};
+
+// One curve: its label and one value per grid point, in dB or degrees.
+struct Curve {
+    std::string label;
+    std::vector<double> values;
+    bool isSum = false;
+};
+
+// The label of a channel's sum: "Sum", with the side word when not linked.
+std::string sumLabel(int side, bool linked);
+
+// The curves of one channel for a view: the ways (magnitudes exactly as
+// computed above, or their phases), then the sum when asked for.
+std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::string& sumName, const PlotView& view);
+
+// The response as the CSV table of velkaron-cli response: "Hz", the left
+// series, the right series (labelled as when not linked), then "Sum Left"
+// and "Sum Right" when the view has the sum; 253 rows of the grid label and
+// each value with four decimals.
+std::string responseCsv(const Window& w, const PlotView& view);
 
 }  // namespace velkaron

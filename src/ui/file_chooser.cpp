@@ -7,9 +7,20 @@ namespace velkaron::ui {
 
 FileChooser configurationFileDialog(QWidget* parent) {
     return [parent](const FileRequest& request) -> QString {
-        QFileDialog dialog(parent, request.title);
-        dialog.setNameFilters({QStringLiteral("Velkaron data (*.vkd)"), QStringLiteral("All files (*)")});
-        dialog.setDefaultSuffix(QStringLiteral("vkd"));
+        QFileDialog dialog(parent, request.title, request.directory);
+        if (request.filters.isEmpty()) {
+            dialog.setNameFilters({QStringLiteral("Velkaron data (*.vkd)"), QStringLiteral("All files (*)")});
+            dialog.setDefaultSuffix(QStringLiteral("vkd"));
+        } else {
+            dialog.setNameFilters(request.filters);
+            dialog.setDefaultSuffix(request.defaultSuffix);
+            // A typed name takes the suffix of the kind chosen: "(*.svg)" gives "svg".
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                const qsizetype dot = filter.lastIndexOf(QStringLiteral("*."));
+                const qsizetype close = filter.indexOf(QLatin1Char(')'), dot);
+                if (dot >= 0 && close > dot) dialog.setDefaultSuffix(filter.mid(dot + 2, close - dot - 2));
+            });
+        }
         if (request.mode == FileMode::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,19 +1,28 @@
 #include "ui/graph_window.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "files/vkd.h"
 #include "model/routing.h"
-#include "plots/response.h"
 
 namespace velkaron::ui {
 
@@ -26,6 +35,10 @@ constexpr int kChartHeight = 4575;
 constexpr int kRightChartTop = 4440;
 constexpr int kHeightAllowance = 530;
 constexpr int kWidthAllowance = 240;
+
+// The sum stands out from the ways' theme colours.
+const QColor kSumColour(40, 40, 40);
+constexpr int kSumWidth = 3;
 
 }  // namespace
 
@@ -70,7 +83,28 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     }
     views_[0]->setGeometry(twips_.rect(0, 0, kChartWidth, kChartHeight));
     views_[1]->setGeometry(twips_.rect(0, kRightChartTop, kChartWidth, kChartHeight));
+
+    // The controls sit in the strip below the charts.
+    quantity_ = new QComboBox(this);
+    quantity_->setObjectName(QStringLiteral("PlotQuantityCombo"));
+    quantity_->addItems({QStringLiteral("Magnitude"), QStringLiteral("Phase")});
+    sum_ = new QCheckBox(QStringLiteral("Sum"), this);
+    sum_->setObjectName(QStringLiteral("PlotSumCheck"));
+    sum_->setChecked(true);
+    savePicture_ = new QPushButton(QStringLiteral("Save Plot..."), this);
+    savePicture_->setObjectName(QStringLiteral("PlotSaveButton"));
+    saveData_ = new QPushButton(QStringLiteral("Save Data..."), this);
+    saveData_->setObjectName(QStringLiteral("PlotDataButton"));
+    connect(quantity_, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT viewChanged(); });
+    connect(sum_, &QCheckBox::toggled, this, [this] { Q_EMIT viewChanged(); });
+    connect(savePicture_, &QPushButton::clicked, this, [this] { Q_EMIT savePictureRequested(); });
+    connect(saveData_, &QPushButton::clicked, this, [this] { Q_EMIT saveDataRequested(); });
+
     resize(twips_.size(10215, 9105));
+}
+
+PlotView GraphWindow::view() const {
+    return {quantity_->currentIndex() == 1 ? PlotQuantity::Phase : PlotQuantity::Magnitude, sum_->isChecked()};
 }
 
 void GraphWindow::refresh(const Window& model) {
@@ -81,59 +115,132 @@ void GraphWindow::refresh(const Window& model) {
     const int height = linked ? leftHeight + kHeightAllowance : leftHeight + rightHeight + kHeightAllowance;
 
     const Response response = computeResponse(model);
-    std::vector<std::vector<double>> values[2];
-    std::vector<std::string> labels[2];
-    for (int side = 0; side < 2; ++side) {
-        const ChannelResponse& channel = side == 0 ? response.left : response.right;
-        for (const Series& s : channel.series) {
-            labels[side].push_back(s.label);
-            values[side].push_back(s.values);
-        }
+    const PlotView shown = view();
+    std::vector<Curve> curves[2];
+    for (int side = 0; side < 2; ++side)
+        curves[side] = channelCurves(side == 0 ? response.left : response.right, sumLabel(side, linked), shown);
+    LevelRange range{-180, 180};
+    if (shown.quantity == PlotQuantity::Magnitude) {
+        // One range for both charts, so that they compare at a glance.
+        std::vector<std::vector<double>> all;
+        for (int side = 0; side < (linked ? 1 : 2); ++side)
+            for (const Curve& c : curves[side]) all.push_back(c.values);
+        range = levelRange(all);
     }
-    // One range for both charts, so that they compare at a glance.
-    std::vector<std::vector<double>> all = values[0];
-    if (!linked) all.insert(all.end(), values[1].begin(), values[1].end());
-    const LevelRange range = levelRange(all);
-    for (int side = 0; side < 2; ++side) fill(side, labels[side], values[side], range.bottom, range.top);
+    for (int side = 0; side < 2; ++side) {
+        charts_[side].level->setTitleText(shown.quantity == PlotQuantity::Phase ? QStringLiteral("Degrees")
+                                                                                : QStringLiteral("dB"));
+        fill(side, curves[side], range.bottom, range.top, shown.quantity == PlotQuantity::Phase);
+    }
 
     if (this->height() != twips_.px(height)) resize(width(), twips_.px(height));
     layoutCharts();
 }
 
-void GraphWindow::fill(int side, const std::vector<std::string>& labels, const std::vector<std::vector<double>>& values,
-                       double bottom, double top) {
+void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped) {
     Chart& c = charts_[side];
-    QList<QAbstractSeries*> existing = c.chart->series();
-    while (existing.size() > static_cast<qsizetype>(values.size())) {
-        QAbstractSeries* extra = existing.takeLast();
-        c.chart->removeSeries(extra);
-        delete extra;
-    }
+    // Made anew at each refresh: a phase curve is as many pieces as it has
+    // wraps from +180 to -180, and the pieces come and go with the values.
+    c.chart->removeAllSeries();
     const std::vector<float>& frequencies = PlotFrequencies();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        QLineSeries* series = nullptr;
-        if (i < static_cast<std::size_t>(existing.size())) {
-            series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
-        } else {
-            series = new QLineSeries;
-            c.chart->addSeries(series);
-            series->attachAxis(c.frequency);
-            series->attachAxis(c.level);
-        }
-        series->setName(QString::fromStdString(labels[i]));
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(frequencies.size()));
-        for (std::size_t k = 0; k < frequencies.size() && k < values[i].size(); ++k) {
+    auto pieces = [&](const Curve& curve) {
+        std::vector<QList<QPointF>> out(1);
+        double previous = NAN;
+        for (std::size_t k = 0; k < frequencies.size() && k < curve.values.size(); ++k) {
             // Points far below the drawn range (a notch's -597 dB) are drawn
             // at its floor; a value that is no number cannot be drawn.
-            double v = values[i][k];
+            double v = curve.values[k];
             if (std::isnan(v)) continue;
             v = std::clamp(v, bottom - 1.0, top + 1.0);
-            points.append(QPointF(frequencies[k], v));
+            // A phase that wraps around is not joined across the chart.
+            if (wrapped && std::abs(v - previous) > 180.0) out.emplace_back();
+            out.back().append(QPointF(frequencies[k], v));
+            previous = v;
         }
+        return out;
+    };
+    auto add = [&](const Curve& curve, const QList<QPointF>& points) {
+        auto* series = new QLineSeries;
+        series->setName(QString::fromStdString(curve.label));
+        c.chart->addSeries(series);
+        series->attachAxis(c.frequency);
+        series->attachAxis(c.level);
         series->replace(points);
+        return series;
+    };
+    // Each curve's first piece in curve order, so that the ways keep their
+    // theme colours and the legend its order; further pieces follow in the
+    // colour of their first, without a legend entry. The sum comes last, on
+    // top, darker and thicker.
+    struct Later {
+        const Curve* curve;
+        QList<QPointF> points;
+    };
+    auto addCurve = [&](const Curve& curve, std::vector<Later>& later) {
+        std::vector<QList<QPointF>> parts = pieces(curve);
+        QLineSeries* first = add(curve, parts.front());
+        if (curve.isSum) first->setPen(QPen(kSumColour, kSumWidth));
+        for (std::size_t i = 1; i < parts.size(); ++i) later.push_back({&curve, std::move(parts[i])});
+        return first->pen();
+    };
+    auto addLater = [&](const std::vector<Later>& later, const std::vector<QPen>& pens,
+                        const std::vector<const Curve*>& owners) {
+        for (const Later& piece : later) {
+            QLineSeries* series = add(*piece.curve, piece.points);
+            const auto owner = std::find(owners.begin(), owners.end(), piece.curve) - owners.begin();
+            series->setPen(pens[static_cast<std::size_t>(owner)]);
+            for (QLegendMarker* marker : c.chart->legend()->markers(series)) marker->setVisible(false);
+        }
+    };
+    std::vector<Later> wayPieces, sumPieces;
+    std::vector<QPen> pens;
+    std::vector<const Curve*> owners;
+    for (const Curve& curve : curves) {
+        if (curve.isSum) continue;
+        pens.push_back(addCurve(curve, wayPieces));
+        owners.push_back(&curve);
     }
+    addLater(wayPieces, pens, owners);
+    for (const Curve& curve : curves) {
+        if (!curve.isSum) continue;
+        pens.push_back(addCurve(curve, sumPieces));
+        owners.push_back(&curve);
+    }
+    addLater(sumPieces, pens, owners);
     c.level->setRange(bottom, top);
+}
+
+QRect GraphWindow::chartsArea() const {
+    QRect area = views_[0]->geometry();
+    if (views_[1]->isVisibleTo(this)) area = area.united(views_[1]->geometry());
+    return area;
+}
+
+bool GraphWindow::savePicture(const QString& path) const {
+    const QRect area = chartsArea();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(area.size());
+        svg.setViewBox(QRect(QPoint(0, 0), area.size()));
+        svg.setTitle(windowTitle());
+        QPainter painter(&svg);
+        for (QChartView* view : views_) {
+            if (!view->isVisibleTo(this)) continue;
+            // The scene, not the widget: lines and text stay vectors.
+            const QRectF target(view->geometry().topLeft() - area.topLeft(), view->size());
+            view->scene()->render(&painter, target, view->sceneRect());
+        }
+        painter.end();
+    } else {
+        const QPixmap picture = const_cast<GraphWindow*>(this)->grab(area);
+        if (!picture.save(&buffer, "PNG")) return false;
+    }
+    std::string error;
+    return writeFileReplacing(path.toStdString(), bytes.toStdString(), error);
 }
 
 void GraphWindow::layoutCharts() {
@@ -146,6 +253,16 @@ void GraphWindow::layoutCharts() {
         views_[1]->setGeometry(0, twips_.px(half), chartWidth, twips_.px(half));
     } else {
         views_[0]->setGeometry(0, 0, chartWidth, twips_.px(windowHeight - kHeightAllowance));
+    }
+    // The controls in a row, centred in the strip below the charts.
+    const int stripTop = chartsArea().bottom() + 1;
+    const int rowHeight = std::min(quantity_->sizeHint().height(), std::max(height() - stripTop - 2, 0));
+    const int top = stripTop + std::max((height() - stripTop - rowHeight) / 2, 0);
+    int left = twips_.px(120);
+    for (QWidget* control : std::initializer_list<QWidget*>{quantity_, sum_, savePicture_, saveData_}) {
+        const int controlWidth = control->sizeHint().width();
+        control->setGeometry(left, top, controlWidth, rowHeight);
+        left += controlWidth + twips_.px(120);
     }
 }
 

@@ -1,17 +1,23 @@
 // The plot window: the computed response of the left channel and of the
 // right one, one curve per way or chain, on a logarithmic frequency axis.
+// Below the charts: magnitude or phase, the sum of each channel, and saving
+// the picture or the data.
 #pragma once
 
 #include <QWidget>
 
 #include "model/controls.h"
+#include "plots/response.h"
 #include "ui/twips.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
+class QCheckBox;
+class QComboBox;
 class QLineSeries;
 class QLogValueAxis;
+class QPushButton;
 class QValueAxis;
 QT_END_NAMESPACE
 
@@ -29,8 +35,18 @@ public:
     QChartView* leftChart() const { return views_[0]; }
     QChartView* rightChart() const { return views_[1]; }
 
+    // What the charts show: magnitude or phase, with or without the sums.
+    PlotView view() const;
+    // Writes the charts as shown into a picture: SVG when the path ends in
+    // ".svg", PNG otherwise. False when the file cannot be written.
+    bool savePicture(const QString& path) const;
+
 Q_SIGNALS:
     void closedByUser();
+    // The user chose another view; the charts need a refresh.
+    void viewChanged();
+    void savePictureRequested();
+    void saveDataRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,12 +59,17 @@ private:
         QValueAxis* level;
     };
     void layoutCharts();
-    void fill(int side, const std::vector<std::string>& labels, const std::vector<std::vector<double>>& values,
-              double bottom, double top);
+    // Draws the curves into one chart; `wrapped`: the values are phases.
+    void fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped);
+    QRect chartsArea() const;
 
     Twips twips_;
     QChartView* views_[2];
     Chart charts_[2];
+    QComboBox* quantity_;
+    QCheckBox* sum_;
+    QPushButton* savePicture_;
+    QPushButton* saveData_;
 };
 
 // The level range drawn: the loudest point rounded up to 10 dB plus 10 dB

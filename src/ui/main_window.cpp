@@ -3,17 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 
 #include "design/design_flow.h"
 #include "device/way_commands.h"
+#include "files/recent_files.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/shell.h"
+#include "plots/response.h"
 #include "serial/qt_serial_port.h"
+#include "ui/app_settings.h"
 #include "ui/device_commands.h"
 #include "ui/graph_window.h"
 #include "ui/secondary_windows.h"
@@ -39,6 +44,30 @@ void addSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
+SaveChoice askInABox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
+// The window's side of the question: the box, and the File menu's Save.
+class WindowPrompt : public UnsavedChangesPrompt {
+public:
+    std::function<SaveChoice(const std::string&)> asking;
+    std::function<bool()> saving;
+    SaveChoice ask(const std::string& text) override { return asking(text); }
+    bool save(Window&) override { return saving(); }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi()) {
@@ -50,7 +79,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     // While the device is waited for, the window shows what is being sent.
     fx_.beforeWait = [this] { syncFromModel(); };
     chooseFile_ = configurationFileDialog(this);
+    askSave_ = [this](const QString& text) { return askInABox(this, text); };
     model_ = freshWindow(fx_);
+    markSaved(model_);
 
     setFont(fittedFont(twips_));
     auto* central = new QWidget(this);
@@ -95,7 +126,12 @@ void MainWindow::buildMenus() {
     connect(saveAction_, &QAction::triggered, this, &MainWindow::saveFile);
     connect(addItem(file, "mnuSaveAs", "Save as..."), &QAction::triggered, this, &MainWindow::saveFileAs);
     connect(addItem(file, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            [this] { react([this] { fileNew(model_, fx_); }); });
+            &MainWindow::newFile);
+    recentMenu_ = file->addMenu(QStringLiteral("&Recent Files"));
+    recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
+    // Another window of the program may have changed the list meanwhile.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::rebuildRecentMenu);
+    rebuildRecentMenu();
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, [this] { react([this] { device::downloadIntoWindow(model_, fx_); }); });
@@ -174,30 +210,118 @@ GraphWindow* MainWindow::ensureGraph() {
     if (!graph_) {
         graph_ = new GraphWindow(twips_, this);
         connect(graph_, &GraphWindow::closedByUser, this, [this] { react([this] { plotWindowClosed(model_); }); });
+        connect(graph_, &GraphWindow::viewChanged, this, [this] { graph_->refresh(model_); });
+        connect(graph_, &GraphWindow::savePictureRequested, this, &MainWindow::savePlotPicture);
+        connect(graph_, &GraphWindow::saveDataRequested, this, &MainWindow::savePlotData);
     }
     return graph_;
 }
 
 // --- File menu -------------------------------------------------------------------
 
-void MainWindow::openFile() {
-    const QString path = chooseFile_({QStringLiteral("Open Configuration File"), FileMode::Open});
-    if (path.isEmpty()) return;
-    react([&] { fileOpen(model_, path.toStdString(), fx_); });
+QString MainWindow::chooseFile(FileRequest request) {
+    request.directory = settings::lastDirectory();
+    const QString path = chooseFile_(request);
+    if (!path.isEmpty()) settings::rememberDirectoryOf(path);
+    return path;
 }
 
-void MainWindow::saveFile() {
-    if (fileSave(model_, fx_) == SaveResult::NeedsSaveAs) {
-        saveFileAs();
+bool MainWindow::confirmDiscard() {
+    // While the device is waited for, the command is refused anyway.
+    if (exchanging() || fx_.abandoned()) return false;
+    WindowPrompt prompt;
+    prompt.asking = [this](const std::string& text) { return askSave_(QString::fromStdString(text)); };
+    prompt.saving = [this] { return saveFile(); };
+    const bool goOn = mayDiscardChanges(model_, prompt);
+    syncFromModel();
+    return goOn;
+}
+
+void MainWindow::newFile() {
+    if (!confirmDiscard()) return;
+    react([this] { fileNew(model_, fx_); });
+}
+
+void MainWindow::openFile() {
+    if (!confirmDiscard()) return;
+    const QString path = chooseFile({QStringLiteral("Open Configuration File"), FileMode::Open});
+    if (path.isEmpty()) return;
+    openPath(path);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        // A file that has gone since: say so and drop it from the list.
+        settings::setRecentFiles(withoutRecentFile(settings::recentFiles(), path.toStdString()));
+        rebuildRecentMenu();
+        fx_.notify({path.toStdString() + " no longer exists.", "Error", Icon::Warning});
         return;
     }
-    syncFromModel();
+    if (!confirmDiscard()) return;
+    openPath(path);
 }
 
-void MainWindow::saveFileAs() {
-    const QString path = chooseFile_({QStringLiteral("Save Configuration File As"), FileMode::Save});
-    if (path.isEmpty()) return;
-    react([&] { fileSaveAs(model_, path.toStdString(), fx_); });
+void MainWindow::openPath(const QString& path) {
+    OpenResult result = OpenResult::CannotRead;
+    react([&] { result = fileOpen(model_, path.toStdString(), fx_); });
+    if (result == OpenResult::Opened) rememberRecentFile(path);
+}
+
+bool MainWindow::saveFile() {
+    const SaveResult result = fileSave(model_, fx_);
+    if (result == SaveResult::NeedsSaveAs) return saveFileAs();
+    syncFromModel();
+    return result == SaveResult::Saved;
+}
+
+bool MainWindow::saveFileAs() {
+    const QString path = chooseFile({QStringLiteral("Save Configuration File As"), FileMode::Save});
+    if (path.isEmpty()) return false;
+    bool saved = false;
+    react([&] { saved = fileSaveAs(model_, path.toStdString(), fx_); });
+    if (saved) rememberRecentFile(path);
+    return saved;
+}
+
+void MainWindow::rememberRecentFile(const QString& path) {
+    settings::setRecentFiles(withRecentFile(settings::recentFiles(), path.toStdString()));
+    rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu() {
+    recentMenu_->clear();
+    const std::vector<std::string> files = settings::recentFiles();
+    for (std::size_t i = 0; i < files.size() && i < kRecentFileCount; ++i) {
+        const QString path = QString::fromStdString(files[i]);
+        QAction* item = recentMenu_->addAction(QString::fromStdString(recentFileEntry(i, files[i])));
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    recentMenu_->menuAction()->setEnabled(!files.empty());
+}
+
+// --- Plot window exports ------------------------------------------------------------
+
+void MainWindow::savePlotPicture() {
+    const QString path = chooseFile({QStringLiteral("Save Plot"),
+                                     FileMode::Save,
+                                     {},
+                                     {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
+                                     QStringLiteral("png")});
+    if (path.isEmpty() || !graph_) return;
+    if (!graph_->savePicture(path)) fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
+}
+
+void MainWindow::savePlotData() {
+    const QString path = chooseFile({QStringLiteral("Save Plot Data"),
+                                     FileMode::Save,
+                                     {},
+                                     {QStringLiteral("CSV table (*.csv)")},
+                                     QStringLiteral("csv")});
+    if (path.isEmpty() || !graph_) return;
+    std::string error;
+    if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
+        fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
 }
 
 // --- Panels ----------------------------------------------------------------------
@@ -225,6 +349,8 @@ void MainWindow::panelCheckClicked(Way way, PanelMember box, bool checked) {
             setAllPass(model_, way, checked);
         else
             (model_.way(way).*box).checked = checked;  // polarity: a value, no reaction
+        if (box == &velkaron::WayPanel::AllPassCheck || box == &velkaron::WayPanel::InvertCheck)
+            phaseChanged(model_, fx_);
     });
 }
 
@@ -236,6 +362,7 @@ void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& te
         return;
     }
     (model_.way(way).*box).text = text;
+    syncCaption();
 }
 
 void MainWindow::panelEnterPressed(Way way, PanelMember box) {
@@ -243,8 +370,10 @@ void MainWindow::panelEnterPressed(Way way, PanelMember box) {
     react([&] {
         if (box == &P::FilterDesignFreqText)
             designFrequencyEnter(model_, way, fx_);
-        else if (const std::optional<LiveBox> live = liveBoxOf(box))
+        else if (const std::optional<LiveBox> live = liveBoxOf(box)) {
             liveEntry(model_, way, *live, fx_);
+            if (*live == LiveBox::AllPass) phaseChanged(model_, fx_);
+        }
     });
 }
 
@@ -254,9 +383,13 @@ void MainWindow::panelButtonClicked(Way way, PanelMember box) {
 
 // --- Refresh and window rules --------------------------------------------------------
 
-void MainWindow::syncFromModel() {
-    const QString caption = QString::fromStdString(model_.caption);
+void MainWindow::syncCaption() {
+    const QString caption = QString::fromStdString(shownCaption(model_));
     if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+void MainWindow::syncFromModel() {
+    syncCaption();
     for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
     config_->sync(model_.config);
     serial_->sync(model_.serial);
@@ -303,6 +436,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved changes are asked about first; Cancel keeps the window. While
+    // an exchange waits for the device nothing is asked.
+    if (!exchanging() && !fx_.abandoned() && !confirmDiscard()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends the program at once, with every other
     // window; an exchange waiting for the device ends with it, silently, and
     // the model says the other windows are closed, or the next refresh would

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/unsaved.h"
 #include "model/controls.h"
 #include "ui/file_chooser.h"
 #include "ui/twips.h"
@@ -17,6 +18,7 @@
 #include "ui/window_effects.h"
 
 class QAction;
+class QMenu;
 
 namespace velkaron::ui {
 
@@ -35,8 +37,12 @@ public:
     const Twips& twips() const { return twips_; }
     // Where message boxes go (a modal box unless replaced).
     void setMessageSink(MessageSink sink);
-    // The file dialog of Open, Save as and the downloads.
+    // The file dialog of Open, Save as, the downloads and the plot exports.
     void setFileChooser(FileChooser chooser);
+    // The question before unsaved changes would be lost ("Save changes to
+    // NAME?"): a box with Save, Discard and Cancel unless replaced.
+    using SaveQuestion = std::function<SaveChoice(const QString& text)>;
+    void setSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
     // How the COM Port menu looks for ports (the serial ports of the system
     // unless replaced): given the port confirmed last, the names to offer.
     using PortFinder = std::function<std::vector<std::string>(const std::string& confirmed)>;
@@ -77,10 +83,24 @@ private:
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
 
-    // File menu.
+    // File menu. The saves return true when the window was written.
+    void newFile();
     void openFile();
-    void saveFile();
-    void saveFileAs();
+    void openRecentFile(const QString& path);
+    bool saveFile();
+    bool saveFileAs();
+    // Asks before unsaved changes would be lost; true when the command may go on.
+    bool confirmDiscard();
+    void openPath(const QString& path);
+    void rememberRecentFile(const QString& path);
+    void rebuildRecentMenu();
+    // A file dialog that opens in the folder used last, and remembers the new one.
+    QString chooseFile(FileRequest request);
+    void syncCaption();
+
+    // The plot window's exports.
+    void savePlotPicture();
+    void savePlotData();
 
     // PanelEvents
     void panelComboChosen(Way way, PanelMember box, const std::string& text) override;
@@ -94,6 +114,7 @@ private:
     WindowEffects fx_;
     Window model_;
     FileChooser chooseFile_;
+    SaveQuestion askSave_;
     PortFinder findPorts_;
     std::array<WayPanel*, kWayCount> panels_{};
     ConfigurationDialog* config_ = nullptr;
@@ -101,6 +122,7 @@ private:
     SlopeSelectionDialog* slope_ = nullptr;
     GraphWindow* graph_ = nullptr;
     QAction* saveAction_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;
     bool graphPlaced_ = false;
 };

@@ -434,6 +434,8 @@ void MainWindowTest::exitClosesEveryWindow() {
     auto* combo = f.find<QComboBox>("LAFilterTypeCombo");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
+    // The cut gain is an unsaved change: it is asked about (and discarded).
+    QCOMPARE(f.questions, std::vector<QString>{"Save changes to noname.vkd?"});
     QVERIFY(!f.window->isVisible());
     QVERIFY(!f.find<QWidget>("Graph")->isVisible());
     QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
@@ -479,7 +481,8 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     f.nextFile = QString::fromStdString(source.path());
     QVERIFY2(source.returnsByItself([&] { f.action("mnuOpen")->trigger(); }), "Open waited for input");
     QCOMPARE(f.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
-    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    // The window names the file; what it holds is not the file's, so it is unsaved ("*").
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile + "*");
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
 }
 

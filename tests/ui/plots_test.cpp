@@ -3,11 +3,17 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QValueAxis>
 #include <cmath>
 
+#include "plots/response.h"
 #include "ui/graph_window.h"
 #include "ui_test_support.h"
 
@@ -53,6 +59,11 @@ private Q_SLOTS:
     void aChainIsOneCurve();
     void plotsFollowTheEdits();
     void aDeepNotchKeepsTheView();
+    void theSumStandsOutAndCanBeHidden();
+    void phaseViewFollowsPolarityAndAllPass();
+    void aWrappingPhaseIsNotJoinedAcrossTheChart();
+    void savesThePictureAndTheData_data();
+    void savesThePictureAndTheData();
 };
 
 void PlotsTest::f1OpensAndHidesThePlots() {
@@ -65,7 +76,7 @@ void PlotsTest::f1OpensAndHidesThePlots() {
     QVERIFY(f.action("mnuPlot")->isChecked());
 
     QChartView* left = chart(f, "LeftChannelChart");
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C"}));
+    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
     QVERIFY(!chart(f, "RightChannelChart")->isVisible());
     const auto& t = f.window->twips();
     QCOMPARE(graph->height(), t.px(t.twips(left->height()) + 530));
@@ -103,8 +114,8 @@ void PlotsTest::unlinkedChannelsShowBothCharts() {
     QChartView* left = chart(f, "LeftChannelChart");
     QChartView* right = chart(f, "RightChannelChart");
     QVERIFY(right->isVisible());
-    QCOMPARE(seriesNames(left), QStringList({"Way A Left", "Way B Left", "Way C Left"}));
-    QCOMPARE(seriesNames(right), QStringList({"Way A Right", "Way B Right", "Way C Right"}));
+    QCOMPARE(seriesNames(left), QStringList({"Way A Left", "Way B Left", "Way C Left", "Sum Left"}));
+    QCOMPARE(seriesNames(right), QStringList({"Way A Right", "Way B Right", "Way C Right", "Sum Right"}));
     const auto& t = f.window->twips();
     auto* graph = f.find<QWidget>("Graph");
     QCOMPARE(graph->height(), t.px(t.twips(left->height()) + t.twips(right->height()) + 530));
@@ -123,8 +134,8 @@ void PlotsTest::aChainIsOneCurve() {
     Fixture::choose(f.find<QComboBox>("ConfWayCInCombo"), "Way B Output");
     f.find<QPushButton>("Command1")->click();
     Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 60dB/Oct");
-    QCOMPARE(seriesNames(chart(f, "LeftChannelChart")), QStringList({"Way A+B+C Left"}));
-    QCOMPARE(seriesNames(chart(f, "RightChannelChart")), QStringList({"Way A+B+C Right"}));
+    QCOMPARE(seriesNames(chart(f, "LeftChannelChart")), QStringList({"Way A+B+C Left", "Sum Left"}));
+    QCOMPARE(seriesNames(chart(f, "RightChannelChart")), QStringList({"Way A+B+C Right", "Sum Right"}));
 }
 
 void PlotsTest::plotsFollowTheEdits() {
@@ -173,6 +184,145 @@ void PlotsTest::aDeepNotchKeepsTheView() {
     QCOMPARE(level->min(), bottom);
     for (const QPointF& p : series(left, 0)->points()) QVERIFY(p.y() >= bottom - 1 && std::isfinite(p.y()));
     QVERIFY(levelAt(series(left, 0), 300) < bottom);
+}
+
+void PlotsTest::theSumStandsOutAndCanBeHidden() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    QLineSeries* sum = series(left, 3);
+    QCOMPARE(sum->name(), QStringLiteral("Sum"));
+    QVERIFY(sum->pen().widthF() > series(left, 0)->pen().widthF());
+    QVERIFY(sum->color().lightness() < series(left, 0)->color().lightness());
+    // The default ways add up to 1 + jx2 / ((1 + jx1)(1 + jx2)), x1 = f/300, x2 = f/3000.
+    for (double hz : {16.0, 300.0, 1000.0, 3000.0, 22400.0}) {
+        const std::complex<double> x1(0, hz / 300), x2(0, hz / 3000);
+        const double expected = 20 * std::log10(std::abs(1.0 + x2 / ((1.0 + x1) * (1.0 + x2))));
+        QVERIFY2(std::abs(levelAt(sum, hz) - expected) < 1e-4, qPrintable(QString::number(hz)));
+    }
+
+    auto* check = f.find<QCheckBox>("PlotSumCheck");
+    QVERIFY(check->isChecked());
+    check->click();
+    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C"}));
+    check->click();
+    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    // A way's edit moves the sum with it.
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
+    QVERIFY(levelAt(series(left, 3), 22400) < -5);
+}
+
+void PlotsTest::phaseViewFollowsPolarityAndAllPass() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
+    const double at300 = levelAt(series(left, 0), 300);
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+    QCOMPARE(level->min(), -180.0);
+    QCOMPARE(level->max(), 180.0);
+    QCOMPARE(level->titleText(), QStringLiteral("Degrees"));
+    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    // Way A: one pole at 300 Hz lags 45 degrees there; way C leads at 3000 Hz.
+    QVERIFY(std::abs(levelAt(series(left, 0), 300) + 45) < 1e-6);
+    QVERIFY(std::abs(levelAt(series(left, 2), 3000) - 45) < 1e-6);
+
+    // Polarity and all-pass redraw the phase at once.
+    f.find<QCheckBox>("LAInvertCheck")->click();
+    QVERIFY(std::abs(levelAt(series(left, 0), 300) - 135) < 1e-6);
+    f.find<QCheckBox>("LCAllPassCheck")->click();
+    Fixture::type(f.find<QLineEdit>("LCAllPassFrequencyText"), "3000", true);
+    QVERIFY(std::abs(levelAt(series(left, 2), 3000) - (45 - 90)) < 0.5);  // the realized frequency is near 3000
+
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Magnitude");
+    QCOMPARE(level->titleText(), QStringLiteral("dB"));
+    QCOMPARE(levelAt(series(left, 0), 300), at300);
+}
+
+void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
+    Fixture f;
+    f.nextFile = QStringLiteral(VELKARON_TEST_DATA "/ui_unlinked_ab.vkd");  // steep filters: many turns
+    f.action("mnuOpen")->trigger();
+    f.press(Qt::Key_F1);
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+    QChartView* left = chart(f, "LeftChannelChart");
+    const QList<QAbstractSeries*> all = left->chart()->series();
+    QVERIFY(all.size() > 3);  // some curve wraps, and is drawn in pieces
+    QStringList legend;
+    QCoreApplication::processEvents();  // the legend lays its entries out
+    for (QLegendMarker* marker : left->chart()->legend()->markers())
+        if (marker->isVisible()) legend << marker->label();
+    QCOMPARE(legend, QStringList({"Way A+B Left", "Way C Left", "Sum Left"}));
+    int points = 0;
+    for (QAbstractSeries* s : all) {
+        const QList<QPointF> piece = static_cast<QLineSeries*>(s)->points();
+        points += static_cast<int>(piece.size());
+        for (qsizetype i = 1; i < piece.size(); ++i) QVERIFY(std::abs(piece[i].y() - piece[i - 1].y()) <= 180);
+        // Every piece has the colour of its curve's first piece.
+        const auto first =
+            std::find_if(all.begin(), all.end(), [&](QAbstractSeries* o) { return o->name() == s->name(); });
+        QCOMPARE(static_cast<QLineSeries*>(s)->pen(), static_cast<QLineSeries*>(*first)->pen());
+    }
+    QCOMPARE(points, 3 * 253);  // nothing left out
+}
+
+void PlotsTest::savesThePictureAndTheData_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("png") << "PlotSaveButton"
+                         << "plot.png" << true;
+    QTest::newRow("png, both charts") << "PlotSaveButton"
+                                      << "plot.png" << false;
+    QTest::newRow("svg") << "PlotSaveButton"
+                         << "plot.svg" << true;
+    QTest::newRow("csv") << "PlotDataButton"
+                         << "plot.csv" << true;
+    QTest::newRow("csv, phase") << "PlotDataButton"
+                                << "phase.csv" << false;
+}
+
+void PlotsTest::savesThePictureAndTheData() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(bool, linked);
+    Fixture f;
+    QTemporaryDir dir;
+    f.press(Qt::Key_F1);
+    if (!linked) unlinkChannels(f);
+    if (name.startsWith("phase")) Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+    const QString path = dir.filePath(name);
+    f.nextFile = path;
+    f.find<QPushButton>(button)->click();
+    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QVERIFY(f.fileRequests[0].mode == velkaron::ui::FileMode::Save);
+    QVERIFY(f.messages.empty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    auto* graph = f.window->graph();
+    const int chartsHeight = linked ? graph->leftChart()->height() : graph->rightChart()->geometry().bottom() + 1;
+    if (name.endsWith(".png")) {
+        QCOMPARE(f.fileRequests[0].defaultSuffix, QStringLiteral("png"));
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.width(), graph->leftChart()->width());
+        QCOMPARE(image.height(), chartsHeight);
+    } else if (name.endsWith(".svg")) {
+        QVERIFY(bytes.contains("<svg"));
+        QVERIFY(bytes.contains("Way A"));  // the legend as text, not a picture of it
+        QVERIFY(bytes.contains("<path") || bytes.contains("<polyline"));
+    } else {
+        QCOMPARE(f.fileRequests[0].filters, QStringList({"CSV table (*.csv)"}));
+        // The columns of velkaron-cli response, with the sums the window shows.
+        const velkaron::PlotView view = graph->view();
+        QCOMPARE(QString::fromLatin1(bytes), QString::fromStdString(velkaron::responseCsv(f.window->model(), view)));
+        QVERIFY(
+            bytes.startsWith("Hz,Way A Left,Way B Left,Way C Left,Way A Right,Way B Right,Way C Right,Sum Left,"
+                             "Sum Right\n"));
+        if (view.quantity == velkaron::PlotQuantity::Phase) QVERIFY(bytes.contains("\n300,-45.0000,"));
+    }
 }
 
 QTEST_MAIN(PlotsTest)

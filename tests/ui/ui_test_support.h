@@ -1,11 +1,15 @@
-// Shared helpers of the widget tests: a main window whose message boxes and
-// file dialogs are recorded instead of shown, and lookups by object name.
+// Shared helpers of the widget tests: a main window whose message boxes,
+// questions and file dialogs are recorded instead of shown, settings kept in
+// a folder of the test's own, and lookups by object name.
 #pragma once
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -17,18 +21,39 @@
 
 namespace velkaron::ui::test {
 
-// A main window, shown and active, with recorded messages and file requests.
+// The window's settings (recent files, last folder) go to a folder that lives
+// as long as the test program, never to the user's own.
+inline void useTestSettings() {
+    static QTemporaryDir folder;
+    static const bool once = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)once;
+}
+
+// A main window, shown and active, with recorded messages, questions and file
+// requests. Each fixture starts with empty settings unless told to keep them.
 struct Fixture {
     std::unique_ptr<MainWindow> window;
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     QString nextFile;  // what the next file dialog returns ("" = cancelled)
+    std::vector<QString> questions;           // "Save changes to NAME?" asked so far
+    SaveChoice answer = SaveChoice::Discard;  // what the user answers them
     // What the COM Port menu finds: the machine's own serial ports must not
     // decide a test.
     std::vector<std::string> ports;
 
-    Fixture() : window(std::make_unique<MainWindow>()) {
+    enum class Settings { Fresh, Kept };
+    explicit Fixture(Settings settings = Settings::Fresh)
+        : window((prepareSettings(settings), std::make_unique<MainWindow>())) {
         window->setMessageSink([this](const Message& m) { messages.push_back(m); });
+        window->setSaveQuestion([this](const QString& text) {
+            questions.push_back(text);
+            return answer;
+        });
         window->setFileChooser([this](const FileRequest& r) {
             fileRequests.push_back(r);
             return nextFile;
@@ -45,6 +70,12 @@ struct Fixture {
         return window->findChild<T*>(name);
     }
     QAction* action(const QString& name) const { return find<QAction>(name); }
+
+    static void prepareSettings(Settings settings) {
+        useTestSettings();
+        if (settings == Settings::Fresh)
+            QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator")).clear();
+    }
 
     // Chooses an entry of a combo box as the user does.
     static void choose(QComboBox* combo, const QString& text) {

@@ -1,7 +1,10 @@
 // velkaron-cli show and response, run as a user would run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -303,4 +306,85 @@ TEST_F(Cli, DecimalCommaLocale) {
         run({"design", file, "--way", "LA", "--alignment", "Butterworth", "--freq", "2000", "-o", out}, german);
     ASSERT_EQ(designed.status, 0) << designed.err;
     EXPECT_EQ(splitLines(slurp(out))[11], "0.707");
+}
+
+// The default output is a contract: byte for byte what it always printed.
+TEST_F(Cli, ResponseOutputIsUnchanged) {
+    const CliRun r = run({"response", VELKARON_TEST_DATA "/ui_unlinked_ab.vkd"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, slurp(VELKARON_TEST_DATA "/response_ui_unlinked_ab.csv"));
+}
+
+TEST_F(Cli, ResponseSumAndPhase) {
+    const std::string file = VELKARON_TEST_DATA "/ui_unlinked_ab.vkd";
+    const std::string plain = run({"response", file}).out;
+    struct Case {
+        std::vector<std::string> args;
+        const char* header;
+    };
+    const Case cases[] = {
+        {{"response", "--sum", file}, "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right,Sum Left,Sum Right"},
+        {{"response", file, "--phase"}, "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right"},
+        {{"response", "--phase", "--sum", file},
+         "Hz,Way A+B Left,Way C Left,Way A+B Right,Way C Right,Sum Left,Sum Right"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream in(r.out);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        ASSERT_EQ(rows.size(), 254u);
+        EXPECT_EQ(rows[0], c.header);
+        const bool phase = std::find(c.args.begin(), c.args.end(), "--phase") != c.args.end();
+        const long columns = std::count(rows[0].begin(), rows[0].end(), ',');
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), columns) << rows[i];
+            if (!phase) continue;
+            std::istringstream row(rows[i]);
+            std::string cell;
+            std::getline(row, cell, ',');
+            while (std::getline(row, cell, ',')) {
+                const double v = std::stod(cell);
+                EXPECT_TRUE(v > -180 && v <= 180) << rows[i];
+            }
+        }
+    }
+    // Without --phase the ways' columns are the default output's, the sums follow.
+    const std::string summed = run({"response", "--sum", file}).out;
+    std::istringstream a(plain), b(summed);
+    for (std::string x, y; std::getline(a, x) && std::getline(b, y);) {
+        if (x.rfind("Hz", 0) == 0) continue;
+        EXPECT_EQ(y.substr(0, x.size() + 1), x + ",") << x;
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"response", "--frobnicate"}, {"response", "a.vkd", "b.vkd"}}) {
+        const CliRun r = run(bad);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage"), std::string::npos);
+    }
+}
+
+// The sum of the default window, where its value is known: the three ways
+// add up to 1 + jx2 / ((1 + jx1)(1 + jx2)) with x1 = f/300, x2 = f/3000.
+TEST_F(Cli, ResponseSumOfTheDefaultWindow) {
+    const CliRun magnitude = run({"response", "--sum"});
+    const CliRun phase = run({"response", "--sum", "--phase"});
+    ASSERT_EQ(magnitude.status, 0) << magnitude.err;
+    std::istringstream m(magnitude.out), p(phase.out);
+    std::string mRow, pRow;
+    std::getline(m, mRow);
+    std::getline(p, pRow);
+    int rows = 0;
+    while (std::getline(m, mRow) && std::getline(p, pRow)) {
+        ++rows;
+        const double f = std::stod(mRow);
+        const std::complex<double> x1(0, f / 300), x2(0, f / 3000);
+        const std::complex<double> expected = 1.0 + x2 / ((1.0 + x1) * (1.0 + x2));
+        const double sumDb = std::stod(mRow.substr(mRow.find_last_of(',') + 1));
+        const double sumDegrees = std::stod(pRow.substr(pRow.find_last_of(',') + 1));
+        EXPECT_NEAR(sumDb, 20 * std::log10(std::abs(expected)), 1e-4) << f;
+        EXPECT_NEAR(sumDegrees, std::arg(expected) * 180 / 3.14159265358979323846, 1e-4) << f;
+    }
+    EXPECT_EQ(rows, 253);
 }

@@ -1,0 +1,45 @@
+#include "files/unsaved.h"
+
+#include <filesystem>
+
+#include "files/vkd.h"
+
+namespace velkaron {
+
+void markSaved(Window& w) {
+    w.savedLines = windowToLines(w);
+    w.changedSinceSaved = false;
+}
+
+void markChanged(Window& w) {
+    w.changedSinceSaved = true;
+}
+
+bool hasUnsavedChanges(const Window& w) {
+    return w.changedSinceSaved || windowToLines(w) != w.savedLines;
+}
+
+std::string shownCaption(const Window& w) {
+    return hasUnsavedChanges(w) ? w.caption + "*" : w.caption;
+}
+
+std::string documentName(const Window& w) {
+    if (w.filename.empty()) return "noname.vkd";
+    const std::string name = std::filesystem::path(w.filename).filename().string();
+    return name.empty() ? w.filename : name;
+}
+
+bool mayDiscardChanges(Window& w, UnsavedChangesPrompt& prompt) {
+    if (!hasUnsavedChanges(w)) return true;
+    switch (prompt.ask("Save changes to " + documentName(w) + "?")) {
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            return false;
+        case SaveChoice::Save:
+            break;
+    }
+    return prompt.save(w) && !hasUnsavedChanges(w);
+}
+
+}  // namespace velkaron

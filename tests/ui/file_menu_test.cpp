@@ -1,0 +1,236 @@
+// The File menu beyond its items: unsaved changes are asked about before
+// New, Open, Exit or the close box would lose them, the caption marks them,
+// recent files are kept between runs and the dialogs open where the last one
+// was used.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ui_test_support.h"
+
+using velkaron::Message;
+using velkaron::SaveChoice;
+using velkaron::ui::test::Fixture;
+
+Q_DECLARE_METATYPE(SaveChoice)
+
+namespace {
+
+const QString kData = QStringLiteral(VELKARON_TEST_DATA);
+const QString kFresh = QStringLiteral("Velkaron Configurator - Offline - noname.vkd");
+
+QLineEdit* lowPass(const Fixture& f) {
+    return f.find<QLineEdit>("LALPFreqValue");
+}
+
+QStringList recentEntries(const Fixture& f) {
+    QStringList entries;
+    for (QAction* item : f.find<QMenu>("mnuRecent")->actions()) entries << item->text();
+    return entries;
+}
+
+}  // namespace
+
+class FileMenuTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void captionMarksUnsavedChanges();
+    void commandsAskBeforeLosingChanges_data();
+    void commandsAskBeforeLosingChanges();
+    void saveInTheQuestionWritesFirst();
+    void saveAsCancelledInTheQuestionKeepsEverything();
+    void recentFilesAreKeptBetweenRuns();
+    void aRecentFileThatHasGoneIsDropped();
+    void dialogsOpenInTheFolderUsedLast();
+};
+
+void FileMenuTest::captionMarksUnsavedChanges() {
+    Fixture f;
+    QCOMPARE(f.window->windowTitle(), kFresh);
+    // Typing is a change at once, before Enter; typing it back is none.
+    Fixture::type(lowPass(f), "1000");
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
+    Fixture::type(lowPass(f), "300");
+    QCOMPARE(f.window->windowTitle(), kFresh);
+    f.find<QCheckBox>("LAInvertCheck")->click();
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
+
+    QTemporaryDir dir;
+    f.nextFile = dir.filePath("a.vkd");
+    f.action("mnuSaveAs")->trigger();
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    Fixture::choose(f.find<QComboBox>("LBFilterTypeCombo"), "Flat");
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile + "*");
+    f.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    QVERIFY(f.questions.empty());
+}
+
+void FileMenuTest::commandsAskBeforeLosingChanges_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<SaveChoice>("answer");
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : {"new", "open", "exit", "close box"}) {
+        QTest::addRow("%s, cancel", command) << command << SaveChoice::Cancel << false;
+        QTest::addRow("%s, discard", command) << command << SaveChoice::Discard << true;
+    }
+}
+
+void FileMenuTest::commandsAskBeforeLosingChanges() {
+    QFETCH(QString, command);
+    QFETCH(SaveChoice, answer);
+    QFETCH(bool, goesOn);
+    Fixture f;
+    auto run = [&] {
+        if (command == "new") f.press(Qt::Key_N, Qt::ControlModifier);
+        if (command == "open") f.action("mnuOpen")->trigger();
+        if (command == "exit") f.action("mnuExit")->trigger();
+        if (command == "close box") f.window->close();
+    };
+    // Nothing to lose: nothing is asked.
+    if (command == "new" || command == "open") {
+        f.nextFile.clear();
+        run();
+        QVERIFY(f.questions.empty());
+    }
+
+    Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 24dB/Oct");
+    Fixture::type(lowPass(f), "1000");
+    f.answer = answer;
+    f.nextFile = kData + "/ui_unlinked_ab.vkd";
+    const std::size_t requests = f.fileRequests.size();
+    const QString caption = f.window->windowTitle();
+    run();
+    QCOMPARE(f.questions, std::vector<QString>{"Save changes to noname.vkd?"});
+    if (!goesOn) {
+        // Cancel keeps everything: window, values, types, file, caption.
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.fileRequests.size(), requests);
+        QCOMPARE(lowPass(f)->text(), QStringLiteral("1000"));
+        QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 24dB/Oct"));
+        QCOMPARE(f.window->windowTitle(), caption);
+        QVERIFY(caption.endsWith("*"));
+        return;
+    }
+    if (command == "new") {
+        QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron configurator - noname.vkd"));
+    } else if (command == "open") {
+        QCOMPARE(f.fileRequests.size(), requests + 1);
+        QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
+        QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    } else {
+        QVERIFY(!f.window->isVisible());
+    }
+    QVERIFY(f.messages.empty());
+}
+
+void FileMenuTest::saveInTheQuestionWritesFirst() {
+    Fixture f;
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept.vkd");
+    f.nextFile = target;
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(lowPass(f), "1234");
+    f.answer = SaveChoice::Save;
+    f.nextFile = kData + "/ui_unlinked_ab.vkd";
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.questions, std::vector<QString>{"Save changes to kept.vkd?"});
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\r\n1234\r\n"));
+    // Then the command went on.
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+}
+
+void FileMenuTest::saveAsCancelledInTheQuestionKeepsEverything() {
+    Fixture f;
+    Fixture::type(lowPass(f), "1234");
+    f.answer = SaveChoice::Save;
+    f.nextFile.clear();  // the Save as dialog is cancelled
+    f.window->close();
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QCOMPARE(f.fileRequests[0].title, QStringLiteral("Save Configuration File As"));
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("1234"));
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
+}
+
+void FileMenuTest::recentFilesAreKeptBetweenRuns() {
+    QTemporaryDir dir;
+    QStringList paths;
+    {
+        Fixture f;
+        QVERIFY(!f.find<QMenu>("mnuRecent")->menuAction()->isEnabled());
+        for (int i = 0; i < 9; ++i) {
+            paths << dir.filePath(QStringLiteral("c%1.vkd").arg(i));
+            f.nextFile = paths.back();
+            f.action("mnuSaveAs")->trigger();
+        }
+        f.nextFile = kData + "/ui_unlinked_ab.vkd";
+        f.action("mnuOpen")->trigger();
+        paths << f.nextFile;
+    }
+    // The next run lists the last eight, newest first.
+    Fixture f(Fixture::Settings::Kept);
+    QVERIFY(f.find<QMenu>("mnuRecent")->menuAction()->isEnabled());
+    QStringList expected;
+    for (int i = 0; i < 8; ++i) expected << QStringLiteral("&%1 %2").arg(i + 1).arg(paths[paths.size() - 1 - i]);
+    QCOMPARE(recentEntries(f), expected);
+
+    // Choosing one opens it, and it moves to the front.
+    f.action("mnuRecent3")->trigger();
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + paths[7]);
+    QVERIFY(f.fileRequests.empty());
+    QCOMPARE(recentEntries(f).first(), "&1 " + paths[7]);
+    QCOMPARE(recentEntries(f).size(), 8);
+}
+
+void FileMenuTest::aRecentFileThatHasGoneIsDropped() {
+    QTemporaryDir dir;
+    Fixture f;
+    const QString path = dir.filePath("gone.vkd");
+    f.nextFile = path;
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(lowPass(f), "1234");
+    QVERIFY(QFile::remove(path));
+    f.action("mnuRecent1")->trigger();
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{path.toStdString() + " no longer exists.", "Error", velkaron::Icon::Warning}}));
+    QVERIFY(f.questions.empty());  // nothing was going to be lost
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("1234"));
+    QVERIFY(recentEntries(f).isEmpty());
+    QVERIFY(!f.find<QMenu>("mnuRecent")->menuAction()->isEnabled());
+}
+
+void FileMenuTest::dialogsOpenInTheFolderUsedLast() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    {
+        Fixture f;
+        f.nextFile.clear();
+        f.action("mnuOpen")->trigger();
+        f.nextFile = dir.filePath("sub/a.vkd");
+        f.action("mnuSaveAs")->trigger();
+        f.press(Qt::Key_F1);
+        f.nextFile = dir.filePath("plot.png");
+        f.find<QPushButton>("PlotSaveButton")->click();
+        f.nextFile.clear();
+        f.action("mnuOpen")->trigger();
+        QCOMPARE(f.fileRequests.size(), std::size_t(4));
+        QCOMPARE(f.fileRequests[0].directory, QString());  // the system's choice at first
+        QCOMPARE(f.fileRequests[1].directory, QString());  // a cancelled dialog changes nothing
+        QCOMPARE(f.fileRequests[2].directory, dir.filePath("sub"));
+        QCOMPARE(f.fileRequests[3].directory, dir.path());
+    }
+    Fixture f(Fixture::Settings::Kept);
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.fileRequests[0].directory, dir.path());
+}
+
+QTEST_MAIN(FileMenuTest)
+#include "file_menu_test.moc"
