@@ -13,6 +13,7 @@
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/shell.h"
+#include "readback/download.h"
 #include "serial/qt_serial_port.h"
 #include "ui/device_commands.h"
 #include "ui/graph_window.h"
@@ -98,9 +99,9 @@ void MainWindow::buildMenus() {
             [this] { react([this] { fileNew(model_, fx_); }); });
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
-            &QAction::triggered, this, [this] { react([this] { device::downloadIntoWindow(model_, fx_); }); });
+            &QAction::triggered, this, [this] { react([this] { downloadIntoWindow(model_, fx_); }); });
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, [this] { react([this] { device::downloadToFile(model_, fx_); }); });
+            &QAction::triggered, this, &MainWindow::downloadFile);
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { react([this] { uploadAll(model_, fx_); }); });
     addSeparator(file, "mnuSep2");
@@ -159,7 +160,7 @@ void MainWindow::connectDialogs() {
         // The dialog hides and the caption changes before the download starts.
         const bool download = serialOk(model_);
         syncFromModel();
-        if (download) react([this] { device::downloadIntoWindow(model_, fx_); });
+        if (download) react([this] { downloadIntoWindow(model_, fx_); });
     });
     connect(serial_, &SerialPortsDialog::cancelClicked, this, [this] { react([this] { serialCancel(model_); }); });
 
@@ -198,6 +199,14 @@ void MainWindow::saveFileAs() {
     const QString path = chooseFile_({QStringLiteral("Save Configuration File As"), FileMode::Save});
     if (path.isEmpty()) return;
     react([&] { fileSaveAs(model_, path.toStdString(), fx_); });
+}
+
+void MainWindow::downloadFile() {
+    react([this] {
+        downloadToFile(model_, fx_, [this] {
+            return chooseFile_({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
+        });
+    });
 }
 
 // --- Panels ----------------------------------------------------------------------

@@ -81,6 +81,7 @@ private:
     void openFile();
     void saveFile();
     void saveFileAs();
+    void downloadFile();
 
     // PanelEvents
     void panelComboChosen(Way way, PanelMember box, const std::string& text) override;
