@@ -121,16 +121,15 @@ std::string frequencyText(int tap, double capacitor) {
 }
 
 // The SVF line: the frequency tap in three digits, a comma, the Q tap.
-void readSvf(Reader& r, int index, std::string_view value, const std::string& what, std::string& frequency,
-             std::string& q) {
-    const std::size_t comma = value.find(',');
-    if (comma != 3) {
-        r.fail(index, "the " + what + " " + quoted(value) +
+void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& of,
+             std::string& frequency, std::string& q) {
+    if (value.find(',') != 3) {
+        r.fail(index, "the " + svf + " taps" + of + " " + quoted(value) +
                           " are not a frequency tap of 3 hexadecimal digits, a comma and a Q tap");
         return;
     }
-    const int f = r.tap(index, value.substr(0, 3), what + " (frequency)");
-    const int qTap = r.tap(index, value.substr(4), what + " (Q)");
+    const int f = r.tap(index, value.substr(0, 3), svf + " frequency tap" + of);
+    const int qTap = r.tap(index, value.substr(4), svf + " Q tap" + of);
     frequency = frequencyText(f, kFilterCapacitor);
     q = realizedQText(static_cast<std::int16_t>(qTap));
 }
@@ -195,7 +194,7 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
             const int line = first + 5 + svf;
             const std::string_view value = r.value(line, 6, field(5 + svf));
             if (r.failed()) break;
-            readSvf(r, line, value, field(5 + svf), svf == 0 ? m.SVF1FreqValue : m.SVF2FreqValue,
+            readSvf(r, line, value, svf == 0 ? "SVF 1" : "SVF 2", of, svf == 0 ? m.SVF1FreqValue : m.SVF2FreqValue,
                     svf == 0 ? m.SVF1QValue : m.SVF2QValue);
         }
         const int w8 = first + 7;
