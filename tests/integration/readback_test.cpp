@@ -3,9 +3,13 @@
 // and a dump that cannot be used changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "../unit/readback_support.h"
 #include "device/way_commands.h"
+#include "files/vkd.h"
 #include "model/catalogue.h"
 #include "model/reactions.h"
 #include "model/routing.h"
@@ -212,3 +216,78 @@ TEST_P(RoundTrip, AnUploadComesBackAsTheSameConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRouting, RoundTrip, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// The dump over a real terminal when the device misbehaves, or sends a dump
+// of its own: what fails changes nothing and names the reason.
+TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velkaron-readback-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto dumpFile = [&](const char* name, const std::vector<std::string>& lines) {
+        const fs::path file = dir / name;
+        std::ofstream(file, std::ios::binary) << velkaron::test::joinDump(lines);
+        return file.string();
+    };
+    velkaron::test::DumpSpec chained;
+    chained.wayB = "FROM WAY A";
+    chained.both(0, {.path = "6440"});
+    chained.both(1, {.path = "7560"});
+    std::vector<std::string> broken = velkaron::test::dumpLines(chained);
+    broken[46] = "SVF1: 369,4FF";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> switches;
+        bool loaded;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"at the real baud rate", {"--baud", "19200"}, true, {}},
+        {"a dump of the device's own",
+         {"--dump-file", dumpFile("chained.txt", velkaron::test::dumpLines(chained))},
+         true,
+         {}},
+        {"silent", {"--silent"}, false, {"warning: COM port timed out!"}},
+        {"cut short", {"--dump-cut", "30"}, false, {"Warning: COM port timed out!"}},
+        {"a Q tap out of range",
+         {"--dump-file", dumpFile("broken.txt", broken)},
+         false,
+         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of way RB \"4FF\" is "
+          "out of range (000 to 3FF)). Nothing was changed."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimProcess sim(c.switches);
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        serial::QtSerialPort port;
+        RecordedEffects fx;
+        fx.port = &port;
+        fx.timeout = std::chrono::milliseconds(2000);
+        Window w = connected(sim, fx);
+        w.way(LA).LPFreqValue.text = "1234";
+        const std::vector<std::string> before = windowToLines(w);
+
+        EXPECT_EQ(downloadIntoWindow(w, fx), c.loaded);
+        std::vector<std::string> messages;
+        for (const Message& m : fx.messages) messages.push_back(m.title + ": " + m.text);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_FALSE(port.isOpen());
+        if (c.loaded) {
+            EXPECT_EQ(w.way(LA).LPFreqValue.text, "300");
+        } else {
+            EXPECT_EQ(windowToLines(w), before);
+            EXPECT_EQ(sim.loggedLines(), std::vector<std::string>{"#GC"});
+        }
+    }
+    // The device's own dump chains way B to way A: the window follows it.
+    SimProcess sim({"--dump-file", (dir / "chained.txt").string()});
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    serial::QtSerialPort port;
+    RecordedEffects fx;
+    fx.port = &port;
+    Window w = connected(sim, fx);
+    ASSERT_TRUE(downloadIntoWindow(w, fx));
+    EXPECT_EQ(w.way(LA).FilterTypeCombo.text, "LowPass 42dB/Oct + Shelving");
+    EXPECT_EQ(sim.loggedLines(), (std::vector<std::string>{"#GC", "#SI,B,P"}));
+    fs::remove_all(dir);
+}
