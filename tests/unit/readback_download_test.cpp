@@ -9,6 +9,7 @@
 
 #include "device_support.h"
 #include "files/vkd.h"
+#include "model/shell.h"
 #include "readback/download.h"
 #include "readback_support.h"
 #include "test_support.h"
@@ -122,6 +123,50 @@ TEST_F(Download, NoOtherExchangeWhileTheDumpArrives) {
     EXPECT_GT(nested, 0);
     EXPECT_EQ(port.lines, Lines{"#GC"});
     EXPECT_TRUE(fx.messages.empty());
+}
+
+// --- OK in COM Ports ---------------------------------------------------------------
+
+TEST_F(Download, OkInComPortsNamesThePortAndTheFile) {
+    fileSaveAs(w, path("current.vkd"), fx);
+    struct Case {
+        const char* what;
+        void (*before)(Window&, Effects&);
+        const char* port;
+        bool download;
+        const char* caption;  // "%" stands for the current file's path
+    };
+    const Case cases[] = {
+        {"no file", [](Window& w, Effects&) { w.filename.clear(); }, "COM 3", false,
+         "Velkaron Configurator - COM 3 - noname.vkd"},
+        {"a file open", [](Window&, Effects&) {}, "COM 3", false, "Velkaron Configurator - COM 3 - %"},
+        // New forgets the file: the caption names none, whatever the file
+        // dialogs returned before.
+        {"after New", [](Window& w, Effects& fx) { fileNew(w, fx); }, "COM 3", false,
+         "Velkaron Configurator - COM 3 - noname.vkd"},
+        {"offline with the download", [](Window& w, Effects&) { w.filename.clear(); }, "Offline", true,
+         "Velkaron Configurator - Offline - noname.vkd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.filename = path("current.vkd");
+        c.before(w, fx);
+        fx.messages.clear();
+        port.lines.clear();
+        w.serial.comports.putText(c.port);
+        w.serial.SerialDownloadCheck.checked = c.download;
+        w.serial.shown = true;
+        const Lines before = windowToLines(w);
+        if (serialOk(w)) downloadIntoWindow(w, fx);
+        std::string caption = c.caption;
+        if (const auto at = caption.find('%'); at != std::string::npos) caption.replace(at, 1, path("current.vkd"));
+        EXPECT_EQ(w.caption, caption);
+        EXPECT_EQ(w.Used_COM, c.port);
+        EXPECT_FALSE(w.serial.shown);
+        EXPECT_TRUE(port.lines.empty());
+        EXPECT_EQ(fx.messages, c.download ? std::vector<Message>{kOffline} : std::vector<Message>{});
+        EXPECT_EQ(windowToLines(w), before);
+    }
 }
 
 // --- Loading into the window --------------------------------------------------------
