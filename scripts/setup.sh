@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev libvulkan-dev qt6-qpa-plugins
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,4 +21,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A locale with a decimal comma, for the tests that pin numbers to a point.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "the de_DE.UTF-8 locale is missing (run as root to generate it)" >&2
+    exit 1
+  fi
+  if [ -f /etc/locale.gen ] && grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    locale-gen >/dev/null
+  else
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 fi

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "files/utf8_path.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 
@@ -18,17 +19,22 @@ std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffe
     status = kOk;
     Window w = freshWindow(fx);
     if (!file) return w;
-    std::error_code ec;
-    std::string path = std::filesystem::absolute(*file, ec).lexically_normal().string();
-    if (ec) path = *file;
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    std::string path = *file;
+    // "-" is standard input, not a file of that name.
+    if (path != "-") {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(pathFromUtf8(path), ec);
+        if (!ec) path = utf8FromPath(full.lexically_normal());
+    }
+    // Read once: a pipe has nothing left for a second reading.
+    const SourceBytes source = readConfigurationSource(path, Sources::FilesAndStreams);
+    if (source.result == SourceResult::CannotRead) {
         std::cerr << "cannot read " << *file << '\n';
         status = kFailed;
         return std::nullopt;
     }
     const int before = fx.messageCount;
-    fileOpen(w, path, fx);
+    fileOpen(w, path, source, fx);
     if (fx.messageCount != before) status = kFailed;
     return w;
 }

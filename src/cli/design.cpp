@@ -1,12 +1,12 @@
 // velkaron-cli design: the filter designer of one way, as the window runs it
 // when the user picks an alignment and presses Enter in the design frequency
 // box, then Save.
-#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
 #include "design/design_flow.h"
@@ -23,7 +23,8 @@ const char* const kUsageText =
     "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev) in WAY's Filter Design box and TEXT in\n"
     "its Ripple box (default 0.5), sets its slope choice to the low-pass or high-pass side of a band-pass\n"
     "(no --side: none), types the design frequency and presses Enter, then saves the window to OUT.\n"
-    "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain.\n";
+    "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain, and while the channels are linked\n"
+    "it must be a left way (the right ones follow them).\n";
 
 struct Arguments {
     std::optional<std::string> file, way, alignment, ripple, side, freq, out;
@@ -36,45 +37,18 @@ int usageError(const std::string& problem) {
 
 // Reads the arguments; an empty optional result means they are good.
 std::optional<std::string> parseArguments(int argc, char** argv, Arguments& args) {
-    struct Option {
-        const char* name;
-        std::optional<std::string> Arguments::*field;
-    };
-    constexpr std::array<Option, 6> kOptions{{{"--way", &Arguments::way},
-                                              {"--alignment", &Arguments::alignment},
-                                              {"--ripple", &Arguments::ripple},
-                                              {"--side", &Arguments::side},
-                                              {"--freq", &Arguments::freq},
-                                              {"-o", &Arguments::out}}};
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const Option* matched = nullptr;
-        std::optional<std::string> value;
-        for (const Option& option : kOptions) {
-            const std::string name = option.name;
-            if (arg == name) {
-                if (i + 1 >= argc) return name + " needs a value";
-                matched = &option;
-                value = argv[++i];
-                break;
-            }
-            if (arg.rfind(name + "=", 0) == 0) {
-                matched = &option;
-                value = arg.substr(name.size() + 1);
-                break;
-            }
-        }
-        if (matched != nullptr) {
-            if (args.*(matched->field)) return std::string(matched->name) + " given twice";
-            args.*(matched->field) = value;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
-        } else if (!args.file) {
-            args.file = arg;
-        } else {
-            return "more than one FILE";
-        }
-    }
+    std::vector<std::string> files;
+    if (auto problem = readArguments(argc, argv,
+                                     {{"--way", &args.way},
+                                      {"--alignment", &args.alignment},
+                                      {"--ripple", &args.ripple},
+                                      {"--side", &args.side},
+                                      {"--freq", &args.freq},
+                                      {"-o", &args.out}},
+                                     files))
+        return problem;
+    if (files.size() > 1) return "more than one FILE";
+    if (!files.empty()) args.file = files.front();
     if (!args.file) return "FILE is missing";
     if (!args.way) return "--way is missing";
     if (!args.alignment) return "--alignment is missing";
@@ -106,6 +80,13 @@ int runDesign(int argc, char** argv) {
     if (!opened || status != kOk) return kFailed;
     Window& w = *opened;
 
+    // Save writes the left ways over the right ones while the channels are
+    // linked, and the window hides the right panels: a right way's design
+    // would be lost without a word.
+    if (channelsLinked(w) && sideOf(way) == 1) {
+        const std::string left(wayCode(wayAt(0, letterOf(way))));
+        return usageError(*args.way + " follows " + left + " while the channels are linked; design " + left);
+    }
     const Routing routing = routingOf(w);
     const ChainPlace place = chainPlace(routing, way);
     if (place.slot != 0)

@@ -1,6 +1,13 @@
 // velkaron-cli: the configurator's rules without a window.
 #include <iostream>
 #include <string_view>
+#ifdef _WIN32
+#include <string>
+#include <vector>
+
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
@@ -30,9 +37,36 @@ void usage(std::ostream& out) {
     for (const Subcommand& s : kSubcommands) out << "  " << s.name << "\t" << s.summary << '\n';
 }
 
+#ifdef _WIN32
+// The narrow arguments Windows hands to main() are in the ANSI code page, but
+// every path in the program is a UTF-8 text: take the wide ones instead.
+char** utf8Arguments(int& argc, char** argv) {
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return argv;
+    for (int i = 0; i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+        if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+        text.pop_back();  // the terminating NUL
+        texts.push_back(std::move(text));
+    }
+    LocalFree(wide);
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    return pointers.data();
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    argv = utf8Arguments(argc, argv);
+#endif
     if (argc < 2) {
         usage(std::cerr);
         return velkaron::cli::kUsage;

@@ -13,7 +13,8 @@ namespace {
 
 const char* const kUsageText =
     "usage: velkaron-cli response [FILE.vkd]\n"
-    "Prints the plot data after opening FILE as CSV: Hz, then every series in dB.\n";
+    "Prints the plot data after opening FILE as CSV: Hz, then every series in dB.\n"
+    "FILE may be - (standard input) or a named pipe.\n";
 
 std::string fixed4(double v) {
     char buffer[64];
@@ -28,7 +29,8 @@ int runResponse(int argc, char** argv) {
         std::cout << kUsageText;
         return kOk;
     }
-    if (argc > 1 || (argc == 1 && std::string(argv[0]).rfind("-", 0) == 0)) {
+    // A lone "-" is standard input, not an option.
+    if (argc > 1 || (argc == 1 && argv[0][0] == '-' && argv[0][1] != '\0')) {
         std::cerr << kUsageText;
         return kUsage;
     }

@@ -46,7 +46,8 @@ nlohmann::ordered_json configJson(const Control& c, ControlKind kind) {
 
 const char* const kUsageText =
     "usage: velkaron-cli show [FILE.vkd]\n"
-    "Prints the state of a fresh window, after opening FILE when given, as one JSON object.\n";
+    "Prints the state of a fresh window, after opening FILE when given, as one JSON object.\n"
+    "FILE may be - (standard input) or a named pipe.\n";
 
 }  // namespace
 
@@ -74,7 +75,8 @@ int runShow(int argc, char** argv) {
         std::cout << kUsageText;
         return kOk;
     }
-    if (argc > 1 || (argc == 1 && std::string(argv[0]).rfind("-", 0) == 0)) {
+    // A lone "-" is standard input, not an option.
+    if (argc > 1 || (argc == 1 && argv[0][0] == '-' && argv[0][1] != '\0')) {
         std::cerr << kUsageText;
         return kUsage;
     }

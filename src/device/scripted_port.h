@@ -62,7 +62,7 @@ public:
         out.swap(available_);
         return out;
     }
-    void wait(Clock::time_point deadline) override {
+    void wait(Clock::time_point deadline, std::size_t = 1) override {
         if (!pending_.empty()) {
             available_ += pending_.front();
             pending_.pop_front();

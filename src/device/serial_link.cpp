@@ -34,8 +34,9 @@ Outcome exchange(Port& port, const std::string& message, AnswerEnd answerEnd, st
     const Port::Clock::time_point deadline = port.now() + timeout;
 
     // Waits until `found` holds for what has arrived; false on any other end.
+    // `needed` tells the port how many bytes are still missing at the least.
     Outcome ending = Outcome::Answered;
-    auto waitFor = [&](auto found, Outcome onTimeout) {
+    auto waitFor = [&](auto found, auto needed, Outcome onTimeout) {
         for (;;) {
             received += port.read();
             if (found()) return true;
@@ -52,19 +53,22 @@ Outcome exchange(Port& port, const std::string& message, AnswerEnd answerEnd, st
                 return false;
             }
             if (beforeWait) beforeWait();
-            port.wait(deadline);
+            port.wait(deadline, needed());
         }
     };
 
     const std::string echo = message + "\r\n";
     std::size_t echoAt = std::string::npos;
-    if (!waitFor([&] { return (echoAt = received.find(echo)) != std::string::npos; }, Outcome::EchoTimedOut))
+    const auto echoMissing = [&] { return received.size() < echo.size() ? echo.size() - received.size() : 1; };
+    if (!waitFor([&] { return (echoAt = received.find(echo)) != std::string::npos; }, echoMissing,
+                 Outcome::EchoTimedOut))
         return ending;
     // Whatever came before the echo (line noise) is no part of the answer.
     received.erase(0, echoAt + echo.size());
 
     std::size_t end = std::string::npos;
-    if (!waitFor([&] { return (end = answerEnd(received)) != std::string::npos; }, Outcome::AnswerTimedOut))
+    if (!waitFor([&] { return (end = answerEnd(received)) != std::string::npos; }, [] { return std::size_t{1}; },
+                 Outcome::AnswerTimedOut))
         return ending;
     answer = received.substr(0, end);
     return Outcome::Answered;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/utf8_path.h"
 #include "model/layout.h"
 #include "model/reactions.h"
 #include "model/routing.h"
@@ -17,6 +18,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace velkaron {
@@ -95,8 +99,9 @@ std::vector<std::string> splitLines(const std::string& bytes) {
 
 bool readWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = pathFromUtf8(path);
+    if (std::filesystem::is_directory(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     bytes.clear();
     char buffer[65536];
@@ -108,10 +113,60 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::size_t limi
     return !in.bad();
 }
 
+namespace {
+
+bool readStandardInput(std::string& bytes, std::size_t limit) {
+#ifdef _WIN32
+    // Text mode would end the input at a Ctrl+Z and drop the CRs.
+    (void)_setmode(_fileno(stdin), _O_BINARY);
+#endif
+    bytes.clear();
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const std::size_t got = std::fread(buffer, 1, want, stdin);
+        bytes.append(buffer, got);
+        if (got < want) break;  // the end, or an error
+    }
+    return std::ferror(stdin) == 0;
+}
+
+}  // namespace
+
+SourceBytes readConfigurationSource(const std::string& path, Sources sources, std::size_t limit) {
+    namespace fs = std::filesystem;
+    SourceBytes source;
+    const bool streams = sources == Sources::FilesAndStreams;
+    if (streams && (path == "-" || path == "/dev/stdin")) {
+        source.result = readStandardInput(source.bytes, limit) ? SourceResult::Read : SourceResult::CannotRead;
+        return source;
+    }
+    std::error_code ec;
+    // status() follows links and opens nothing.
+    switch (fs::status(pathFromUtf8(path), ec).type()) {
+        case fs::file_type::regular:
+            break;
+        case fs::file_type::fifo:
+            if (streams) break;
+            source.result = SourceResult::Refused;
+            return source;
+        case fs::file_type::character:
+        case fs::file_type::block:
+        case fs::file_type::socket:
+        case fs::file_type::unknown:
+            source.result = SourceResult::Refused;
+            return source;
+        default:
+            return source;  // missing, a folder, or out of reach
+    }
+    source.result = readWholeFile(path, source.bytes, limit) ? SourceResult::Read : SourceResult::CannotRead;
+    return source;
+}
+
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path target(path);
+    fs::path target = pathFromUtf8(path);
     // Replace the file a link points to, not the link.
     if (fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::canonical(target, ec);
@@ -162,7 +217,8 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
     }
     return true;
 #else
-    const fs::path temp = target.string() + ".tmp";
+    fs::path temp = target;
+    temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -239,13 +295,24 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
     return OpenResult::Opened;
 }
 
-OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
+OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& source, Effects& fx) {
     w.filename = path;
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) return OpenResult::CannotRead;
-    return readLinesIntoWindow(w, splitLines(bytes), fx);
+    switch (source.result) {
+        case SourceResult::Read:
+            return readLinesIntoWindow(w, splitLines(source.bytes), fx);
+        // Not a line of it can be read without waiting.
+        case SourceResult::Refused:
+            return readLinesIntoWindow(w, {}, fx);
+        case SourceResult::CannotRead:
+            break;
+    }
+    return OpenResult::CannotRead;
+}
+
+OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
+    return fileOpen(w, path, readConfigurationSource(path, Sources::RegularFiles), fx);
 }
 
 namespace {

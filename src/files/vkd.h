@@ -2,7 +2,7 @@
 //
 // A file holds 85 lines ending in CR LF: the general configuration, then six
 // 13-line way blocks (LA, LB, LC, RA, RB, RC), each value exactly as its box
-// shows it.
+// shows it. Paths here are UTF-8 texts (files/utf8_path.h).
 #pragma once
 
 #include <cstddef>
@@ -35,12 +35,34 @@ std::vector<std::string> splitLines(const std::string& bytes);
 // with a reason in `error`.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 // The most of a file that Open reads: far more than 85 lines of any real
-// configuration, and a bound for a device or pipe chosen by mistake.
+// configuration, and a bound for an endless stream.
 constexpr std::size_t kMaxConfigurationBytes = 16u << 20;
 
 // Reads a file, at most `limit` bytes of it; false when it cannot be opened
-// or read.
+// or read. It opens whatever the path names, so it can wait for ever on a
+// device or a pipe: Open goes through readConfigurationSource instead.
 bool readWholeFile(const std::string& path, std::string& bytes, std::size_t limit = kMaxConfigurationBytes);
+
+// What Open may read. The window reads regular files only, so that it never
+// waits; the command-line tool also reads standard input ("-" or
+// "/dev/stdin") and a named pipe, to their end, as a stream.
+enum class Sources { RegularFiles, FilesAndStreams };
+
+enum class SourceResult {
+    Read,        // `bytes` holds the file, or its first `limit` bytes
+    CannotRead,  // missing, a folder, no permission, a read error
+    Refused,     // a device, socket or pipe that reading could wait on for ever
+};
+
+struct SourceBytes {
+    SourceResult result = SourceResult::CannotRead;
+    std::string bytes;
+};
+
+// Reads a configuration once, deciding by what the path names before opening
+// anything (opening a serial device or a pipe can itself wait).
+SourceBytes readConfigurationSource(const std::string& path, Sources sources,
+                                    std::size_t limit = kMaxConfigurationBytes);
 
 // --- File commands (the dialogs are the caller's: a path arrives here) -------
 
@@ -53,8 +75,12 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
 
 // Open: `path` (a full path) becomes the current file, the caption and the
 // Save item follow, then the file is read into the window. A file that cannot
-// be read ends the command without a message.
+// be read ends the command without a message; one that is refused gives no
+// line, so it shows "Error reading " + the path like any file that ends early.
 OpenResult fileOpen(Window& w, const std::string& path, Effects& fx);
+// The same Open, with the file already read by readConfigurationSource (the
+// command-line tool reads it itself, since a stream can be read only once).
+OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& source, Effects& fx);
 
 // Save as: `path` becomes the current file, then the window is written there.
 // A failure shows "Error accessing " + the path.

@@ -17,6 +17,13 @@ void plotWindowClosed(Window& w) {
     w.plotsChecked = false;
 }
 
+void mainWindowClosed(Window& w) {
+    w.config.shown = false;
+    w.serial.shown = false;
+    w.slope.shown = false;
+    w.plotsChecked = false;
+}
+
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
     Control& box = w.serial.comports;
     box.clearList();

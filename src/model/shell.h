@@ -16,6 +16,9 @@ namespace velkaron {
 void plotsClick(Window& w, Effects& fx);
 // The plot window was closed with its close box: "Plots" is unchecked.
 void plotWindowClosed(Window& w);
+// The main window was closed (its close box or Exit): every other window
+// closes with it, so none of them is shown and "Plots" is unchecked.
+void mainWindowClosed(Window& w);
 
 // The COM Port menu, once the ports have been looked for: the list becomes
 // "Offline" followed by the ports found, the port confirmed last is selected

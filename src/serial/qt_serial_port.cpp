@@ -85,21 +85,49 @@ std::string QtSerialPort::read() {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void QtSerialPort::wait(Clock::time_point deadline) {
+namespace {
+
+// One character on the line: a start bit, 8 data bits and a stop bit at 19200 baud.
+constexpr std::chrono::microseconds kCharacterTime{10'000'000 / 19200};
+
+}  // namespace
+
+void QtSerialPort::wait(Clock::time_point deadline, std::size_t needed) {
     if (!port_.isOpen() || port_.bytesAvailable() > 0 || !failure_.empty()) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Bytes come no faster than the line carries them: while more than one is
+    // missing, sleep until they can all have come rather than waking for each
+    // one (the window's own events are still handled meanwhile), then take
+    // what the system has kept for the port.
+    // The timer counts whole milliseconds: it is set to wake no later than
+    // the bytes can have come, and a shorter sleep is not worth taking.
+    if (needed > 1) {
+        const auto sleep = std::chrono::floor<std::chrono::milliseconds>(kCharacterTime * static_cast<long>(needed));
+        const Clock::time_point until = Clock::now() + sleep;
+        if (sleep.count() >= 1 && until < deadline) {
+            runLoop(until, false);
+            port_.waitForReadyRead(0);
+            return;
+        }
+    }
+    runLoop(deadline, true);
+}
+
+void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
     if (left <= 0) return;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(std::min<long long>(left + 1, 24LL * 3600 * 1000)));
+    if (wakeOnData) QObject::connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
     QEventLoop* outer = waiting_;
     waiting_ = &loop;
-    loop.exec();
+    // Without data to wake for, the port's own notifier is left alone, so the
+    // bytes wait in the system's buffer instead of waking this loop one by one.
+    loop.exec(wakeOnData ? QEventLoop::AllEvents : QEventLoop::ExcludeSocketNotifiers);
     waiting_ = outer;
 }
 

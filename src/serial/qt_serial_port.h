@@ -28,11 +28,14 @@ public:
     bool isOpen() const override;
     bool write(std::string_view bytes) override;
     std::string read() override;
-    void wait(Clock::time_point deadline) override;
+    void wait(Clock::time_point deadline, std::size_t needed = 1) override;
     std::string failure() const override;
     void interrupt() override;
 
 private:
+    // Runs a nested event loop until the timer at `until` or a quit.
+    void runLoop(Clock::time_point until, bool wakeOnData);
+
     QSerialPort port_;
     QEventLoop* waiting_ = nullptr;
     std::string failure_;

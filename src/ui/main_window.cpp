@@ -313,11 +313,12 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, with every other
-    // window; an exchange waiting for the device ends with it, silently.
+    // window; an exchange waiting for the device ends with it, silently, and
+    // the model says the other windows are closed, or the next refresh would
+    // show them again. (No react(): it refuses while an exchange waits.)
     fx_.abandon();
-    for (QWidget* window : {static_cast<QWidget*>(config_), static_cast<QWidget*>(serial_),
-                            static_cast<QWidget*>(slope_), static_cast<QWidget*>(graph_)})
-        if (window) window->hide();
+    mainWindowClosed(model_);
+    syncFromModel();
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 // device items while offline.
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,15 +11,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "../unit/blocking_source.h"
 #include "ui_test_support.h"
 
 using velkaron::Icon;
 using velkaron::Message;
+using velkaron::test::BlockingSource;
 using velkaron::ui::FileMode;
 using velkaron::ui::test::Fixture;
 
 Q_DECLARE_METATYPE(Icon)
+Q_DECLARE_METATYPE(BlockingSource::Kind)
 
 namespace {
 
@@ -64,6 +69,10 @@ private Q_SLOTS:
     void deviceItemsRemindThatThePortIsOffline();
     void aboutShowsTheProductLine();
     void exitClosesEveryWindow();
+    void closingKeepsTheOtherWindowsClosed();
+    void openNeverWaitsOnATerminalOrPipe_data();
+    void openNeverWaitsOnATerminalOrPipe();
+    void saveAndOpenUnderANonAsciiFolder();
 };
 
 void MainWindowTest::startsInTheStartUpState() {
@@ -429,6 +438,74 @@ void MainWindowTest::exitClosesEveryWindow() {
     QVERIFY(!f.find<QWidget>("Graph")->isVisible());
     QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
     QVERIFY(f.messages.empty());
+}
+
+// The window closes with its close box; the model must agree, or the next
+// refresh from it shows the other windows again.
+void MainWindowTest::closingKeepsTheOtherWindowsClosed() {
+    Fixture f;
+    f.action("mnuConf")->trigger();
+    f.action("mnuCommunication")->trigger();
+    f.press(Qt::Key_F1);
+    QTRY_VERIFY(f.find<QWidget>("Graph")->isVisible());
+    QVERIFY(f.find<QDialog>("Configuration")->isVisible());
+    QVERIFY(f.find<QDialog>("Serial")->isVisible());
+
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->model().config.shown);
+    QVERIFY(!f.window->model().serial.shown);
+    QVERIFY(!f.window->model().plotsChecked);
+    f.window->syncFromModel();
+    QVERIFY(!f.find<QWidget>("Graph")->isVisible());
+    QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
+    QVERIFY(!f.find<QDialog>("Serial")->isVisible());
+    QVERIFY(!f.action("mnuPlot")->isChecked());
+}
+
+void MainWindowTest::openNeverWaitsOnATerminalOrPipe_data() {
+    QTest::addColumn<BlockingSource::Kind>("kind");
+    QTest::newRow("serial adapter") << BlockingSource::Kind::Terminal;
+    QTest::newRow("named pipe") << BlockingSource::Kind::NamedPipe;
+}
+
+// Choosing /dev/ttyUSB0 or a pipe in the file dialog must not freeze the
+// window: it opens as a file that holds no line.
+void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
+    QFETCH(BlockingSource::Kind, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    BlockingSource source(kind, dir.path().toStdString());
+    Fixture f;
+    f.nextFile = QString::fromStdString(source.path());
+    QVERIFY2(source.returnsByItself([&] { f.action("mnuOpen")->trigger(); }), "Open waited for input");
+    QCOMPARE(f.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
+}
+
+// Paths reach the files as UTF-8, whatever the system's code page.
+void MainWindowTest::saveAndOpenUnderANonAsciiFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Entw\u00fcrfe \u2013 \u65e5\u672c"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/Gr\u00f6\u00dfe.vkd");
+    {
+        Fixture f;
+        Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
+        f.nextFile = target;
+        f.action("mnuSaveAs")->trigger();
+        QVERIFY(f.messages.empty());
+    }
+    QCOMPARE(fileLines(target).size(), 85);
+    QCOMPARE(fileLines(target)[8], QStringLiteral("1234"));
+
+    Fixture f;
+    f.nextFile = target;
+    f.action("mnuOpen")->trigger();
+    QVERIFY(f.messages.empty());
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + target);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1234"));
 }
 
 QTEST_MAIN(MainWindowTest)

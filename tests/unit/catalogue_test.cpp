@@ -1,10 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 
 #include "model/catalogue.h"
+#include "type_tables.h"
 
 using namespace velkaron;
+
+// Files store a type by its name, so every name of every list is checked, in
+// its place, against the written-out lists.
+TEST(Catalogue, EveryNameInItsPlace) {
+    struct Case {
+        const char* list;
+        const std::vector<std::string>& names;
+        std::span<const test::TypeRow> rows;
+    };
+    const Case cases[] = {
+        {"single-way", singleWayTypes(), test::kSingleWayRows},
+        {"two-way", twoWayTypes(), test::kTwoWayRows},
+        {"three-way", threeWayTypes(), test::kThreeWayRows},
+    };
+    std::size_t total = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.names.size(), c.rows.size()) << c.list;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.names[i], c.rows[i].name) << c.list << " " << i;
+        total += c.rows.size();
+    }
+    EXPECT_EQ(total, 188u);
+}
 
 TEST(Catalogue, ListsHaveTheirSizesAndNoRepeats) {
     struct Case {

@@ -1,19 +1,28 @@
 // velkaron-cli show and response, run as a user would run them.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
-#include "files/vkd.h"
+#include "blocking_source.h"
 #include "cli_runner.h"
+#include "files/utf8_path.h"
+#include "files/vkd.h"
 #include "test_support.h"
 
 using namespace velkaron;
+using velkaron::test::BlockingSource;
+using velkaron::test::CliInput;
 using velkaron::test::CliRun;
+using velkaron::test::kTimedOut;
+using velkaron::test::pipedFrom;
 using velkaron::test::runCli;
 using velkaron::test::slurpFile;
+using velkaron::test::withEnvironment;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +39,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    CliRun run(const std::vector<std::string>& args) const { return runCli(dir, args); }
+    CliRun run(const std::vector<std::string>& args, const CliInput& input = {}) const {
+        return runCli(dir, args, input);
+    }
     static std::string slurp(const fs::path& p) { return slurpFile(p); }
     std::string writeFile(const char* name, const std::vector<std::string>& lines) const {
         const std::string path = (dir / name).string();
@@ -40,6 +51,22 @@ protected:
     static std::vector<std::string> defaultLines() {
         RecordingEffects fx;
         return windowToLines(freshWindow(fx));
+    }
+    // A file unlike a fresh window: A+B chained, channels not linked.
+    std::string chainedFile() const {
+        std::vector<std::string> lines = defaultLines();
+        lines[1] = "Way A Output";
+        lines[6] = " 0 ";
+        lines[14] = "BandPass 42-6dB/Oct + Shelving";
+        lines[12] = "1.5";  // LA's SVF 2 Q
+        return writeFile("chained.vkd", lines);
+    }
+    // The window `show` prints, without the two entries that name the file.
+    static nlohmann::json withoutName(const std::string& out) {
+        nlohmann::json j = nlohmann::json::parse(out);
+        j.erase("caption");
+        j.erase("filename");
+        return j;
     }
 };
 
@@ -160,4 +187,120 @@ TEST_F(Cli, ShowKeepsBytesThatAreNotText) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["ways"]["LA"]["LPFreqValue"]["text"], "3\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+// A pipe can be read only once: the file is read once and handed on.
+TEST_F(Cli, StandardInputAndPipesAreReadOnce) {
+    const std::string file = chainedFile();
+    const CliRun direct = run({"show", file});
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const CliRun directCsv = run({"response", file});
+    ASSERT_EQ(directCsv.status, 0) << directCsv.err;
+    struct Case {
+        std::vector<std::string> args;
+        std::string filename;  // as show names it; empty: not show
+    };
+    const Case cases[] = {
+        {{"show", "-"}, "-"},
+        {{"show", "/dev/stdin"}, "/dev/stdin"},
+        {{"show", "/dev/fd/0"}, "/dev/fd/0"},  // what "<(cat FILE)" hands over
+        {{"response", "-"}, ""},
+        {{"response", "/dev/stdin"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const CliRun r = run(c.args, pipedFrom(file));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        if (c.filename.empty()) {
+            EXPECT_EQ(r.out, directCsv.out);
+            continue;
+        }
+        EXPECT_EQ(withoutName(r.out), withoutName(direct.out));
+        EXPECT_EQ(nlohmann::json::parse(r.out)["filename"], c.filename);
+    }
+    // design reads it the same way.
+    const std::string out = (dir / "designed.vkd").string();
+    const CliRun designed =
+        run({"design", "-", "--way", "LC", "--alignment", "Bessel", "--freq", "1000", "-o", out}, pipedFrom(file));
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_EQ(splitLines(slurp(out))[1], "Way A Output");
+}
+
+TEST_F(Cli, NamedPipeIsReadOnce) {
+    const std::string file = chainedFile();
+    const CliRun direct = run({"show", file});
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const std::string pipe = (dir / "pipe.vkd").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << slurp(file); });
+    const CliRun r = run({"show", pipe});
+    // Lets the writer go should the pipe not have been read.
+    const int letGo = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(letGo);
+    ASSERT_NE(r.status, kTimedOut) << "show waited on the pipe";
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(withoutName(r.out), withoutName(direct.out));
+}
+
+// A device is refused at once, with the message of a file that holds no line.
+TEST_F(Cli, DevicesAreRefused) {
+    BlockingSource terminal(BlockingSource::Kind::Terminal, dir);
+    for (const std::string& device : {terminal.path(), std::string("/dev/zero")}) {
+        const CliRun r = run({"show", device});
+        ASSERT_NE(r.status, kTimedOut) << "show waited on " << device;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Error: Error reading " + device + "\n");
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["filename"], device);
+        EXPECT_EQ(j["ways"]["LA"]["FilterTypeCombo"]["text"], "LowPass 6dB/Oct");
+    }
+}
+
+TEST_F(Cli, NonAsciiFolder) {
+    const fs::path folder = dir / fs::path(u8"Entw\u00fcrfe \u2013 \u65e5\u672c");
+    fs::create_directory(folder);
+    const std::string file = utf8FromPath(folder / fs::path(u8"Gr\u00f6\u00dfe.vkd"));
+    std::ofstream(folder / fs::path(u8"Gr\u00f6\u00dfe.vkd"), std::ios::binary) << slurp(chainedFile());
+    const CliRun shown = run({"show", file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["filename"], file);
+    const std::string out = utf8FromPath(folder / fs::path(u8"Ausgabe \u00e4.vkd"));
+    const CliRun designed = run({"design", file, "--way", "LC", "--alignment", "Bessel", "--freq", "1000", "-o", out});
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_EQ(splitLines(slurp(folder / fs::path(u8"Ausgabe \u00e4.vkd"))).size(), 85u);
+}
+
+// Numbers are read and written with a point whatever the user's locale.
+TEST_F(Cli, DecimalCommaLocale) {
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is missing: scripts/setup.sh makes it";
+    std::setlocale(LC_ALL, "C");
+    const CliInput german = withEnvironment("LC_ALL=de_DE.UTF-8");
+
+    const CliRun csv = run({"response"}, german);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\n300,-3.0103,"), std::string::npos);
+    EXPECT_NE(csv.out.find("\n16.5,"), std::string::npos);
+
+    // LA "LowPass 12dB/Oct" with its Q of 0.707 at 1000 Hz: -3.01 dB at 1000 Hz.
+    std::vector<std::string> lines = defaultLines();
+    lines[14] = "LowPass 12dB/Oct";
+    lines[10] = "1000";   // LA SVF 1 frequency
+    lines[11] = "0.707";  // LA SVF 1 Q
+    const std::string file = writeFile("q.vkd", lines);
+    const CliRun shown = run({"show", file}, german);
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["ways"]["LA"]["SVF1QValue"]["text"], "0.707");
+    const CliRun response = run({"response", file}, german);
+    ASSERT_EQ(response.status, 0) << response.err;
+    EXPECT_NE(response.out.find("\n1000,-3.0"), std::string::npos);
+
+    // A design writes its Q texts with a point.
+    const std::string out = (dir / "designed.vkd").string();
+    const CliRun designed =
+        run({"design", file, "--way", "LA", "--alignment", "Butterworth", "--freq", "2000", "-o", out}, german);
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_EQ(splitLines(slurp(out))[11], "0.707");
 }

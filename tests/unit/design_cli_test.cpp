@@ -150,20 +150,18 @@ TEST_F(DesignCli, RefusedEntryWritesNoFile) {
     EXPECT_EQ(slurp(out), "previous");
 }
 
-TEST_F(DesignCli, WayMustHeadItsChain) {
-    // LB and RB are linked to their way A.
-    for (const char* way : {"LB", "RB"}) {
+TEST_F(DesignCli, WayMustHeadItsChainAndBeShown) {
+    // LB and RB are linked to their way A. RA and RC head their chains, but
+    // while the channels are linked their panels are hidden and Save writes
+    // LA and LC over them: their design would be lost, so it is refused.
+    for (const char* way : {"LB", "RB", "RA", "RC"}) {
         const CliRun r = run({kChainAB, "--way", way, "--alignment", "Bessel", "--freq", "1000", "-o", out});
         EXPECT_EQ(r.status, 2) << way;
-        EXPECT_NE(r.err.find(way), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("velkaron-cli design: ") + way), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(out)) << way;
     }
     // Way C stands alone in an A+B chain.
     EXPECT_EQ(run({kChainAB, "--way", "LC", "--alignment", "Bessel", "--freq", "1000", "-o", out}).status, 0);
-    // RA heads its chain; while the channels are linked Save writes the left
-    // ways for both channels, exactly as the window's Save does.
-    ASSERT_EQ(run({kChainAB, "--way", "RA", "--alignment", "Bessel", "--freq", "1000", "-o", out}).status, 0);
-    EXPECT_TRUE(differences(kChainAB, out).empty());
 }
 
 TEST_F(DesignCli, BadUsage) {

@@ -2,9 +2,12 @@
 // and routing show.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "model/catalogue.h"
 #include "model/layout.h"
 #include "test_support.h"
+#include "type_tables.h"
 
 using namespace velkaron;
 using namespace velkaron::test;
@@ -85,12 +88,47 @@ TEST_F(Layout, TellingRowsOfTheChains) {
     }
 }
 
-// Every type of every list in every routing, on both channels, against the
-// allocation rule as stated: odd pole counts take the head's one-pole
-// sections, shelving takes one-pole pairs, two-pole sections fill the SVFs in
-// slot order with the low-pass side first, and a notch check shows where its
-// SVF is free.
-TEST_F(Layout, EveryTypeInEveryRoutingFollowsTheAllocationRule) {
+namespace {
+
+// What one way shows, in the notation of type_tables.h.
+std::string sectionsShown(const WayPanel& p) {
+    std::vector<std::string> shown;
+    const bool shelvingPair = p.LPFreqValue.visible && p.HPFreqValue.visible &&
+                              p.LPFLabel.caption == caption::kShelvingLow &&
+                              p.HPFLabel.caption == caption::kShelvingHigh;
+    if (shelvingPair) {
+        shown.push_back("Shelv");
+    } else {
+        if (p.LPFreqValue.visible) shown.push_back(p.LPFLabel.caption == caption::kOnePoleLow ? "LP" : "LP?");
+        if (p.HPFreqValue.visible) shown.push_back(p.HPFLabel.caption == caption::kOnePoleHigh ? "HP" : "HP?");
+    }
+    auto svf = [&](const char* name, const Control& value, const Control& label, const Control& qLabel) {
+        if (!value.visible) return;
+        std::string side = "?";
+        if (label.caption == caption::kTwoPoleLow && qLabel.caption == caption::kTwoPoleLowQ) side = "lo";
+        if (label.caption == caption::kTwoPoleHigh && qLabel.caption == caption::kTwoPoleHighQ) side = "hi";
+        shown.push_back(name + side);
+    };
+    svf("S1", p.SVF1FreqValue, p.SVF1FreqLabel, p.SVF1QLabel);
+    svf("S2", p.SVF2FreqValue, p.SVF2FreqLabel, p.SVF2QLabel);
+    if (p.Notch1Check.visible) shown.push_back("N1");
+    if (p.Notch2Check.visible) shown.push_back("N2");
+    std::string text;
+    for (const std::string& s : shown) text += (text.empty() ? "" : " ") + s;
+    return text.empty() ? "-" : text;
+}
+
+std::span<const TypeRow> rowsOf(const std::vector<std::string>* list) {
+    if (list == &twoWayTypes()) return kTwoWayRows;
+    if (list == &threeWayTypes()) return kThreeWayRows;
+    return kSingleWayRows;
+}
+
+}  // namespace
+
+// Every type of every list in every routing, on both channels, against its
+// written-out row: sections, their roles and the notch check boxes.
+TEST_F(Layout, EveryTypeInEveryRoutingShowsItsWrittenOutSections) {
     unlink(w);
     for (Routing routing : {Routing::None, Routing::AB, Routing::BC, Routing::ABC}) {
         route(w, routing, fx);
@@ -98,80 +136,37 @@ TEST_F(Layout, EveryTypeInEveryRoutingFollowsTheAllocationRule) {
             for (int headLetter : headLetters(routing)) {
                 const Way head = wayAt(side, headLetter);
                 const ChainPlace place = chainPlace(routing, head);
-                for (int position = 0; position < static_cast<int>(place.list->size()); ++position) {
+                const std::span<const TypeRow> rows = rowsOf(place.list);
+                ASSERT_EQ(place.list->size(), rows.size());
+                for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
                     selectFilterType(w, head, position, fx);
-                    const std::string& name = (*place.list)[static_cast<std::size_t>(position)];
-                    SCOPED_TRACE(std::string(routingName(routing)) + " " + std::string(wayCode(head)) + " " + name);
-                    const TypeShape shape = parseTypeName(name);
-                    const int pl = shape.lowPoles(), ph = shape.highPoles();
+                    const TypeRow& row = rows[static_cast<std::size_t>(position)];
+                    SCOPED_TRACE(std::string(routingName(routing)) + " " + std::string(wayCode(head)) + " " + row.name);
+                    ASSERT_EQ(w.way(head).FilterTypeCombo.text, row.name);
 
                     std::vector<const WayPanel*> ways;
                     for (int slot = 0; slot < place.slots; ++slot) ways.push_back(&w.way(wayAt(side, headLetter + slot)));
+                    std::string shown;
+                    for (const WayPanel* p : ways) shown += (shown.empty() ? "" : " | ") + sectionsShown(*p);
+                    EXPECT_EQ(shown, row.sections);
 
-                    // Two-pole sections in fill order, with their captions.
-                    std::vector<bool> filled;
-                    std::vector<std::string> captions, qCaptions;
-                    for (const WayPanel* p : ways) {
-                        filled.push_back(p->SVF1FreqValue.visible);
-                        filled.push_back(p->SVF2FreqValue.visible);
-                        if (p->SVF1FreqValue.visible) {
-                            captions.push_back(p->SVF1FreqLabel.caption);
-                            qCaptions.push_back(p->SVF1QLabel.caption);
-                        }
-                        if (p->SVF2FreqValue.visible) {
-                            captions.push_back(p->SVF2FreqLabel.caption);
-                            qCaptions.push_back(p->SVF2QLabel.caption);
-                        }
-                    }
-                    const int needed = pl / 2 + ph / 2;
-                    for (std::size_t i = 0; i < filled.size(); ++i)
-                        EXPECT_EQ(filled[i], static_cast<int>(i) < needed) << "SVF slot " << i;
-                    for (std::size_t i = 0; i < captions.size(); ++i) {
-                        const bool low = static_cast<int>(i) < pl / 2;
-                        EXPECT_EQ(captions[i], low ? caption::kTwoPoleLow : caption::kTwoPoleHigh) << i;
-                        EXPECT_EQ(qCaptions[i], low ? caption::kTwoPoleLowQ : caption::kTwoPoleHighQ) << i;
-                    }
-
-                    // One-pole sections: odd counts at the head, shelving pairs anywhere.
-                    int lowShown = 0, highShown = 0, shelvingPairs = 0;
                     for (std::size_t slot = 0; slot < ways.size(); ++slot) {
                         const WayPanel& p = *ways[slot];
+                        // A one-pole pair that is not a shelving section is captioned as
+                        // one-pole sections, even while hidden (the other slots of the
+                        // three-way chain are never shown and keep theirs).
                         const bool shelvingCaptions = p.LPFLabel.caption == caption::kShelvingLow;
-                        EXPECT_EQ(shelvingCaptions, p.HPFLabel.caption == caption::kShelvingHigh);
-                        if (p.LPFreqValue.visible) ++lowShown;
-                        if (p.HPFreqValue.visible) ++highShown;
-                        if (shelvingCaptions && p.LPFreqValue.visible) {
-                            ++shelvingPairs;
-                            EXPECT_TRUE(p.HPFreqValue.visible);
-                        }
-                        if (!shelvingCaptions && slot > 0) {
-                            EXPECT_FALSE(p.LPFreqValue.visible) << "slot " << slot;
-                            EXPECT_FALSE(p.HPFreqValue.visible) << "slot " << slot;
-                        }
+                        EXPECT_EQ(shelvingCaptions, p.HPFLabel.caption == caption::kShelvingHigh) << "slot " << slot;
                         if (!shelvingCaptions && (place.slots < 3 || slot == 0)) {
-                            EXPECT_EQ(p.LPFLabel.caption, caption::kOnePoleLow);
-                            EXPECT_EQ(p.HPFLabel.caption, caption::kOnePoleHigh);
+                            EXPECT_EQ(p.LPFLabel.caption, caption::kOnePoleLow) << "slot " << slot;
+                            EXPECT_EQ(p.HPFLabel.caption, caption::kOnePoleHigh) << "slot " << slot;
                         }
-                    }
-                    EXPECT_EQ(lowShown, pl % 2 + shape.shelving);
-                    EXPECT_EQ(highShown, ph % 2 + shape.shelving);
-                    EXPECT_EQ(shelvingPairs, shape.shelving);
-                    // A single shelving section sits at the head while its pair is free.
-                    if (shape.shelving == 1 && pl % 2 == 0 && ph % 2 == 0) {
-                        EXPECT_EQ(ways[0]->LPFLabel.caption, caption::kShelvingLow);
-                    }
-
-                    // Notch checks show where an SVF is free.
-                    for (std::size_t slot = 0; slot < ways.size(); ++slot) {
-                        const WayPanel& p = *ways[slot];
-                        const bool exception = place.list == &twoWayTypes() && position == 100 && slot == 1;
-                        EXPECT_EQ(p.Notch1Check.visible, !p.SVF2FreqValue.visible && !exception) << "slot " << slot;
-                        EXPECT_EQ(p.Notch2Check.visible, !p.SVF1FreqValue.visible) << "slot " << slot;
+                        // A free SVF carries the caption of the notch it can serve as.
                         if (p.Notch2Check.visible) {
-                            EXPECT_EQ(p.SVF1FreqLabel.caption, caption::kNotch1Freq);
-                            EXPECT_EQ(p.SVF2FreqLabel.caption, caption::kNotch2Freq);
+                            EXPECT_EQ(p.SVF1FreqLabel.caption, caption::kNotch1Freq) << "slot " << slot;
+                            EXPECT_EQ(p.SVF2FreqLabel.caption, caption::kNotch2Freq) << "slot " << slot;
                         } else if (p.Notch1Check.visible) {
-                            EXPECT_EQ(p.SVF2FreqLabel.caption, caption::kNotch1Freq);
+                            EXPECT_EQ(p.SVF2FreqLabel.caption, caption::kNotch1Freq) << "slot " << slot;
                         }
                     }
                 }

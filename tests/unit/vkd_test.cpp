@@ -1,16 +1,19 @@
 // The ".vkd" file: its line layout, Open, Save, Save as and New.
-#include <gtest/gtest.h>
+#include "files/vkd.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
-#include <csignal>
-#include <sys/resource.h>
-
-#include "files/vkd.h"
-#include "plots/response.h"
+#include "blocking_source.h"
+#include "files/utf8_path.h"
 #include "model/layout.h"
+#include "plots/response.h"
 #include "test_support.h"
 
 using namespace velkaron;
@@ -217,6 +220,83 @@ TEST_F(Vkd, EndlessInputIsReadOnlyInPart) {
     ASSERT_TRUE(readWholeFile("/dev/zero", bytes));
     EXPECT_EQ(bytes.size(), kMaxConfigurationBytes);
     EXPECT_EQ(fileOpen(w, "/dev/zero", fx), OpenResult::Truncated);
+}
+
+// A serial adapter or a pipe chosen in the file dialog must not freeze the
+// window: Open reads it as a file that holds no line.
+TEST_F(Vkd, OpenNeverWaitsOnATerminalOrPipe) {
+    for (BlockingSource::Kind kind : {BlockingSource::Kind::NamedPipe, BlockingSource::Kind::Terminal}) {
+        BlockingSource source(kind, dir);
+        SCOPED_TRACE(source.name());
+        Window opened = freshWindow(fx);
+        const std::vector<std::string> before = windowToLines(opened);
+        fx.messages.clear();
+        OpenResult result = OpenResult::Opened;
+        EXPECT_TRUE(source.returnsByItself([&] { result = fileOpen(opened, source.path(), fx); }))
+            << "Open waited on " << source.path();
+        EXPECT_EQ(result, OpenResult::Truncated);
+        EXPECT_EQ(fx.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
+        EXPECT_EQ(windowToLines(opened), before);
+        EXPECT_EQ(opened.filename, source.path());
+    }
+}
+
+// What is read is decided by what the path names; only the command-line tool
+// reads streams.
+TEST_F(Vkd, WhatOpenReads) {
+    spit(path("file.vkd"), "a\r\nb\r\n");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo(path("fed.vkd").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        Sources sources;
+        SourceResult result;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {path("file.vkd"), Sources::RegularFiles, SourceResult::Read, "a\r\nb\r\n"},
+        {path("file.vkd"), Sources::FilesAndStreams, SourceResult::Read, "a\r\nb\r\n"},
+        {path("missing.vkd"), Sources::FilesAndStreams, SourceResult::CannotRead, ""},
+        {path("folder"), Sources::FilesAndStreams, SourceResult::CannotRead, ""},
+        {"/dev/null", Sources::RegularFiles, SourceResult::Refused, ""},
+        {"/dev/zero", Sources::FilesAndStreams, SourceResult::Refused, ""},
+        {path("fed.vkd"), Sources::FilesAndStreams, SourceResult::Read, "fed\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.sources == Sources::RegularFiles ? " (files)" : " (streams)"));
+        std::thread writer;
+        if (c.path == path("fed.vkd"))
+            writer = std::thread([&] { std::ofstream(c.path, std::ios::binary) << "fed\r\n"; });
+        const SourceBytes read = readConfigurationSource(c.path, c.sources);
+        if (writer.joinable()) {
+            // Lets the writer go should the pipe not have been read.
+            const int letGo = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK);
+            writer.join();
+            ::close(letGo);
+        }
+        EXPECT_EQ(read.result, c.result);
+        EXPECT_EQ(read.bytes, c.bytes);
+    }
+}
+
+// On Windows a path made from a narrow string is read in the ANSI code page;
+// every path here is UTF-8.
+TEST_F(Vkd, SaveAndOpenUnderANonAsciiFolder) {
+    const std::string folderName = "Entw\xc3\xbcrfe \xe2\x80\x93 \xe6\x97\xa5\xe6\x9c\xac";  // "Entwürfe – 日本"
+    const std::u8string folderName8 = u8"Entw\u00fcrfe \u2013 \u65e5\u672c";
+    EXPECT_EQ(pathFromUtf8(folderName), fs::path(folderName8));
+    EXPECT_EQ(utf8FromPath(fs::path(folderName8)), folderName);
+    ASSERT_TRUE(fs::create_directory(dir / fs::path(folderName8)));
+    const std::string file = utf8FromPath(dir / fs::path(folderName8) / fs::path(u8"Gr\u00f6\u00dfe.vkd"));
+
+    w.way(LA).LPFreqValue.text = "1234";
+    ASSERT_TRUE(fileSaveAs(w, file, fx));
+    EXPECT_TRUE(fs::is_regular_file(dir / fs::path(folderName8) / fs::path(u8"Gr\u00f6\u00dfe.vkd")));
+    Window back = freshWindow(fx);
+    ASSERT_EQ(fileOpen(back, file, fx), OpenResult::Opened);
+    EXPECT_EQ(back.way(LA).LPFreqValue.text, "1234");
+    EXPECT_EQ(back.caption, "Velkaron Configurator - Offline - " + file);
+    EXPECT_TRUE(fx.messages.empty());
 }
 
 TEST_F(Vkd, OpenSendsNothingToTheDevice) {

@@ -1,0 +1,111 @@
+// The core under a locale whose decimal mark is a comma, set as the window's
+// toolkit sets it from the environment (the C locale) and also as the global
+// C++ locale: values are still read and written with a point.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "design/design_flow.h"
+#include "files/vkd.h"
+#include "model/numbers.h"
+#include "plots/response.h"
+#include "test_support.h"
+
+using namespace velkaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DecimalComma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+            << "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+        try {
+            previous_ = std::locale::global(std::locale("de_DE.UTF-8"));
+        } catch (const std::runtime_error&) {
+            FAIL() << "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+        }
+        // Both really took: printf and streams write a comma now.
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+        ASSERT_STREQ(printed, "0,5");
+        std::ostringstream streamed;
+        streamed << 0.5;
+        ASSERT_EQ(streamed.str(), "0,5");
+    }
+    void TearDown() override {
+        std::locale::global(previous_);
+        std::setlocale(LC_ALL, "C");
+    }
+
+    std::locale previous_ = std::locale::classic();
+};
+
+double levelAt(const Series& s, const char* label) {
+    const auto& labels = plotFrequencyLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == label) return s.values[i];
+    return NAN;
+}
+
+}  // namespace
+
+TEST_F(DecimalComma, NumbersAreReadWithAPoint) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"0.707", 0.707}, {"-3.5", -3.5}, {"1.5e3", 1500}, {"0,707", 0}, {"3,5", 3}};
+    for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+TEST_F(DecimalComma, DesignSaveOpenAndResponse) {
+    RecordingEffects fx;
+    Window w = freshWindow(fx);
+    // LA: a Butterworth 24 dB/Oct low-pass at 2000 Hz.
+    selectFilterType(w, LA, 3, fx);
+    selectFilterDesign(w, LA, w.way(LA).FilterDesignCombo.indexOf("Butterworth"), fx);
+    w.way(LA).FilterDesignFreqText.text = "2000";
+    ASSERT_TRUE(designFrequencyEnter(w, LA, fx));
+    EXPECT_EQ(w.way(LA).SVF1QValue.text, "0.541");
+    EXPECT_EQ(w.way(LA).SVF2QValue.text, "1.307");
+    selectFilterType(w, LC, 29, fx);  // "Flat": only its gain
+    w.way(LC).GainValue.text = "-3.5";
+
+    const fs::path dir = fs::temp_directory_path() / "velkaron-decimal-comma";
+    fs::create_directories(dir);
+    const std::string file = (dir / "comma.vkd").string();
+    ASSERT_TRUE(fileSaveAs(w, file, fx));
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(file, bytes));
+    const std::vector<std::string> lines = splitLines(bytes);
+    ASSERT_EQ(lines.size(), 85u);
+    EXPECT_EQ(lines[11], "0.541");
+    EXPECT_EQ(lines[13], "1.307");
+    EXPECT_EQ(lines[43], "-3.5");
+
+    Window back = freshWindow(fx);
+    ASSERT_EQ(fileOpen(back, file, fx), OpenResult::Opened);
+    const Response r = computeResponse(back);
+    EXPECT_NEAR(levelAt(r.left.series[0], "2000"), -3, 0.5);  // near the corner, as a Q of 0.541 and 1.307 give
+    EXPECT_NEAR(levelAt(r.left.series[2], "1000"), -3.5, 1e-9);
+    EXPECT_TRUE(fx.messages.empty());
+
+    // The same file opened under the C locale draws the same curves.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+    Window plain = freshWindow(fx);
+    ASSERT_EQ(fileOpen(plain, file, fx), OpenResult::Opened);
+    fs::remove_all(dir);
+    const Response expected = computeResponse(plain);
+    ASSERT_EQ(r.left.series.size(), expected.left.series.size());
+    for (std::size_t i = 0; i < r.left.series.size(); ++i)
+        EXPECT_EQ(r.left.series[i].values, expected.left.series[i].values) << "curve " << i;
+}
