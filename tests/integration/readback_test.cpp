@@ -43,6 +43,8 @@ struct Scenario {
     Channels channels;
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 // Every routing, in mono, in unlinked stereo and in linked stereo.
 const Scenario kScenarios[] = {
     {"AloneMono", Routing::None, Channels::Mono},      {"AloneUnlinked", Routing::None, Channels::Unlinked},
