@@ -1,5 +1,5 @@
 // The subcommands that talk to the crossover (ports, commands, upload,
-// apply). Each runs the window's own sequences over the serial port, or,
+// apply, download, connect). Each runs the window's own sequences over the serial port, or,
 // for the dry run, over a device that echoes every line and says "OK".
 #include <QCoreApplication>
 #include <iostream>
@@ -7,10 +7,13 @@
 #include "cli/arguments.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
+#include "cli/show.h"
 #include "device/scripted_port.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
+#include "model/reactions.h"
 #include "model/shell.h"
+#include "readback/download.h"
 #include "serial/qt_serial_port.h"
 
 namespace velkaron::cli {
@@ -174,6 +177,76 @@ int runUpload(int argc, char** argv) {
 
 int runApply(int argc, char** argv) {
     return runSend("apply", argc, argv, true);
+}
+
+namespace {
+
+const char* const kDownloadUsage =
+    "usage: velkaron-cli download --port NAME [-o OUT.vkd]\n"
+    "Connects to NAME and runs \"Download configuration to file\": reads the device's configuration and\n"
+    "writes it as a configuration file to OUT, or its bytes to standard output. Nothing is written when\n"
+    "the configuration cannot be read.\n";
+
+const char* const kConnectUsage =
+    "usage: velkaron-cli connect --port NAME [FILE.vkd]\n"
+    "A fresh window (after opening FILE when given) chooses NAME in COM Ports and presses OK with\n"
+    "\"Download configuration at connection\" checked, so the device's configuration is loaded into the\n"
+    "window. Prints the window's state as \"show\" does.\n";
+
+}  // namespace
+
+int runDownload(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kDownloadUsage;
+        return kOk;
+    }
+    DeviceArguments args;
+    if (auto problem = readArguments(argc, argv, {{"--port", &args.port}, {"-o", &args.out}}, args.files))
+        return usageError("download", *problem, kDownloadUsage);
+    if (!args.files.empty()) return usageError("download", "unexpected " + args.files.front(), kDownloadUsage);
+    if (!args.port) return usageError("download", "--port is missing", kDownloadUsage);
+
+    application();
+    CliEffects fx;
+    Window w = freshWindow(fx);
+    serial::QtSerialPort port;
+    fx.port = &port;
+    connectTo(w, *args.port);
+    const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
+    if (!dump) return kFailed;
+    if (args.out) return writeDownloadedFile(*dump, *args.out, fx) && fx.messageCount == 0 ? kOk : kFailed;
+    std::cout << joinVkdLines(dumpToLines(*dump)) << std::flush;
+    return fx.messageCount == 0 ? kOk : kFailed;
+}
+
+int runConnect(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kConnectUsage;
+        return kOk;
+    }
+    DeviceArguments args;
+    if (auto problem = readArguments(argc, argv, {{"--port", &args.port}}, args.files))
+        return usageError("connect", *problem, kConnectUsage);
+    if (args.files.size() > 1) return usageError("connect", "more than one FILE", kConnectUsage);
+    if (!args.port) return usageError("connect", "--port is missing", kConnectUsage);
+
+    application();
+    CliEffects fx;
+    int status = kOk;
+    std::optional<std::string> file;
+    if (!args.files.empty()) file = args.files.front();
+    std::optional<Window> opened = openWindow(file, fx, status);
+    if (!opened) return status;
+    Window& w = *opened;
+
+    serial::QtSerialPort port;
+    fx.port = &port;
+    // COM Ports: NAME typed in, OK with the download at connection checked.
+    w.serial.comports.putText(*args.port);
+    w.serial.SerialDownloadCheck.checked = true;
+    if (serialOk(w)) downloadIntoWindow(w, fx);
+    std::cout << windowJson(w).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return status == kOk && fx.messageCount == 0 ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

@@ -28,6 +28,8 @@ constexpr Subcommand kSubcommands[] = {
     {"commands", velkaron::cli::runCommands, "print the command lines an upload or Apply would send"},
     {"upload", velkaron::cli::runUpload, "upload the whole configuration of FILE to the device"},
     {"apply", velkaron::cli::runApply, "apply one way of FILE to the device"},
+    {"download", velkaron::cli::runDownload, "read the device's configuration into a configuration file"},
+    {"connect", velkaron::cli::runConnect, "connect as COM Ports does and print the window's state"},
 };
 
 void usage(std::ostream& out) {

@@ -6,10 +6,29 @@ namespace {
 
 enum class Outcome { Answered, EchoTimedOut, AnswerTimedOut, PortFailed, Interrupted };
 
-// Writes the line and waits for its echo, then for the answer line. The one
-// deadline covers both phases, counted from the write.
-Outcome exchange(Port& port, const std::string& message, std::string& answer, std::chrono::milliseconds timeout,
-                 const std::function<bool()>& interrupted, const std::function<void()>& beforeWait) {
+// Where an answer ends in what has arrived after the echo: the length of the
+// answer with its ending, or npos while it is still incomplete.
+using AnswerEnd = std::size_t (*)(const std::string& received);
+
+// One line: the answer ends with the first LF.
+std::size_t lineEnd(const std::string& received) {
+    const std::size_t lf = received.find('\n');
+    return lf == std::string::npos ? lf : lf + 1;
+}
+
+// The configuration dump: it ends with its closing line.
+std::size_t dumpEnd(const std::string& received) {
+    static const std::string kEnd = std::string(kDumpEndLine) + "\r\n";
+    const std::size_t at = received.find(kEnd);
+    return at == std::string::npos ? at : at + kEnd.size();
+}
+
+// Writes the line and waits for its echo, then for the end of the answer.
+// The one deadline covers both phases, counted from the write. `answer`
+// receives the answer with its ending.
+Outcome exchange(Port& port, const std::string& message, AnswerEnd answerEnd, std::string& answer,
+                 std::chrono::milliseconds timeout, const std::function<bool()>& interrupted,
+                 const std::function<void()>& beforeWait) {
     std::string received;
     if (!port.write(message + "\r\n")) return Outcome::PortFailed;
     const Port::Clock::time_point deadline = port.now() + timeout;
@@ -47,14 +66,18 @@ Outcome exchange(Port& port, const std::string& message, std::string& answer, st
     // Whatever came before the echo (line noise) is no part of the answer.
     received.erase(0, echoAt + echo.size());
 
-    std::size_t lineEnd = std::string::npos;
-    if (!waitFor([&] { return (lineEnd = received.find('\n')) != std::string::npos; }, [] { return std::size_t{1}; },
+    std::size_t end = std::string::npos;
+    if (!waitFor([&] { return (end = answerEnd(received)) != std::string::npos; }, [] { return std::size_t{1}; },
                  Outcome::AnswerTimedOut))
         return ending;
-    // The answer is the first line after the echo, without its line end.
-    answer = received.substr(0, lineEnd);
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    answer = received.substr(0, end);
     return Outcome::Answered;
+}
+
+// An answer line without its line end.
+void dropLineEnd(std::string& answer) {
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
 }
 
 }  // namespace
@@ -92,51 +115,52 @@ void PortEffects::abandon() {
     if (port) port->interrupt();
 }
 
-bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer) {
+bool PortEffects::exchangeOnPort(const Window& w, const std::string& message, bool dump, std::string& answer) {
     answer.clear();
     // One exchange at a time: an event handled while one waits must not
     // start another on the same port.
-    if (fx.busy_ || fx.abandoned_) return false;
+    if (busy_ || abandoned_) return false;
     const std::string& portName = w.serial.comports.text;
     if (portName == "Offline") {
-        if (w.serial.NotifyCheck.checked) fx.notify({"COM port is offline", "Reminder", Icon::Information});
+        // Reading back always reminds; other commands only when asked to.
+        if (dump || w.serial.NotifyCheck.checked) notify({"COM port is offline", "Reminder", Icon::Information});
         return false;
     }
 
-    fx.busy_ = true;
+    busy_ = true;
     struct Release {
         bool& flag;
         ~Release() { flag = false; }
-    } release{fx.busy_};
+    } release{busy_};
 
     OpenFailure failure;
-    if (!fx.port) failure = {OpenFailure::Kind::Other, "no serial port support in this build"};
-    if (!fx.port || !fx.port->open(portName, failure)) {
-        if (!fx.openFailureReported_) fx.notify(openFailureMessage(portName, failure));
-        fx.openFailureReported_ = true;
-        if (fx.onExchange) fx.onExchange(message, nullptr);
+    if (!port) failure = {OpenFailure::Kind::Other, "no serial port support in this build"};
+    if (!port || !port->open(portName, failure)) {
+        if (!openFailureReported_) notify(openFailureMessage(portName, failure));
+        openFailureReported_ = true;
+        if (onExchange) onExchange(message, nullptr);
         return false;
     }
 
-    Port& port = *fx.port;
-    const Outcome outcome =
-        exchange(port, message, answer, fx.timeout, [&fx] { return fx.abandoned_; }, fx.beforeWait);
-    const std::string lost = port.failure();
-    port.close();
-    if (fx.onExchange) fx.onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
+    const Outcome outcome = exchange(
+        *port, message, dump ? dumpEnd : lineEnd, answer, timeout, [this] { return abandoned_; }, beforeWait);
+    const std::string lost = port->failure();
+    port->close();
+    if (!dump) dropLineEnd(answer);
+    if (onExchange) onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
 
     switch (outcome) {
         case Outcome::Answered:
             return true;
         case Outcome::EchoTimedOut:
-            fx.notify({"COM port timed out!", "warning", Icon::Warning});
+            notify({"COM port timed out!", "warning", Icon::Warning});
             break;
         case Outcome::AnswerTimedOut:
-            fx.notify({"COM port timed out!", "Warning", Icon::Warning});
+            notify({"COM port timed out!", "Warning", Icon::Warning});
             break;
         case Outcome::PortFailed:
-            fx.notify({"The connection to " + portName + " was lost" + (lost.empty() ? "" : ": " + lost) + '.',
-                       "Error", Icon::Warning});
+            notify({"The connection to " + portName + " was lost" + (lost.empty() ? "" : ": " + lost) + '.', "Error",
+                    Icon::Warning});
             break;
         case Outcome::Interrupted:
             break;
@@ -145,10 +169,21 @@ bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std:
     return false;
 }
 
+bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer) {
+    return fx.exchangeOnPort(w, message, false, answer);
+}
+
+bool Get_conf(PortEffects& fx, const Window& w, std::string& dump) {
+    return fx.exchangeOnPort(w, "#GC", true, dump);
+}
+
 bool Com_send_open(Port& port, const std::string& message, std::string& answer, std::chrono::milliseconds timeout) {
     answer.clear();
     if (!port.isOpen()) return false;
-    if (exchange(port, message, answer, timeout, nullptr, nullptr) == Outcome::Answered) return true;
+    if (exchange(port, message, lineEnd, answer, timeout, nullptr, nullptr) == Outcome::Answered) {
+        dropLineEnd(answer);
+        return true;
+    }
     answer.clear();
     return false;
 }

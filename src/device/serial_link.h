@@ -1,7 +1,8 @@
 // The exchange of one command line with the crossover: the host writes the
 // line and CR LF, the device echoes it and answers one line. Com_send opens
 // the port for the one exchange and closes it again; Com_send_open works on a
-// port its caller holds open (the firmware update) and keeps quiet.
+// port its caller holds open (the firmware update) and keeps quiet. Get_conf
+// is Com_send for "#GC", whose answer is the many-line configuration dump.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,9 @@ namespace velkaron {
 
 // The time-out of one exchange, echo and answer together, from the write.
 constexpr std::chrono::milliseconds kExchangeTimeout{5000};
+
+// The last line of the configuration dump.
+inline constexpr const char* kDumpEndLine = "END OF CONFIGURATION DUMP";
 
 // The message for a port that cannot be opened, naming it and the cure.
 Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
@@ -46,6 +50,10 @@ public:
 
 private:
     friend bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
+    friend bool Get_conf(PortEffects& fx, const Window& w, std::string& dump);
+    // The exchange of both: with `dump`, the answer is everything up to and
+    // including the dump's last line, and "Offline" is reminded of always.
+    bool exchangeOnPort(const Window& w, const std::string& message, bool dump, std::string& answer);
     bool busy_ = false;
     bool abandoned_ = false;
     bool openFailureReported_ = false;
@@ -53,6 +61,12 @@ private:
 
 // Com_send over `fx.port`, with the messages of a failed exchange.
 bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
+
+// "#GC": true with the configuration dump as received after the echo, from
+// its first line to its last line and that line's CR LF. Echo and dump must
+// both arrive within the one time-out from the write. "Offline" is reminded
+// of whatever "Notify when offline" says.
+bool Get_conf(PortEffects& fx, const Window& w, std::string& dump);
 
 // The same exchange on an open port: no messages, no opening or closing.
 bool Com_send_open(Port& port, const std::string& message, std::string& answer,

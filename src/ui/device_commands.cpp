@@ -16,14 +16,6 @@ void remindOffline(Effects& fx) {
 
 }  // namespace
 
-void downloadIntoWindow(Window& w, Effects& fx) {
-    if (offline(w)) remindOffline(fx);
-}
-
-void downloadToFile(Window& w, Effects& fx) {
-    if (offline(w)) remindOffline(fx);
-}
-
 void queryFirmware(Window& w, Effects& fx) {
     if (offline(w)) {
         remindOffline(fx);

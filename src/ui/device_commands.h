@@ -1,6 +1,6 @@
-// The window's device commands still to be built on the serial link:
-// reading the configuration back and the firmware. Each takes the path it
-// takes without a device ("Offline") until then.
+// The window's device commands still to be built on the serial link: the
+// firmware. Each takes the path it takes without a device ("Offline") until
+// then.
 #pragma once
 
 #include "model/controls.h"
@@ -9,10 +9,6 @@
 
 namespace velkaron::ui::device {
 
-// "Download &Configuration", and OK in "COM Ports" with the download checked.
-void downloadIntoWindow(Window& w, Effects& fx);
-// "&Download configuration to file". Asks for no file while offline.
-void downloadToFile(Window& w, Effects& fx);
 // "Query firmware version".
 void queryFirmware(Window& w, Effects& fx);
 // "Update Firmware".

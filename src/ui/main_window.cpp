@@ -17,6 +17,7 @@
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "plots/response.h"
+#include "readback/download.h"
 #include "serial/qt_serial_port.h"
 #include "ui/app_settings.h"
 #include "ui/device_commands.h"
@@ -134,9 +135,9 @@ void MainWindow::buildMenus() {
     rebuildRecentMenu();
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
-            &QAction::triggered, this, [this] { react([this] { device::downloadIntoWindow(model_, fx_); }); });
+            &QAction::triggered, this, [this] { react([this] { downloadIntoWindow(model_, fx_); }); });
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, [this] { react([this] { device::downloadToFile(model_, fx_); }); });
+            &QAction::triggered, this, &MainWindow::downloadFile);
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { react([this] { uploadAll(model_, fx_); }); });
     addSeparator(file, "mnuSep2");
@@ -195,7 +196,7 @@ void MainWindow::connectDialogs() {
         // The dialog hides and the caption changes before the download starts.
         const bool download = serialOk(model_);
         syncFromModel();
-        if (download) react([this] { device::downloadIntoWindow(model_, fx_); });
+        if (download) react([this] { downloadIntoWindow(model_, fx_); });
     });
     connect(serial_, &SerialPortsDialog::cancelClicked, this, [this] { react([this] { serialCancel(model_); }); });
 
@@ -322,6 +323,14 @@ void MainWindow::savePlotData() {
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
         fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
+}
+
+void MainWindow::downloadFile() {
+    react([this] {
+        downloadToFile(model_, fx_, [this] {
+            return chooseFile({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
+        });
+    });
 }
 
 // --- Panels ----------------------------------------------------------------------

@@ -89,6 +89,7 @@ private:
     void openRecentFile(const QString& path);
     bool saveFile();
     bool saveFileAs();
+    void downloadFile();
     // Asks before unsaved changes would be lost; true when the command may go on.
     bool confirmDiscard();
     void openPath(const QString& path);

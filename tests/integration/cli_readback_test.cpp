@@ -1,0 +1,170 @@
+// velkaron-cli download and connect against velkaron-sim over a
+// pseudo-terminal, as a script runs them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "../unit/cli_runner.h"
+#include "../unit/readback_support.h"
+#include "files/vkd.h"
+#include "model/reactions.h"
+#include "sim_process.h"
+
+using namespace velkaron;
+using velkaron::test::CliRun;
+using velkaron::test::runCli;
+using velkaron::test::SimProcess;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CliReadback : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velkaron-cli-readback-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    CliRun cli(const Lines& args) { return runCli(dir, args); }
+    std::string at(const char* name) const { return (dir / name).string(); }
+
+    // A configuration file: unlinked stereo, way A's low-pass at 1000 Hz
+    // (it realizes 1006), way C inverted.
+    std::string uploadFile() {
+        RecordingEffects fx;
+        Window w = freshWindow(fx);
+        openConfiguration(w);
+        w.config.ConfLinkChannelsCheck.checked = false;
+        configOk(w);
+        w.way(LA).LPFreqValue.text = "1000";
+        w.way(RC).InvertCheck.checked = true;
+        std::string error;
+        EXPECT_TRUE(writeFileReplacing(at("upload.vkd"), joinVkdLines(windowToLines(w)), error)) << error;
+        return at("upload.vkd");
+    }
+    // A dump file for --dump-file.
+    std::string dumpFile(const Lines& lines) {
+        std::ofstream(at("dump.txt"), std::ios::binary) << velkaron::test::joinDump(lines);
+        return at("dump.txt");
+    }
+};
+
+Lines fileLines(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(readWholeFile(path, bytes));
+    return splitLines(bytes);
+}
+
+}  // namespace
+
+TEST_F(CliReadback, DownloadKeepsWhatTheUploadSent) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const CliRun up = cli({"upload", uploadFile(), "--port", sim.path()});
+    ASSERT_EQ(up.status, 0) << up.err;
+
+    const CliRun run = cli({"download", "--port", sim.path(), "-o", at("device.vkd")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    const Lines lines = fileLines(at("device.vkd"));
+    ASSERT_EQ(lines.size(), 85u);
+    EXPECT_EQ(lines[6], " 0 ");                  // Link Channels, never inferred here
+    EXPECT_EQ(lines[8], "1006");                 // LA's low-pass
+    EXPECT_EQ(lines[14], "LowPass 6dB/Oct");     // LA
+    EXPECT_EQ(lines[27], "BandPass 6-6dB/Oct");  // LB
+    EXPECT_EQ(lines[40], "HighPass 6dB/Oct");    // LC
+    EXPECT_EQ(lines[47], "300");                 // RA's low-pass, from its own block
+    EXPECT_EQ(lines[83], " 1 ");                 // RC inverted
+    EXPECT_EQ(sim.loggedLines().back(), "#GC");
+
+    // Without -o the file's bytes go to standard output.
+    const CliRun out = cli({"download", "--port", sim.path()});
+    EXPECT_EQ(out.status, 0) << out.err;
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(at("device.vkd"), bytes));
+    EXPECT_EQ(out.out, bytes);
+}
+
+TEST_F(CliReadback, DownloadWritesNothingWhenTheDumpCannotBeUsed) {
+    Lines bad = velkaron::test::dumpLines({});
+    bad[30] = "PATH: 44G0";
+    SimProcess sim({"--dump-file", dumpFile(bad)});
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const CliRun run = cli({"download", "--port", sim.path(), "-o", at("device.vkd")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.err,
+        "Error: The configuration read from the device is not valid (line 31: the path word of way LC \"44G0\" is "
+        "not 4 hexadecimal digits). Nothing was changed.\n");
+    EXPECT_FALSE(fs::exists(at("device.vkd")));
+
+    const CliRun offline = cli({"download", "--port", "Offline"});
+    EXPECT_EQ(offline.status, 1);
+    EXPECT_EQ(offline.err, "Reminder: COM port is offline\n");
+    EXPECT_EQ(offline.out, "");
+}
+
+TEST_F(CliReadback, DownloadThatCannotWriteSaysSo) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const std::string target = (dir / "no" / "such.vkd").string();
+    const CliRun run = cli({"download", "--port", sim.path(), "-o", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Error: Error accessing " + target + "\n");
+}
+
+TEST_F(CliReadback, ConnectLoadsTheDeviceIntoTheWindow) {
+    velkaron::test::DumpSpec d;
+    d.wayB = "FROM WAY A";
+    d.path = "MONO";
+    d.both(0, {.path = "6440"});
+    d.both(1, {.lowPass = "3D3", .path = "7560", .level = "1700"});
+    SimProcess sim({"--dump-file", dumpFile(velkaron::test::dumpLines(d))});
+    ASSERT_TRUE(sim.ok()) << sim.error();
+
+    const CliRun run = cli({"connect", "--port", sim.path(), uploadFile()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state["caption"], "Velkaron Configurator - " + sim.path() + " - " + at("upload.vkd"));
+    EXPECT_EQ(state["config"]["ConfPathCombo"]["text"], "Mono");
+    EXPECT_EQ(state["config"]["ConfWayBInCombo"]["text"], "Way A Output");
+    EXPECT_EQ(state["config"]["ConfLinkChannelsCheck"]["checked"], true);
+    EXPECT_EQ(state["width"], 15620);
+    EXPECT_EQ(state["ways"]["LA"]["FilterTypeCombo"]["text"], "LowPass 42dB/Oct + Shelving");
+    EXPECT_EQ(state["ways"]["LB"]["FilterTypeCombo"]["items"], 0);
+    EXPECT_EQ(state["ways"]["LB"]["LPFreqValue"]["text"], "1006");
+    EXPECT_EQ(state["ways"]["RB"]["GainValue"]["text"], "-3.5");
+    EXPECT_EQ(state["ways"]["RC"]["InvertCheck"]["checked"], false);  // the file's value is replaced
+    // Only the configuration entries that changed went back to the device.
+    EXPECT_EQ(sim.loggedLines(), (Lines{"#GC", "#SI,B,P", "#SM,M"}));
+}
+
+TEST_F(CliReadback, ConnectThatCannotReadShowsTheWindowAndExitsWithOne) {
+    const CliRun run = cli({"connect", "--port", "Offline"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Reminder: COM port is offline\n");
+    const auto state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state["caption"], "Velkaron Configurator - Offline - noname.vkd");
+    EXPECT_EQ(state["ways"]["LA"]["FilterTypeCombo"]["text"], "LowPass 6dB/Oct");
+}
+
+TEST_F(CliReadback, BadUsageExitsWithTwo) {
+    const std::vector<Lines> cases = {
+        {"download"},                                  // no port
+        {"download", "--port", "/dev/null", "extra"},  // no file to read
+        {"download", "--port", "/dev/null", "--way", "LA"},
+        {"connect"},
+        {"connect", "--port", "/dev/null", "a.vkd", "b.vkd"},
+    };
+    for (const Lines& args : cases) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 2) << args[0] << " " << run.err;
+    }
+}

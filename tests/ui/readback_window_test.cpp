@@ -1,0 +1,157 @@
+// The window reading the crossover back, against velkaron-sim over a
+// pseudo-terminal: OK in COM Ports with the download at connection,
+// "Download Configuration" and "Download configuration to file".
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "../unit/readback_support.h"
+#include "sim_process.h"
+#include "ui_test_support.h"
+
+using velkaron::Message;
+using velkaron::test::DumpSpec;
+using velkaron::test::SimProcess;
+using velkaron::ui::FileMode;
+using velkaron::ui::test::Fixture;
+
+namespace {
+
+// Way A feeds way B on both channels, which are alike: "LowPass 30dB/Oct"
+// and "LowPass 12dB/Oct + Shelving" make "LowPass 42dB/Oct + Shelving".
+std::vector<std::string> chainedDump() {
+    DumpSpec d;
+    d.wayB = "FROM WAY A";
+    d.remote = "A5";
+    d.both(0, {.lowPass = "3D3", .svf1 = "3D3,39A", .svf2 = "3F1,237", .path = "6440"});
+    d.both(1, {.lowPass = "369", .highPass = "3D3", .svf1 = "3D3,237", .path = "7560", .level = "1700"});
+    d.both(2, {.highPass = "3F1", .path = "8580", .level = "100C"});
+    return velkaron::test::dumpLines(d);
+}
+
+QString kept(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("device.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << velkaron::test::joinDump(chainedDump());
+    return path;
+}
+
+bool shownInWindow(const Fixture& f, const QString& name) {
+    QWidget* w = f.find<QWidget>(name);
+    return w && w->isVisibleTo(f.window.get());
+}
+
+}  // namespace
+
+class ReadbackWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void okInComPortsLoadsTheDevice();
+    void downloadToFileKeepsARecordAndLeavesTheWindow();
+};
+
+void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess sim({"--dump-file", kept(dir).toStdString()});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+
+    // Unlinked channels, so the window is wide, and Link Ways Gain checked.
+    f.action("mnuConf")->trigger();
+    f.find<QCheckBox>("ConfLinkChannelsCheck")->click();
+    f.find<QCheckBox>("GainLinkCheck")->click();
+    f.find<QPushButton>("Command1")->click();
+    QTRY_COMPARE(f.width(), f.px(15620));
+    QVERIFY(f.find<QCheckBox>("GainLinkCheck")->isChecked());
+
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    QVERIFY(f.find<QCheckBox>("SerialDownloadCheck")->isChecked());
+    f.find<QPushButton>("SerialOK")->click();
+
+    QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].text.c_str());
+    // The caption names the port; what was downloaded is not saved yet ("*").
+    QCOMPARE(f.window->windowTitle(),
+             "Velkaron Configurator - " + QString::fromStdString(sim.path()) + " - noname.vkd*");
+    QCOMPARE(sim.loggedLines(), (std::vector<std::string>{"#GC", "#SI,B,P", "#SR,A5"}));
+
+    // Linked stereo: the window narrows to the left panels.
+    QVERIFY(f.find<QCheckBox>("ConfLinkChannelsCheck")->isChecked());
+    QVERIFY(!f.find<QCheckBox>("GainLinkCheck")->isChecked());
+    QTRY_COMPARE(f.width(), f.px(8025));
+    QVERIFY(!shownInWindow(f, "RightAFrame"));
+
+    QCOMPARE(f.find<QComboBox>("ConfWayBInCombo")->currentText(), QStringLiteral("Way A Output"));
+    QCOMPARE(f.find<QComboBox>("ConfRemoteSenseCombo")->currentText(), QStringLiteral("Player"));
+    QCOMPARE(f.find<QGroupBox>("LeftAFrame")->title(), QStringLiteral("Way A+B"));
+    QCOMPARE(f.find<QGroupBox>("LeftBFrame")->title(), QStringLiteral("(Linked to A)"));
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 42dB/Oct + Shelving"));
+    QVERIFY(!shownInWindow(f, "LBFilterTypeCombo"));
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1006"));
+    QCOMPARE(f.find<QLineEdit>("LASVF1QValue")->text(), QStringLiteral("2.007"));
+    QCOMPARE(f.find<QLabel>("LBLPFLabel")->text(), QStringLiteral("Shelving Low Pass Freq. (Hz)"));
+    QCOMPARE(f.find<QLineEdit>("LBHPFreqValue")->text(), QStringLiteral("1006"));
+    QCOMPARE(f.find<QLineEdit>("LBGainValue")->text(), QStringLiteral("-3.5"));
+    QCOMPARE(f.find<QComboBox>("LCFilterTypeCombo")->currentText(), QStringLiteral("HighPass 6dB/Oct"));
+    QVERIFY(f.find<QCheckBox>("LCInvertCheck")->isChecked());
+    QCOMPARE(f.find<QLineEdit>("LCGainValue")->text(), QStringLiteral("6"));
+
+    // Ctrl+D reads the device again: a value changed in the window goes back
+    // to what the device holds, and nothing is sent but "#GC".
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+    f.find<QComboBox>("LAFilterTypeCombo")->setFocus();  // in a text box Ctrl+D edits the text
+    f.press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1006"));
+    QCOMPARE(sim.loggedLines().size(), std::size_t(4));
+    QVERIFY(f.messages.empty());
+}
+
+void ReadbackWindowTest::downloadToFileKeepsARecordAndLeavesTheWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess sim({"--dump-file", kept(dir).toStdString()});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    const QString caption = f.window->windowTitle();
+
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.nextFile = dir.filePath(QStringLiteral("record.vkd"));
+    f.press(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QCOMPARE(f.fileRequests[0].title, QStringLiteral("Save Configuration As"));
+    QVERIFY(f.fileRequests[0].mode == FileMode::Save);
+    QVERIFY(f.messages.empty());
+    QFile file(f.nextFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 86);  // 85 lines and nothing after the last line end
+    QCOMPARE(lines[14], QByteArray("LowPass 42dB/Oct + Shelving\r"));
+    // The window is as it was: still the default types, same caption, no file.
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
+    QCOMPARE(f.window->windowTitle(), caption);
+    QVERIFY(!f.action("mnuSave")->isEnabled());
+    QCOMPARE(sim.loggedLines(), (std::vector<std::string>{"#GC"}));
+
+    // A file that cannot be written is named, as Save as names it.
+    f.nextFile = dir.filePath(QStringLiteral("no/such.vkd"));
+    f.action("mnuDownload")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(f.messages[0].text, "Error accessing " + f.nextFile.toStdString());
+}
+
+QTEST_MAIN(ReadbackWindowTest)
+#include "readback_window_test.moc"

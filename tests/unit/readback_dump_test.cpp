@@ -1,0 +1,254 @@
+// The configuration dump: its header, its way blocks, the check boxes of the
+// path word, the channel comparison, and dumps that break the layout.
+#include <gtest/gtest.h>
+
+#include "readback/dump.h"
+#include "readback_support.h"
+
+using namespace velkaron;
+using namespace velkaron::test;
+
+namespace {
+
+ConfigurationDump parsed(const std::string& text) {
+    ConfigurationDump out;
+    DumpFault fault;
+    EXPECT_TRUE(parseDump(text, out, fault)) << "line " << fault.line << ": " << fault.what;
+    return out;
+}
+
+}  // namespace
+
+TEST(DumpParser, HeaderGivesTheConfigurationPositions) {
+    struct Case {
+        const char *mainInput, *wayB, *wayC, *path, *remote;
+        int positions[5];  // main input, Way B, Way C, path, remote sense
+    };
+    const Case cases[] = {
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "00", {0, 0, 0, 0, 0}},
+        {"FROM SINGLE-ENDED", "from input", "FROM INPUT", "STEREO", "00", {0, 1, 0, 0, 0}},
+        {"FROM BALANCED", "FROM WAY A", "FROM WAY B", "MONO", "6A", {1, 1, 1, 1, 1}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO ", "96", {0, 0, 0, 1, 2}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "A5", {0, 0, 0, 0, 3}},
+        {"", "", "", "", "a5", {1, 1, 1, 1, 0}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "", {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mainInput) + "|" + c.wayB + "|" + c.wayC + "|" + c.path + "|" + c.remote);
+        DumpSpec d;
+        d.mainInput = c.mainInput;
+        d.wayB = c.wayB;
+        d.wayC = c.wayC;
+        d.path = c.path;
+        d.remote = c.remote;
+        const ConfigurationDump dump = parsed(dumpText(d));
+        const int got[5] = {dump.mainInput, dump.wayBInput, dump.wayCInput, dump.path, dump.remoteSense};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(got[i], c.positions[i]) << "field " << i;
+    }
+}
+
+TEST(DumpParser, WayFieldsGiveTheTextsTheBoxesShow) {
+    struct Case {
+        std::string DumpWay::*field;
+        const char* value;
+        std::string ModuleRecord::*box;
+        const char* text;
+    };
+    using D = DumpWay;
+    using M = ModuleRecord;
+    const Case cases[] = {
+        {&D::allPass, "3AF", &M::AllPassFrequencyText, "1006"},
+        {&D::lowPass, "3D3", &M::LPFreqValue, "1006"},
+        {&D::lowPass, "369", &M::LPFreqValue, "300"},
+        {&D::lowPass, "012", &M::LPFreqValue, "45"},
+        {&D::highPass, "3D3", &M::HPFreqValue, "1006"},
+        {&D::svf1, "369,237", &M::SVF1FreqValue, "300"},
+        {&D::svf1, "369,237", &M::SVF1QValue, "0.707"},
+        {&D::svf1, "369,000", &M::SVF1QValue, "0.5"},
+        {&D::svf1, "369,39A", &M::SVF1QValue, "2.007"},
+        {&D::svf1, "369,3FD", &M::SVF1QValue, "57.222"},
+        {&D::svf2, "3D3,39A", &M::SVF2FreqValue, "1006"},
+        {&D::svf2, "3D3,39A", &M::SVF2QValue, "2.007"},
+        {&D::level, "1000", &M::GainValue, "0"},
+        {&D::level, "1700", &M::GainValue, "-3.5"},
+        {&D::level, "100C", &M::GainValue, "6"},
+        {&D::level, "EF00", &M::GainValue, "-111.5"},
+        {&D::level, "103F", &M::GainValue, "31.5"},
+        {&D::level, "1001", &M::GainValue, "0.5"},
+        {&D::path, "84A0", &M::pathWord, "84A0"},
+    };
+    // Each case in every block: a value lands in its own way and nowhere else.
+    const ConfigurationDump plain = parsed(dumpText(DumpSpec{}));
+    for (const Case& c : cases) {
+        for (int way = 0; way < 6; ++way) {
+            SCOPED_TRACE(std::string(c.value) + " in block " + std::to_string(way + 1));
+            DumpSpec d;
+            d.ways[static_cast<std::size_t>(way)].*c.field = c.value;
+            const ConfigurationDump dump = parsed(dumpText(d));
+            EXPECT_EQ(dump.modules[static_cast<std::size_t>(way)].*c.box, c.text);
+            for (int other = 0; other < 6; ++other) {
+                if (other != way) {
+                    EXPECT_EQ(dump.modules[static_cast<std::size_t>(other)], plain.modules[0]);
+                }
+            }
+        }
+    }
+}
+
+TEST(DumpParser, PathWordCarriesTheFourCheckBoxes) {
+    struct Case {
+        const char* word;
+        bool invert, allPass, notch1, notch2;
+    };
+    const Case cases[] = {
+        {"44A0", false, false, false, false},  // one-pole low-pass
+        {"84A0", true, false, false, false},  {"46A0", false, true, false, false},
+        {"4420", false, false, true, false},   // two-pole low-pass, notch on SVF 2
+        {"64E0", false, false, true, false},   // notch alone on SVF 1
+        {"6423", false, false, true, true},    // both notches
+        {"4421", false, false, true, false},   // two-pole high-pass on SVF 1, notch on SVF 2
+        {"4401", false, false, false, false},  // two two-pole high-passes
+        {"0580", false, false, false, false},  // shelving alone: polarity 00
+        {"C580", true, false, false, false},   // and inverted: 11
+        {"CFFF", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        DumpSpec d;
+        d.ways[2].path = c.word;
+        const ModuleRecord m = parsed(dumpText(d)).modules[2];
+        EXPECT_EQ(m.pathWord, c.word);
+        EXPECT_EQ(m.InvertCheck, c.invert);
+        EXPECT_EQ(m.AllPassCheck, c.allPass);
+        EXPECT_EQ(m.Notch1Check, c.notch1);
+        EXPECT_EQ(m.Notch2Check, c.notch2);
+    }
+}
+
+TEST(DumpParser, ChannelsAreLinkedWhenEveryWayEqualsItsTwin) {
+    struct Case {
+        const char* what;
+        void (*change)(DumpSpec&);
+        bool linked;
+    };
+    const Case cases[] = {
+        {"identical", [](DumpSpec&) {}, true},
+        {"identical in mono", [](DumpSpec& d) { d.path = "MONO"; }, true},
+        {"gain 1000 against 1001", [](DumpSpec& d) { d.ways[3].level = "1001"; }, false},
+        {"all-pass tap", [](DumpSpec& d) { d.ways[4].allPass = "3AF"; }, false},
+        {"low-pass tap", [](DumpSpec& d) { d.ways[5].lowPass = "3D3"; }, false},
+        {"high-pass tap", [](DumpSpec& d) { d.ways[0].highPass = "3D3"; }, false},
+        {"SVF 1 frequency", [](DumpSpec& d) { d.ways[1].svf1 = "3D3,237"; }, false},
+        {"SVF 1 Q", [](DumpSpec& d) { d.ways[1].svf1 = "369,39A"; }, false},
+        {"SVF 2 frequency", [](DumpSpec& d) { d.ways[2].svf2 = "3D3,237"; }, false},
+        {"SVF 2 Q", [](DumpSpec& d) { d.ways[5].svf2 = "3F1,39A"; }, false},
+        {"path word", [](DumpSpec& d) { d.ways[3].path = "84A0"; }, false},
+        // Equal values from different taps are still different records.
+        {"low-pass taps of one frequency",
+         [](DumpSpec& d) {
+             d.ways[0].lowPass = "3FF";
+             d.ways[3].lowPass = "3FE";
+         },
+         false},
+        {"left ways differ among themselves",
+         [](DumpSpec& d) {
+             d.both(0, {.path = "4460"});
+             d.both(2, {.path = "4580"});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DumpSpec d;
+        c.change(d);
+        const ModuleTable modules = parsed(dumpText(d)).modules;
+        EXPECT_EQ(linkChannelsOf(modules), c.linked);
+    }
+    // module_compare counts ways from 1 in the order of the dump.
+    DumpSpec d;
+    d.ways[1].level = "1001";
+    d.ways[4].level = "1001";
+    const ModuleTable modules = parsed(dumpText(d)).modules;
+    EXPECT_TRUE(module_compare(modules, 2, 5));
+    EXPECT_FALSE(module_compare(modules, 1, 2));
+    EXPECT_TRUE(module_compare(modules, 1, 6));
+}
+
+TEST(DumpParser, LayoutAroundTheBlocksIsFree) {
+    std::vector<std::string> lines = dumpLines(DumpSpec{});
+    // Lines between the sixth block and the end line, and whatever follows
+    // the end line, are not read; a bare LF ends a line as CR LF does.
+    lines.insert(lines.end() - 1, "CHECKSUM: 1234");
+    std::string text = joinDump(lines) + "#GV\r\n";
+    text.replace(text.find("\r\nWAY B INPUT"), 2, "\n");
+    const ConfigurationDump dump = parsed(text);
+    EXPECT_EQ(dump.wayBInput, 0);
+    EXPECT_EQ(dump.modules[5].LPFreqValue, "300");
+}
+
+TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<std::string>&);
+        int line;
+        const char* says;
+    };
+    // Lines count from 1: the header is lines 1 to 5, way LA lines 6 to 14
+    // (its all-pass tap on line 8), way LB 15 to 23, and so on.
+    const Case cases[] = {
+        {"cut short before the sixth block", [](std::vector<std::string>& l) { l.erase(l.begin() + 50, l.end() - 1); },
+         51, "separator line of way RC should be: it was cut short"},
+        {"cut short in the header", [](std::vector<std::string>& l) { l.erase(l.begin() + 3, l.end() - 1); }, 4,
+         "the path should be"},
+        {"no end line", [](std::vector<std::string>& l) { l.pop_back(); }, 60, "no line \"END OF CONFIGURATION DUMP\""},
+        {"way LB's title line missing", [](std::vector<std::string>& l) { l.erase(l.begin() + 15); }, 18,
+         "low-pass tap of way LB \" 3F1\""},
+        {"not hexadecimal", [](std::vector<std::string>& l) { l[8] = "LOW PASS: 36G"; }, 9,
+         "low-pass tap of way LA \"36G\" is not a tap"},
+        {"lower-case digits", [](std::vector<std::string>& l) { l[18] = "HIGH PASS: 3d3"; }, 19,
+         "high-pass tap of way LB \"3d3\""},
+        {"a blank after the value", [](std::vector<std::string>& l) { l[8] = "LOW PASS: 369 "; }, 9, "\"369 \""},
+        {"an empty value", [](std::vector<std::string>& l) { l[8] = "LOW PASS: "; }, 9, "\"\" is not a tap"},
+        {"all-pass tap out of range", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 4A7"; }, 8,
+         "all-pass tap of way LA \"4A7\" is out of range"},
+        {"all-pass tap of four digits", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 03E5"; }, 8,
+         "\"03E5\" is not a tap"},
+        {"Q tap out of range", [](std::vector<std::string>& l) { l[46] = "SVF1: 369,400"; }, 47,
+         "SVF 1 Q tap of way RB \"400\" is out of range"},
+        {"SVF frequency tap out of range", [](std::vector<std::string>& l) { l[56] = "SVF2: 400,237"; }, 57,
+         "SVF 2 frequency tap of way RC \"400\" is out of range"},
+        {"SVF taps without a comma", [](std::vector<std::string>& l) { l[10] = "SVF1: 369237"; }, 11,
+         "not a frequency tap of 3 hexadecimal digits, a comma and a Q tap"},
+        {"SVF frequency of two digits", [](std::vector<std::string>& l) { l[11] = "SVF2: 69,237"; }, 12,
+         "SVF 2 taps of way LA \"69,237\""},
+        {"path word of three digits", [](std::vector<std::string>& l) { l[30] = "PATH: 4A0"; }, 31,
+         "path word of way LC \"4A0\" is not 4 hexadecimal digits"},
+        {"gain codes of five digits", [](std::vector<std::string>& l) { l[58] = "LEVEL: 10000"; }, 59,
+         "gain codes of way RC \"10000\" is not 4 hexadecimal digits"},
+        {"header line shorter than its label", [](std::vector<std::string>& l) { l[3] = "PATH:"; }, 4,
+         "too short to hold the path after its 6-character label"},
+        {"data line shorter than its label", [](std::vector<std::string>& l) { l[39] = "PATH:"; }, 40,
+         "too short to hold the path word of way RA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = dumpLines(DumpSpec{});
+        c.change(lines);
+        ConfigurationDump out;
+        out.remoteSense = 42;
+        out.modules[0].GainValue = "untouched";
+        DumpFault fault;
+        EXPECT_FALSE(parseDump(joinDump(lines), out, fault));
+        EXPECT_EQ(fault.line, c.line);
+        EXPECT_NE(fault.what.find(c.says), std::string::npos) << fault.what;
+        EXPECT_EQ(out.remoteSense, 42);
+        EXPECT_EQ(out.modules[0].GainValue, "untouched");
+    }
+}
+
+TEST(DumpParser, RefusalNamesTheLineToTheUser) {
+    const Message m = malformedDumpMessage({8, "the all-pass tap of way LA \"4A7\" is out of range (000 to 3FF)"});
+    EXPECT_EQ(m, (Message{"The configuration read from the device is not valid (line 8: the all-pass tap of way LA "
+                          "\"4A7\" is out of range (000 to 3FF)). Nothing was changed.",
+                          "Error", Icon::Warning}));
+}
