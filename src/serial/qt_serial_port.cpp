@@ -93,23 +93,22 @@ constexpr std::chrono::microseconds kCharacterTime{10'000'000 / 19200};
 }  // namespace
 
 void QtSerialPort::wait(Clock::time_point deadline, std::size_t needed) {
-    if (!port_.isOpen() || port_.bytesAvailable() > 0 || !failure_.empty()) return;
-    // Bytes come no faster than the line carries them: while more than one is
-    // missing, sleep until they can all have come rather than waking for each
-    // one (the window's own events are still handled meanwhile), then take
-    // what the system has kept for the port.
-    // The timer counts whole milliseconds: it is set to wake no later than
-    // the bytes can have come, and a shorter sleep is not worth taking.
-    if (needed > 1) {
-        const auto sleep = std::chrono::floor<std::chrono::milliseconds>(kCharacterTime * static_cast<long>(needed));
-        const Clock::time_point until = Clock::now() + sleep;
-        if (sleep.count() >= 1 && until < deadline) {
-            runLoop(until, false);
-            port_.waitForReadyRead(0);
-            return;
-        }
-    }
-    runLoop(deadline, true);
+    if (!port_.isOpen() || !failure_.empty()) return;
+    // Wake on the first byte that comes.
+    if (port_.bytesAvailable() == 0) runLoop(deadline, true);
+    // Once bytes flow, the rest come no faster than the line carries them:
+    // while more are missing, sleep until they can all have come rather
+    // than waking for each one (the window's own events are still handled
+    // meanwhile), then take what the system has kept for the port. The timer
+    // counts whole milliseconds, set to wake no later than the bytes can
+    // have come; a shorter sleep is not worth taking.
+    const auto have = static_cast<std::size_t>(std::max<qint64>(port_.bytesAvailable(), 0));
+    if (have == 0 || needed <= have + 1 || !failure_.empty()) return;
+    const auto sleep = std::chrono::floor<std::chrono::milliseconds>(kCharacterTime * static_cast<long>(needed - have));
+    const Clock::time_point until = Clock::now() + sleep;
+    if (sleep.count() < 1 || until >= deadline) return;
+    runLoop(until, false);
+    port_.waitForReadyRead(0);
 }
 
 void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
