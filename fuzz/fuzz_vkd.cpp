@@ -18,7 +18,12 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Quiet fx;
-    velkaron::Window w = velkaron::freshWindow(fx);
+    // The start-up sequence is the same every time: run it once.
+    static const velkaron::Window fresh = [] {
+        Quiet quiet;
+        return velkaron::freshWindow(quiet);
+    }();
+    velkaron::Window w = fresh;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     velkaron::readLinesIntoWindow(w, velkaron::splitLines(bytes), fx);
     (void)velkaron::computeResponse(w);

@@ -4,7 +4,9 @@
 #include <complex>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/numbers.h"
 #include "model/routing.h"
@@ -83,25 +85,34 @@ bool usable(double v) { return std::isfinite(v) && v > 0; }
 
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
-// The sections of one way, added to S (in dB, as the magnitude curves have
-// always been summed) and multiplied into H. A shown section whose frequency
-// or Q is not a positive number cannot be drawn and is left out, so that one
-// bad box neither stops the plot nor spoils the other sections.
-void addWay(float& s, Complex& h, const WayPanel& p, double f) {
-    auto add = [&](Complex section) {
-        s += static_cast<float>(dB(section));
-        h *= section;
-    };
+// One way's sections as the panel shows them, read from its boxes once for
+// the whole grid. A shown section whose frequency or Q is not a positive
+// number cannot be drawn and is left out, so that one bad box neither stops
+// the plot nor spoils the other sections.
+struct Section {
+    enum Kind { OnePoleLow, OnePoleHigh, Shelving, TwoPoleSection } kind;
+    double frequency, other;  // other: the shelving's high-pass frequency, or an SVF's Q
+    TwoPole twoPole;
+};
+struct WaySections {
+    std::vector<Section> sections;
+    std::optional<double> allPass;  // the all-pass frequency while it is switched on
+    bool inverted = false;
+};
+
+WaySections sectionsOf(const WayPanel& p) {
+    WaySections way;
     const double lp = leadingNumber(p.LPFreqValue.text);
     const double hp = leadingNumber(p.HPFreqValue.text);
     if (p.LPFreqValue.visible) {
         if (contains(p.LPFLabel.caption, "Shelv")) {
-            if (usable(lp) && usable(hp)) add(firstOrder(f, lp, true) + firstOrder(f, hp, false));
+            if (usable(lp) && usable(hp)) way.sections.push_back({Section::Shelving, lp, hp, TwoPole::Low});
         } else if (usable(lp)) {
-            add(firstOrder(f, lp, true));
+            way.sections.push_back({Section::OnePoleLow, lp, 0, TwoPole::Low});
         }
     }
-    if (p.HPFreqValue.visible && !contains(p.HPFLabel.caption, "Shelv") && usable(hp)) add(firstOrder(f, hp, false));
+    if (p.HPFreqValue.visible && !contains(p.HPFLabel.caption, "Shelv") && usable(hp))
+        way.sections.push_back({Section::OnePoleHigh, hp, 0, TwoPole::Low});
 
     auto svf = [&](const Control& label, const Control& freq, const Control& qBox) {
         if (!freq.visible) return;
@@ -116,7 +127,7 @@ void addWay(float& s, Complex& h, const WayPanel& p, double f) {
             return;
         const double ft = leadingNumber(freq.text);
         const double q = leadingNumber(qBox.text);
-        if (usable(ft) && usable(q)) add(secondOrder(f, ft, q, kind));
+        if (usable(ft) && usable(q)) way.sections.push_back({Section::TwoPoleSection, ft, q, kind});
     };
     svf(p.SVF1FreqLabel, p.SVF1FreqValue, p.SVF1QValue);
     svf(p.SVF2FreqLabel, p.SVF2FreqValue, p.SVF2QValue);
@@ -124,8 +135,29 @@ void addWay(float& s, Complex& h, const WayPanel& p, double f) {
     // Phase only: the all-pass while it is switched on, and the polarity of a
     // way that shows its "Inverting" box (a linked way's is hidden).
     const double ap = leadingNumber(p.AllPassFrequencyText.text);
-    if (p.AllPassCheck.visible && p.AllPassCheck.checked && usable(ap)) h *= allPass(f, ap);
-    if (p.InvertCheck.visible && p.InvertCheck.checked) h = -h;
+    if (p.AllPassCheck.visible && p.AllPassCheck.checked && usable(ap)) way.allPass = ap;
+    way.inverted = p.InvertCheck.visible && p.InvertCheck.checked;
+    return way;
+}
+
+// The sections of one way at one frequency, added to S (in dB, as the
+// magnitude curves have always been summed) and multiplied into H.
+void addWay(float& s, Complex& h, const WaySections& way, double f) {
+    for (const Section& section : way.sections) {
+        Complex value;
+        switch (section.kind) {
+            case Section::OnePoleLow: value = firstOrder(f, section.frequency, true); break;
+            case Section::OnePoleHigh: value = firstOrder(f, section.frequency, false); break;
+            case Section::Shelving:
+                value = firstOrder(f, section.frequency, true) + firstOrder(f, section.other, false);
+                break;
+            case Section::TwoPoleSection: value = secondOrder(f, section.frequency, section.other, section.twoPole); break;
+        }
+        s += static_cast<float>(dB(value));
+        h *= value;
+    }
+    if (way.allPass) h *= allPass(f, *way.allPass);
+    if (way.inverted) h = -h;
 }
 
 double gainOf(const WayPanel& p) {
@@ -166,12 +198,13 @@ Response computeResponse(const Window& w) {
         const WayPanel& a = w.way(wayAt(side, 0));
         const WayPanel& b = w.way(wayAt(side, 1));
         const WayPanel& c = w.way(wayAt(side, 2));
+        const WaySections aSections = sectionsOf(a), bSections = sectionsOf(b), cSections = sectionsOf(c);
+        const double aGain = gainOf(a), bGain = gainOf(b), cGain = gainOf(c);
         for (float frequency : freqs) {
             const double f = frequency;
             std::size_t next = 0;
             Complex sum = 0;
-            auto end = [&](float& s, Complex& h, const WayPanel& last) {
-                const double gain = gainOf(last);
+            auto end = [&](float& s, Complex& h, double gain) {
                 Series& series = channel.series[next++];
                 series.values.push_back(static_cast<double>(s) + gain);
                 series.phasors.push_back(h * std::pow(10.0, gain / 20.0));
@@ -181,12 +214,12 @@ Response computeResponse(const Window& w) {
             };
             float s = 0;
             Complex h = 1;
-            addWay(s, h, a, f);
-            if (bMain) end(s, h, a);
-            addWay(s, h, b, f);
-            if (cMain) end(s, h, b);
-            addWay(s, h, c, f);
-            end(s, h, c);
+            addWay(s, h, aSections, f);
+            if (bMain) end(s, h, aGain);
+            addWay(s, h, bSections, f);
+            if (cMain) end(s, h, bGain);
+            addWay(s, h, cSections, f);
+            end(s, h, cGain);
             channel.sum.push_back(sum);
         }
     }
