@@ -11,5 +11,7 @@ int runPorts(int argc, char** argv);
 int runCommands(int argc, char** argv);
 int runUpload(int argc, char** argv);
 int runApply(int argc, char** argv);
+int runVersion(int argc, char** argv);
+int runFlash(int argc, char** argv);
 
 }  // namespace velkaron::cli

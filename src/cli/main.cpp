@@ -21,6 +21,8 @@ constexpr Subcommand kSubcommands[] = {
     {"commands", velkaron::cli::runCommands, "print the command lines an upload or Apply would send"},
     {"upload", velkaron::cli::runUpload, "upload the whole configuration of FILE to the device"},
     {"apply", velkaron::cli::runApply, "apply one way of FILE to the device"},
+    {"version", velkaron::cli::runVersion, "print the device's firmware version"},
+    {"flash", velkaron::cli::runFlash, "update the device's firmware from an Intel HEX file"},
 };
 
 void usage(std::ostream& out) {

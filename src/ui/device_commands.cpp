@@ -24,20 +24,4 @@ void downloadToFile(Window& w, Effects& fx) {
     if (offline(w)) remindOffline(fx);
 }
 
-void queryFirmware(Window& w, Effects& fx) {
-    if (offline(w)) {
-        remindOffline(fx);
-        return;
-    }
-    std::string answer;
-    if (fx.comSend(w, "#GV", answer))
-        fx.notify({"Present version is: " + answer, "Info", Icon::Information});
-    else
-        fx.notify({"COM protocol error!", "Warning", Icon::Warning});
-}
-
-void updateFirmware(Window& w, Effects& fx) {
-    if (offline(w)) fx.notify({"COM port is offline!", "Error", Icon::Warning});
-}
-
 }  // namespace velkaron::ui::device

@@ -1,6 +1,6 @@
 // The window's device commands still to be built on the serial link:
-// reading the configuration back and the firmware. Each takes the path it
-// takes without a device ("Offline") until then.
+// reading the configuration back. Each takes the path it takes without a
+// device ("Offline") until then.
 #pragma once
 
 #include "model/controls.h"
@@ -13,9 +13,5 @@ namespace velkaron::ui::device {
 void downloadIntoWindow(Window& w, Effects& fx);
 // "&Download configuration to file". Asks for no file while offline.
 void downloadToFile(Window& w, Effects& fx);
-// "Query firmware version".
-void queryFirmware(Window& w, Effects& fx);
-// "Update Firmware".
-void updateFirmware(Window& w, Effects& fx);
 
 }  // namespace velkaron::ui::device

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -11,15 +12,22 @@ class QWidget;
 namespace velkaron::ui {
 
 enum class FileMode { Open, Save };
+// What the file is: it decides the dialog's filter and default suffix.
+enum class FileKind { Configuration, Firmware };
 
 struct FileRequest {
     QString title;
     FileMode mode = FileMode::Open;
+    FileKind kind = FileKind::Configuration;
 };
+
+// The filters the dialog offers for a kind of file, the kind's own first.
+QStringList fileNameFilters(FileKind kind);
 
 using FileChooser = std::function<QString(const FileRequest&)>;
 
-// Configuration files: default suffix "vkd", "Velkaron data (*.vkd)" or all files.
+// Configuration files: default suffix "vkd", "Velkaron data (*.vkd)" or all
+// files; firmware files: "Hex File (*.hex)" or all files, no default suffix.
 FileChooser configurationFileDialog(QWidget* parent);
 
 }  // namespace velkaron::ui

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "design/design_flow.h"
+#include "device/firmware.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
@@ -18,6 +19,7 @@
 #include "ui/graph_window.h"
 #include "ui/secondary_windows.h"
 #include "ui/ui_font.h"
+#include "ui/update_dialog.h"
 
 namespace velkaron::ui {
 
@@ -128,9 +130,9 @@ void MainWindow::buildMenus() {
     });
     addSeparator(help, "mnuSep3");
     connect(addItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
-            [this] { react([this] { device::queryFirmware(model_, fx_); }); });
+            [this] { react([this] { queryFirmware(model_, fx_); }); });
     connect(addItem(help, "MnuUpdate", "Update Firmware", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            [this] { react([this] { device::updateFirmware(model_, fx_); }); });
+            [this] { react([this] { openUpdateDialog(model_); }); });
 }
 
 void MainWindow::connectDialogs() {
@@ -176,6 +178,39 @@ GraphWindow* MainWindow::ensureGraph() {
         connect(graph_, &GraphWindow::closedByUser, this, [this] { react([this] { plotWindowClosed(model_); }); });
     }
     return graph_;
+}
+
+UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
+    if (update_) return update_;
+    update_ = new UpdateFirmwareDialog(twips_, this);
+    connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
+        if (exchanging()) return;
+        const QString path =
+            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        if (path.isEmpty()) return;
+        react([&] { updateFileChosen(model_, path.toStdString()); });
+    });
+    connect(update_, &UpdateFirmwareDialog::fileNameEdited, this, [this](const std::string& text) {
+        // The file being sent stays named as it is.
+        if (exchanging()) {
+            syncFromModel();
+            return;
+        }
+        model_.update.UpdateTextBox_Filename.text = text;
+    });
+    connect(update_, &UpdateFirmwareDialog::updateClicked, this, [this] {
+        // The dialog follows each step of the update; the rest of the window
+        // does not change meanwhile.
+        react([this] { updateFirmware(model_, fx_, [this] { update_->sync(model_.update); }); });
+    });
+    // Cancel only hides the dialog, also while an update runs: that update
+    // goes on to its end, and its closing messages still show.
+    connect(update_, &UpdateFirmwareDialog::cancelClicked, this, [this] {
+        if (fx_.abandoned()) return;
+        updateCancel(model_);
+        syncFromModel();
+    });
+    return update_;
 }
 
 // --- File menu -------------------------------------------------------------------
@@ -274,6 +309,7 @@ void MainWindow::syncFromModel() {
         }
         syncWindowShown(graph, model_.plotsChecked);
     }
+    if (model_.update.shown || update_) ensureUpdateDialog()->sync(model_.update);
     syncGeometry();
 }
 
@@ -307,7 +343,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // window; an exchange waiting for the device ends with it, silently.
     fx_.abandon();
     for (QWidget* window : {static_cast<QWidget*>(config_), static_cast<QWidget*>(serial_),
-                            static_cast<QWidget*>(slope_), static_cast<QWidget*>(graph_)})
+                            static_cast<QWidget*>(slope_), static_cast<QWidget*>(graph_),
+                            static_cast<QWidget*>(update_)})
         if (window) window->hide();
     event->accept();
 }

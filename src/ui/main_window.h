@@ -24,6 +24,7 @@ class ConfigurationDialog;
 class SerialPortsDialog;
 class SlopeSelectionDialog;
 class GraphWindow;
+class UpdateFirmwareDialog;
 
 class MainWindow : public QMainWindow, private PanelEvents {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     void setPort(std::unique_ptr<Port> port);
     // The plot window, once "Plots" has been used.
     GraphWindow* graph() const { return graph_; }
+    // The Update dialog, once "Update Firmware" has been used.
+    UpdateFirmwareDialog* updateDialog() const { return update_; }
 
     // Mirrors the whole model into the widgets.
     void syncFromModel();
@@ -58,6 +61,7 @@ private:
     void buildMenus();
     void connectDialogs();
     GraphWindow* ensureGraph();
+    UpdateFirmwareDialog* ensureUpdateDialog();
     void syncGeometry();
     WindowState currentState() const;
     // Runs a reaction of the model, then refreshes the widgets. While an
@@ -100,6 +104,7 @@ private:
     SerialPortsDialog* serial_ = nullptr;
     SlopeSelectionDialog* slope_ = nullptr;
     GraphWindow* graph_ = nullptr;
+    UpdateFirmwareDialog* update_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* plotAction_ = nullptr;
     bool graphPlaced_ = false;
