@@ -61,8 +61,8 @@ public:
         constexpr int kWidth = 40;
         const int filled = done * kWidth / span;
         std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                           std::string(static_cast<std::size_t>(kWidth - filled), '-') + "] " +
-                           std::to_string(done) + "/" + std::to_string(span);
+                           std::string(static_cast<std::size_t>(kWidth - filled), '-') + "] " + std::to_string(done) +
+                           "/" + std::to_string(span);
         if (line == drawn_) return;
         drawn_ = line;
         std::cerr << line << std::flush;

@@ -60,8 +60,7 @@ bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
 
 void queryFirmware(Window& w, Effects& fx) {
     std::string version;
-    if (queryFirmwareVersion(w, fx, version))
-        fx.notify({"Present version is: " + version, "Info", Icon::Information});
+    if (queryFirmwareVersion(w, fx, version)) fx.notify({"Present version is: " + version, "Info", Icon::Information});
 }
 
 void openUpdateDialog(Window& w) {
@@ -97,7 +96,8 @@ std::optional<Message> loadUpdateRecords(const std::string& path, std::vector<He
         return fileError("Error reading " + path + where + ": " + problem->what + ". Nothing was sent.");
     }
     if (sent.empty())
-        return fileError("Error reading " + path + ": it holds no data for addresses 0x0800 and above. Nothing was sent.");
+        return fileError("Error reading " + path +
+                         ": it holds no data for addresses 0x0800 and above. Nothing was sent.");
     return std::nullopt;
 }
 

@@ -116,6 +116,7 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
     sent.clear();
     // Where the extended address records put the data that follows them.
     std::uint32_t base = 0;
+    std::optional<HexProblem> problem;
     for (const HexRecord& r : records) {
         const auto value = [&r] { return static_cast<std::uint32_t>(r.data[0] * 256u + r.data[1]); };
         if (r.type == HexType::ExtendedSegmentAddress) base = value() << 4;
@@ -126,20 +127,26 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
         const std::uint32_t end = start + r.count;  // one past the last byte
         const std::string range = "0x" + hex(start, 4) + (r.count > 1 ? " to 0x" + hex(end - 1, 4) : "");
         if (end > kUpdateAddressLimit || (base != 0 && r.count > 0))
-            return HexProblem{r.line, "its data belongs at " + range +
-                                          ", but the update sends 16-bit addresses only and would write it at 0x" +
-                                          hex(r.address, 4)};
-        if (r.address < kFlashStart && end > kFlashStart)
-            return HexProblem{r.line, "its data at " + range + " runs from the boot loader's area into the flash at 0x" +
-                                          hex(kFlashStart, 4) + "; skipped whole, its bytes from 0x" +
-                                          hex(kFlashStart, 4) + " on would be lost"};
+            problem = HexProblem{r.line, "its data belongs at " + range +
+                                             ", but the update sends 16-bit addresses only and would write it at 0x" +
+                                             hex(r.address, 4)};
+        else if (r.address < kFlashStart && end > kFlashStart)
+            problem =
+                HexProblem{r.line, "its data at " + range + " runs from the boot loader's area into the flash at 0x" +
+                                       hex(kFlashStart, 4) + "; skipped whole, its bytes from 0x" +
+                                       hex(kFlashStart, 4) + " on would be lost"};
+        if (problem) {
+            sent.clear();
+            return problem;
+        }
         if (isUpdateRecord(r)) sent.push_back(r);
     }
     return std::nullopt;
 }
 
 std::string updateCommand(const HexRecord& record) {
-    std::string command = "#UD" + hex(record.count, 2) + hex(record.address, 4) + hex(static_cast<unsigned>(record.type), 2);
+    std::string command =
+        "#UD" + hex(record.count, 2) + hex(record.address, 4) + hex(static_cast<unsigned>(record.type), 2);
     for (std::uint8_t byte : record.data) command += hex(byte, 2);
     for (std::size_t padding = record.data.size(); padding < 16; ++padding) command += "00";
     return command + hex(record.checksum, 2);
