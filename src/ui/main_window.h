@@ -76,7 +76,9 @@ private:
         }
         fx_.beginAction();
         reaction();
-        syncFromModel();
+        // A window closed while the reaction waited stays closed, with
+        // every window it owns.
+        if (!fx_.abandoned()) syncFromModel();
     }
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
