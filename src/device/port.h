@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ public:
     // Returns when more may have arrived, the port failed, interrupt() was
     // called, or `deadline` passed. It never spins: the window stays live.
     virtual void wait(Clock::time_point deadline) = 0;
+    // The same, told that nothing can be done before `bytes` more have
+    // arrived: a port may sleep through smaller arrivals (a wait per
+    // character costs a long run of exchanges more than the line itself).
+    virtual void waitFor(Clock::time_point deadline, std::size_t bytes) {
+        (void)bytes;
+        wait(deadline);
+    }
     // Non-empty once the open port has failed (the device went away).
     virtual std::string failure() const = 0;
     // Ends a wait in progress at once (the program is closing).

@@ -16,7 +16,7 @@ Outcome exchange(Port& port, const std::string& message, std::string& answer, st
 
     // Waits until `found` holds for what has arrived; false on any other end.
     Outcome ending = Outcome::Answered;
-    auto waitFor = [&](auto found, Outcome onTimeout) {
+    auto waitFor = [&](auto found, Outcome onTimeout, auto needed) {
         for (;;) {
             received += port.read();
             if (found()) return true;
@@ -33,19 +33,23 @@ Outcome exchange(Port& port, const std::string& message, std::string& answer, st
                 return false;
             }
             if (beforeWait) beforeWait();
-            port.wait(deadline);
+            port.waitFor(deadline, needed());
         }
     };
 
     const std::string echo = message + "\r\n";
     std::size_t echoAt = std::string::npos;
-    if (!waitFor([&] { return (echoAt = received.find(echo)) != std::string::npos; }, Outcome::EchoTimedOut))
+    // The echo cannot be complete before as many bytes as it has are in.
+    const auto echoNeeds = [&] { return received.size() < echo.size() ? echo.size() - received.size() : 1; };
+    if (!waitFor([&] { return (echoAt = received.find(echo)) != std::string::npos; }, Outcome::EchoTimedOut,
+                 echoNeeds))
         return ending;
     // Whatever came before the echo (line noise) is no part of the answer.
     received.erase(0, echoAt + echo.size());
 
     std::size_t lineEnd = std::string::npos;
-    if (!waitFor([&] { return (lineEnd = received.find('\n')) != std::string::npos; }, Outcome::AnswerTimedOut))
+    if (!waitFor([&] { return (lineEnd = received.find('\n')) != std::string::npos; }, Outcome::AnswerTimedOut,
+                 [] { return std::size_t{1}; }))
         return ending;
     // The answer is the first line after the echo, without its line end.
     answer = received.substr(0, lineEnd);

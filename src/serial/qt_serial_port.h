@@ -29,6 +29,7 @@ public:
     bool write(std::string_view bytes) override;
     std::string read() override;
     void wait(Clock::time_point deadline) override;
+    void waitFor(Clock::time_point deadline, std::size_t bytes) override;
     std::string failure() const override;
     void interrupt() override;
 
