@@ -5,61 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#ifndef _WIN32
-#include <termios.h>
-#endif
-
 namespace velkaron::serial {
-
-namespace {
-
-// While a wait wants several bytes, the terminal is told not to report input
-// before that many have arrived (VMIN; the reads stay non-blocking): at 19200
-// baud the process then sleeps through the characters of an echo instead of
-// waking for each. Where the system ignores it, waits behave as before.
-#ifndef _WIN32
-class WakeThreshold {
-public:
-    explicit WakeThreshold(QSerialPort& port) : port_(port), fd_(static_cast<int>(port.handle())) {
-        if (fd_ >= 0 && tcgetattr(fd_, &saved_) != 0) fd_ = -1;
-        current_ = saved_;
-    }
-    ~WakeThreshold() {
-        if (changed_ && stillOpen()) tcsetattr(fd_, TCSANOW, &saved_);
-    }
-    WakeThreshold(const WakeThreshold&) = delete;
-    WakeThreshold& operator=(const WakeThreshold&) = delete;
-
-    // Input is reported once `bytes` more are unread (at least one).
-    void set(qint64 bytes) {
-        // One byte is what the port reports anyway.
-        if ((bytes <= 1 && !changed_) || !stillOpen()) return;
-        const cc_t wanted = static_cast<cc_t>(std::clamp<qint64>(bytes, 1, 255));
-        if (current_.c_cc[VMIN] == wanted && current_.c_cc[VTIME] == 0) return;
-        current_.c_cc[VMIN] = wanted;
-        current_.c_cc[VTIME] = 0;
-        changed_ = true;
-        if (tcsetattr(fd_, TCSANOW, &current_) != 0) fd_ = -1;
-    }
-
-private:
-    // The descriptor is still the port's: it was not closed meanwhile.
-    bool stillOpen() const { return fd_ >= 0 && port_.isOpen() && static_cast<int>(port_.handle()) == fd_; }
-
-    QSerialPort& port_;
-    int fd_;
-    bool changed_ = false;
-    termios saved_{}, current_{};
-};
-#else
-class WakeThreshold {
-public:
-    explicit WakeThreshold(QSerialPort&) {}
-    void set(qint64) {}
-};
-#endif
-
-}  // namespace
 
 QString systemPortName(const std::string& shown) {
     QString name = QString::fromStdString(shown);
@@ -146,31 +92,57 @@ void QtSerialPort::wait(Clock::time_point deadline) {
 void QtSerialPort::waitFor(Clock::time_point deadline, std::size_t bytes) {
     const qint64 wanted = static_cast<qint64>(std::max<std::size_t>(bytes, 1));
     if (!port_.isOpen() || port_.bytesAvailable() >= wanted || !failure_.empty()) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto msLeft = [deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    };
+    const long long left = msLeft();
     if (left <= 0) return;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    // Arrivals short of what is wanted leave the loop running, and the
-    // terminal is asked to report only the rest: a wake-up per character
-    // would cost more than the exchange itself.
-    WakeThreshold threshold(port_);
-    QObject::connect(&port_, &QSerialPort::readyRead, &loop, [this, &loop, &threshold, wanted] {
-        const qint64 have = port_.bytesAvailable();
-        if (have >= wanted)
+
+    // The line brings one character (ten bits) at a time, so `missing` more
+    // cannot all be here sooner than that many character times from now.
+    // While many are missing the port stops reading (its buffer is held
+    // full) and the wait sleeps through most of that time instead of waking
+    // for every character; the last few are taken as they come. At 19200
+    // baud a record's echo then costs a few wake-ups instead of fifty.
+    constexpr qint64 kTakenAsTheyCome = 4;
+    const double characterMs = 10000.0 / std::max<qint32>(port_.baudRate(), 1);
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.setTimerType(Qt::PreciseTimer);
+    bool held = false;
+    const auto sleepThrough = [&] {
+        const qint64 missing = wanted - port_.bytesAvailable();
+        const long long ms = std::min<long long>(
+            static_cast<long long>(static_cast<double>(missing - kTakenAsTheyCome) * characterMs), msLeft() - 2);
+        if (ms < 2) return;
+        port_.setReadBufferSize(std::max<qint64>(port_.bytesAvailable(), 1));
+        held = true;
+        pause.start(static_cast<int>(ms));
+    };
+    QObject::connect(&pause, &QTimer::timeout, &loop, [&] {
+        port_.setReadBufferSize(0);  // reads what has come meanwhile
+        held = false;
+    });
+    QObject::connect(&port_, &QSerialPort::readyRead, &loop, [&] {
+        if (pause.isActive()) return;
+        if (port_.bytesAvailable() >= wanted)
             loop.quit();
         else
-            threshold.set(wanted - have);
+            sleepThrough();
     });
     QObject::connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
     timer.start(static_cast<int>(std::min<long long>(left + 1, 24LL * 3600 * 1000)));
-    threshold.set(wanted - port_.bytesAvailable());
+    sleepThrough();
     QEventLoop* outer = waiting_;
     waiting_ = &loop;
     loop.exec();
     waiting_ = outer;
+    if (held && port_.isOpen()) port_.setReadBufferSize(0);
 }
 
 std::string QtSerialPort::failure() const {
