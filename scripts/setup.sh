@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev libvulkan-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-dejavu-extra locales
+  binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
 )
 missing=()
 for p in "${packages[@]}"; do

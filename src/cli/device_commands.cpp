@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
+#include "cli/connection.h"
 #include "cli/show.h"
 #include "device/scripted_port.h"
 #include "device/way_commands.h"
@@ -25,7 +26,8 @@ int usageError(const char* subcommand, const std::string& problem, const char* u
     return kUsage;
 }
 
-// The event loop the serial port waits in.
+}  // namespace
+
 QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "velkaron-cli";
@@ -34,13 +36,13 @@ QCoreApplication& application() {
     return app;
 }
 
-// What the COM Ports dialog does when NAME is chosen (typed) and OK pressed
-// without the download at connection.
 void connectTo(Window& w, const std::string& name) {
     w.serial.comports.putText(name);
     w.serial.SerialDownloadCheck.checked = false;
     serialOk(w);
 }
+
+namespace {
 
 struct DeviceArguments {
     std::optional<std::string> way, port, out;

@@ -188,4 +188,41 @@ bool Com_send_open(Port& port, const std::string& message, std::string& answer, 
     return false;
 }
 
+PortHold::PortHold(PortEffects& fx, const std::string& portName) : fx_(fx) {
+    if (fx.busy_ || fx.abandoned_) return;
+    fx.busy_ = holding_ = true;
+    OpenFailure failure;
+    if (!fx.port) failure = {OpenFailure::Kind::Other, "no serial port support in this build"};
+    opened_ = fx.port && fx.port->open(portName, failure);
+    if (!opened_) {
+        if (!fx.openFailureReported_) fx.notify(openFailureMessage(portName, failure));
+        fx.openFailureReported_ = true;
+    }
+}
+
+PortHold::~PortHold() {
+    release();
+}
+
+void PortHold::release() {
+    if (opened_) fx_.port->close();
+    opened_ = false;
+    if (holding_) fx_.busy_ = false;
+    holding_ = false;
+}
+
+bool PortHold::send(const std::string& message, std::string& answer) {
+    answer.clear();
+    if (!opened_ || fx_.abandoned_ || !fx_.port->isOpen()) return false;
+    // No beforeWait: a run of many exchanges shows its own progress, and a
+    // refresh of the whole window at every wait would cost more than the run.
+    const Outcome outcome =
+        exchange(*fx_.port, message, lineEnd, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr);
+    if (outcome == Outcome::Answered) dropLineEnd(answer);
+    if (fx_.onExchange) fx_.onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
+    if (outcome == Outcome::Answered) return true;
+    answer.clear();
+    return false;
+}
+
 }  // namespace velkaron

@@ -54,6 +54,7 @@ private:
     // The exchange of both: with `dump`, the answer is everything up to and
     // including the dump's last line, and "Offline" is reminded of always.
     bool exchangeOnPort(const Window& w, const std::string& message, bool dump, std::string& answer);
+    friend class PortHold;
     bool busy_ = false;
     bool abandoned_ = false;
     bool openFailureReported_ = false;
@@ -71,5 +72,33 @@ bool Get_conf(PortEffects& fx, const Window& w, std::string& dump);
 // The same exchange on an open port: no messages, no opening or closing.
 bool Com_send_open(Port& port, const std::string& message, std::string& answer,
                    std::chrono::milliseconds timeout = kExchangeTimeout);
+
+// Holds the port chosen in the COM Ports dialog open for a run of exchanges
+// (the firmware update keeps it from its first command to its last). While
+// held the link is busy: Com_send refuses, so nothing else gets between.
+class PortHold {
+public:
+    // Opens `portName` on fx.port. A port that cannot be opened is reported
+    // as Com_send reports it; while another exchange waits, or once the
+    // program is closing, nothing is opened and nothing said.
+    PortHold(PortEffects& fx, const std::string& portName);
+    // Closes the port.
+    ~PortHold();
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+
+    bool opened() const { return opened_; }
+    // Com_send_open on the held port, with fx's time-out: no messages, and
+    // no beforeWait (the caller shows its own progress). Ends at once with
+    // false when the program is closing.
+    bool send(const std::string& message, std::string& answer);
+    // Closes the port and ends the hold before the end of the scope.
+    void release();
+
+private:
+    PortEffects& fx_;
+    bool holding_ = false;
+    bool opened_ = false;
+};
 
 }  // namespace velkaron

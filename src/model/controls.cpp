@@ -156,6 +156,12 @@ Window makeDefaultWindow() {
     s.SerialDownloadCheck = check("Download configuration at connection", true);
     s.SerialOK = label("OK");
     s.SerialCancel = label("Cancel");
+
+    UpdateDialog& u = w.update;
+    u.UpdateCommand_Browse = label("Browse File");
+    u.UpdateCommand_Update = label("Update");
+    u.UpdateCommand_Update.enabled = false;
+    u.UpdateCommand_Cancel = label("Cancel");
     return w;
 }
 

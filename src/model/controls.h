@@ -122,6 +122,24 @@ struct SlopeDialog {
     bool shown = false;
 };
 
+// A progress bar: its range, its value and whether it shows.
+struct ProgressBar {
+    int min = 0;
+    int max = 100;
+    int value = 0;
+    bool visible = false;
+};
+
+// The Update dialog of the firmware update.
+struct UpdateDialog {
+    std::string caption = "Update - noname.hex";
+    Control UpdateTextBox_Filename;
+    Control UpdateCommand_Browse, UpdateCommand_Update, UpdateCommand_Cancel;
+    Control UpdateLabel;  // the status line, in its caption
+    ProgressBar UpdateProgressBar;
+    bool shown = false;
+};
+
 enum class WindowState { Normal, Minimized, Maximized };
 
 // The main window and everything it owns.
@@ -130,6 +148,7 @@ struct Window {
     ConfigDialog config;
     SerialDialog serial;
     SlopeDialog slope;
+    UpdateDialog update;
 
     std::string caption = "Velkaron Configurator - Offline - noname.vkd";
     int width = 8025;   // twips

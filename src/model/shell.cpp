@@ -21,6 +21,7 @@ void mainWindowClosed(Window& w) {
     w.config.shown = false;
     w.serial.shown = false;
     w.slope.shown = false;
+    w.update.shown = false;
     w.plotsChecked = false;
 }
 

@@ -5,12 +5,18 @@
 
 namespace velkaron::ui {
 
+QStringList fileNameFilters(FileKind kind) {
+    const QString own = kind == FileKind::Firmware ? QStringLiteral("Hex File (*.hex)")
+                                                   : QStringLiteral("Velkaron data (*.vkd)");
+    return {own, QStringLiteral("All files (*)")};
+}
+
 FileChooser configurationFileDialog(QWidget* parent) {
     return [parent](const FileRequest& request) -> QString {
         QFileDialog dialog(parent, request.title, request.directory);
         if (request.filters.isEmpty()) {
-            dialog.setNameFilters({QStringLiteral("Velkaron data (*.vkd)"), QStringLiteral("All files (*)")});
-            dialog.setDefaultSuffix(QStringLiteral("vkd"));
+            dialog.setNameFilters(fileNameFilters(request.kind));
+            if (request.kind == FileKind::Configuration) dialog.setDefaultSuffix(QStringLiteral("vkd"));
         } else {
             dialog.setNameFilters(request.filters);
             dialog.setDefaultSuffix(request.defaultSuffix);

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "design/design_flow.h"
+#include "device/firmware.h"
 #include "device/way_commands.h"
 #include "files/recent_files.h"
 #include "files/vkd.h"
@@ -20,10 +21,10 @@
 #include "readback/download.h"
 #include "serial/qt_serial_port.h"
 #include "ui/app_settings.h"
-#include "ui/device_commands.h"
 #include "ui/graph_window.h"
 #include "ui/secondary_windows.h"
 #include "ui/ui_font.h"
+#include "ui/update_dialog.h"
 
 namespace velkaron::ui {
 
@@ -165,9 +166,9 @@ void MainWindow::buildMenus() {
     });
     addSeparator(help, "mnuSep3");
     connect(addItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
-            [this] { react([this] { device::queryFirmware(model_, fx_); }); });
+            [this] { react([this] { queryFirmware(model_, fx_); }); });
     connect(addItem(help, "MnuUpdate", "Update Firmware", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            [this] { react([this] { device::updateFirmware(model_, fx_); }); });
+            [this] { react([this] { openUpdateDialog(model_); }); });
 }
 
 void MainWindow::connectDialogs() {
@@ -216,6 +217,39 @@ GraphWindow* MainWindow::ensureGraph() {
         connect(graph_, &GraphWindow::saveDataRequested, this, &MainWindow::savePlotData);
     }
     return graph_;
+}
+
+UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
+    if (update_) return update_;
+    update_ = new UpdateFirmwareDialog(twips_, this);
+    connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
+        if (exchanging()) return;
+        const QString path =
+            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        if (path.isEmpty()) return;
+        react([&] { updateFileChosen(model_, path.toStdString()); });
+    });
+    connect(update_, &UpdateFirmwareDialog::fileNameEdited, this, [this](const std::string& text) {
+        // The file being sent stays named as it is.
+        if (exchanging()) {
+            syncFromModel();
+            return;
+        }
+        model_.update.UpdateTextBox_Filename.text = text;
+    });
+    connect(update_, &UpdateFirmwareDialog::updateClicked, this, [this] {
+        // The dialog follows each step of the update; the rest of the window
+        // does not change meanwhile.
+        react([this] { updateFirmware(model_, fx_, [this] { update_->sync(model_.update); }); });
+    });
+    // Cancel only hides the dialog, also while an update runs: that update
+    // goes on to its end, and its closing messages still show.
+    connect(update_, &UpdateFirmwareDialog::cancelClicked, this, [this] {
+        if (fx_.abandoned()) return;
+        updateCancel(model_);
+        syncFromModel();
+    });
+    return update_;
 }
 
 // --- File menu -------------------------------------------------------------------
@@ -304,21 +338,20 @@ void MainWindow::rebuildRecentMenu() {
 // --- Plot window exports ------------------------------------------------------------
 
 void MainWindow::savePlotPicture() {
-    const QString path = chooseFile({QStringLiteral("Save Plot"),
-                                     FileMode::Save,
-                                     {},
-                                     {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
-                                     QStringLiteral("png")});
+    const QString path =
+        chooseFile({.title = QStringLiteral("Save Plot"),
+                    .mode = FileMode::Save,
+                    .filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
+                    .defaultSuffix = QStringLiteral("png")});
     if (path.isEmpty() || !graph_) return;
     if (!graph_->savePicture(path)) fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
 }
 
 void MainWindow::savePlotData() {
-    const QString path = chooseFile({QStringLiteral("Save Plot Data"),
-                                     FileMode::Save,
-                                     {},
-                                     {QStringLiteral("CSV table (*.csv)")},
-                                     QStringLiteral("csv")});
+    const QString path = chooseFile({.title = QStringLiteral("Save Plot Data"),
+                                     .mode = FileMode::Save,
+                                     .filters = {QStringLiteral("CSV table (*.csv)")},
+                                     .defaultSuffix = QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
@@ -416,6 +449,7 @@ void MainWindow::syncFromModel() {
         }
         syncWindowShown(graph, model_.plotsChecked);
     }
+    if (model_.update.shown || update_) ensureUpdateDialog()->sync(model_.update);
     syncGeometry();
 }
 

@@ -26,6 +26,7 @@ class ConfigurationDialog;
 class SerialPortsDialog;
 class SlopeSelectionDialog;
 class GraphWindow;
+class UpdateFirmwareDialog;
 
 class MainWindow : public QMainWindow, private PanelEvents {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     void setPort(std::unique_ptr<Port> port);
     // The plot window, once "Plots" has been used.
     GraphWindow* graph() const { return graph_; }
+    // The Update dialog, once "Update Firmware" has been used.
+    UpdateFirmwareDialog* updateDialog() const { return update_; }
 
     // Mirrors the whole model into the widgets.
     void syncFromModel();
@@ -64,6 +67,7 @@ private:
     void buildMenus();
     void connectDialogs();
     GraphWindow* ensureGraph();
+    UpdateFirmwareDialog* ensureUpdateDialog();
     void syncGeometry();
     WindowState currentState() const;
     // Runs a reaction of the model, then refreshes the widgets. While an
@@ -78,7 +82,9 @@ private:
         }
         fx_.beginAction();
         reaction();
-        syncFromModel();
+        // A window closed while the reaction waited stays closed, with
+        // every window it owns.
+        if (!fx_.abandoned()) syncFromModel();
     }
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
@@ -122,6 +128,7 @@ private:
     SerialPortsDialog* serial_ = nullptr;
     SlopeSelectionDialog* slope_ = nullptr;
     GraphWindow* graph_ = nullptr;
+    UpdateFirmwareDialog* update_ = nullptr;
     QAction* saveAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;

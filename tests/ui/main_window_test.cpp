@@ -388,9 +388,6 @@ void MainWindowTest::deviceItemsRemindThatThePortIsOffline_data() {
     QTest::newRow("query firmware") << "mnuQuery"
                                     << "COM port is offline"
                                     << "Reminder" << Icon::Information;
-    QTest::newRow("update firmware") << "MnuUpdate"
-                                     << "COM port is offline!"
-                                     << "Error" << Icon::Warning;
 }
 
 void MainWindowTest::deviceItemsRemindThatThePortIsOffline() {

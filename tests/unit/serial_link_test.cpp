@@ -164,3 +164,58 @@ TEST(SerialLinkOpen, ExchangesOnAnOpenPortKeepQuietAndKeepItOpen) {
     port.close();
     EXPECT_FALSE(Com_send_open(port, "#UE", answer));
 }
+
+namespace {
+
+// A scripted port whose device sends its reply in the given chunks, one per
+// wait, and that remembers at each wait how many bytes the exchange said it
+// still needed and how many of the reply were still to come.
+class HintedPort : public ScriptedPort {
+public:
+    explicit HintedPort(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {
+        device = [this](const std::string&) {
+            std::vector<std::string> out{""};  // nothing at once
+            out.insert(out.end(), chunks_.begin(), chunks_.end());
+            return out;
+        };
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> waits;  // (asked for, still to come)
+
+    void wait(Clock::time_point deadline, std::size_t bytes) override {
+        std::size_t toCome = 0;
+        for (std::size_t i = waits.size(); i < chunks_.size(); ++i) toCome += chunks_[i].size();
+        waits.push_back({bytes, toCome});
+        ScriptedPort::wait(deadline, bytes);
+    }
+
+private:
+    std::vector<std::string> chunks_;
+};
+
+}  // namespace
+
+TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
+    // A port may sleep until the bytes asked for are in: asking for more
+    // than the reply still holds would hold a good exchange up until its
+    // time-out.
+    const struct {
+        const char* what;
+        std::vector<std::string> chunks;
+    } cases[] = {
+        {"a byte at a time", {"#", "U", "S", "\r", "\n", "R", "E", "A", "D", "Y", "\r", "\n"}},
+        {"noise before the echo", {"~~", "#US\r", "\nREADY\r\n"}},
+        {"echo and answer apart", {"#US\r\n", "READY\r\n"}},
+        {"a bare line feed ends the answer", {"#US\r\n", "\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintedPort port(c.chunks);
+        OpenFailure failure;
+        ASSERT_TRUE(port.open("x", failure));
+        std::string answer;
+        ASSERT_TRUE(Com_send_open(port, "#US", answer));
+        ASSERT_EQ(port.waits.size(), c.chunks.size());
+        for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
+        EXPECT_GT(port.waits.front().first, 1u) << "the echo's length is known: no need to wake for each byte";
+    }
+}

@@ -266,8 +266,14 @@ private:
         return true;
     }
 
+    // Rewrites the state file when the state has changed: most commands (a
+    // firmware update's records) change nothing, and the answer waits for it.
     void writeState() {
-        if (!options_.stateFile.empty()) replaceFile(options_.stateFile, stateJson(session_.device().state()));
+        if (options_.stateFile.empty()) return;
+        std::string state = stateJson(session_.device().state());
+        if (state == writtenState_) return;
+        replaceFile(options_.stateFile, state);
+        writtenState_ = std::move(state);
     }
 
     void closeTerminal() {
@@ -281,6 +287,7 @@ private:
     Terminal t_;
     Nanos charTime_;
     Nanos lastSent_ = 0;
+    std::string writtenState_;
     int log_ = -1;
     int notify_ = -1;    // inotify descriptor following the terminal's opens and closes
     int hostOpens_ = 0;  // descriptors of the terminal that the host holds open

@@ -1,0 +1,155 @@
+#include "device/intel_hex.h"
+
+#include <cstdio>
+
+namespace velkaron {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+// The byte count that each record type other than data must have.
+int countOfType(HexType type) {
+    switch (type) {
+        case HexType::EndOfFile:
+            return 0;
+        case HexType::ExtendedSegmentAddress:
+        case HexType::ExtendedLinearAddress:
+            return 2;
+        case HexType::StartSegmentAddress:
+        case HexType::StartLinearAddress:
+            return 4;
+        case HexType::Data:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, HexRecord& record) {
+    auto problem = [lineNumber](std::string what) { return HexProblem{lineNumber, std::move(what)}; };
+    if (line.empty() || line[0] != ':') return problem("it does not start with \":\"");
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (hexValue(line[i]) >= 0) continue;
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const std::string shown = c >= 0x20 && c < 0x7F ? "\"" + std::string(1, line[i]) + "\"" : "code " + hex(c, 2);
+        return problem("character " + std::to_string(i + 1) + " (" + shown + ") is not a hexadecimal digit");
+    }
+    // ":" LL AAAA TT, the data, CC.
+    constexpr std::size_t kFrame = 11;
+    if (line.size() < kFrame)
+        return problem("it is too short for a record (" + std::to_string(line.size()) + " characters)");
+    auto byteAt = [&](std::size_t index) {
+        const std::size_t at = 1 + 2 * index;
+        return static_cast<std::uint8_t>(hexValue(line[at]) * 16 + hexValue(line[at + 1]));
+    };
+    const std::uint8_t count = byteAt(0);
+    const std::size_t expected = kFrame + 2 * std::size_t{count};
+    if (line.size() != expected)
+        return problem("its byte count " + hex(count, 2) + " needs " + std::to_string(expected) +
+                       " characters, the line has " + std::to_string(line.size()));
+
+    HexRecord r;
+    r.line = lineNumber;
+    r.count = count;
+    r.address = static_cast<std::uint16_t>(byteAt(1) * 256 + byteAt(2));
+    const std::uint8_t type = byteAt(3);
+    for (std::size_t i = 0; i < count; ++i) r.data.push_back(byteAt(4 + i));
+    r.checksum = byteAt(4 + std::size_t{count});
+
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < 4 + std::size_t{count}; ++i) sum += byteAt(i);
+    const std::uint8_t right = static_cast<std::uint8_t>(0x100 - sum % 0x100);
+    if (r.checksum != right)
+        return problem("the checksum is " + hex(r.checksum, 2) + ", the record's bytes need " + hex(right, 2));
+    if (type > static_cast<std::uint8_t>(HexType::StartLinearAddress))
+        return problem("record type " + hex(type, 2) + " is not one of 00 to 05");
+    r.type = static_cast<HexType>(type);
+    const int typeCount = countOfType(r.type);
+    if (typeCount >= 0 && count != typeCount)
+        return problem("a record of type " + hex(type, 2) + " carries " + std::to_string(typeCount) +
+                       " bytes, this one " + std::to_string(count));
+    record = std::move(r);
+    return std::nullopt;
+}
+
+std::optional<HexProblem> readIntelHex(std::string_view text, std::vector<HexRecord>& records) {
+    records.clear();
+    int lineNumber = 0;
+    bool ended = false;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        from = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (ended) return HexProblem{lineNumber, "a record follows the end-of-file record"};
+        HexRecord record;
+        if (auto problem = parseHexRecord(line, lineNumber, record)) return problem;
+        ended = record.type == HexType::EndOfFile;
+        records.push_back(std::move(record));
+    }
+    if (!ended) return HexProblem{0, "the file ends without an end-of-file record (:00000001FF)"};
+    return std::nullopt;
+}
+
+bool isUpdateRecord(const HexRecord& record) {
+    return record.type == HexType::Data && record.address >= kFlashStart;
+}
+
+std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& records, std::vector<HexRecord>& sent) {
+    sent.clear();
+    // Where the extended address records put the data that follows them.
+    std::uint32_t base = 0;
+    std::optional<HexProblem> problem;
+    for (const HexRecord& r : records) {
+        const auto value = [&r] { return static_cast<std::uint32_t>(r.data[0] * 256u + r.data[1]); };
+        if (r.type == HexType::ExtendedSegmentAddress) base = value() << 4;
+        if (r.type == HexType::ExtendedLinearAddress) base = value() << 16;
+        if (r.type != HexType::Data) continue;
+
+        const std::uint32_t start = base + r.address;
+        const std::uint32_t end = start + r.count;  // one past the last byte
+        const std::string range = "0x" + hex(start, 4) + (r.count > 1 ? " to 0x" + hex(end - 1, 4) : "");
+        if (end > kUpdateAddressLimit || (base != 0 && r.count > 0))
+            problem = HexProblem{r.line, "its data belongs at " + range +
+                                             ", but the update sends 16-bit addresses only and would write it at 0x" +
+                                             hex(r.address, 4)};
+        else if (r.address < kFlashStart && end > kFlashStart)
+            problem =
+                HexProblem{r.line, "its data at " + range + " runs from the boot loader's area into the flash at 0x" +
+                                       hex(kFlashStart, 4) + "; skipped whole, its bytes from 0x" +
+                                       hex(kFlashStart, 4) + " on would be lost"};
+        if (problem) {
+            sent.clear();
+            return problem;
+        }
+        if (isUpdateRecord(r)) sent.push_back(r);
+    }
+    return std::nullopt;
+}
+
+std::string updateCommand(const HexRecord& record) {
+    std::string command =
+        "#UD" + hex(record.count, 2) + hex(record.address, 4) + hex(static_cast<unsigned>(record.type), 2);
+    for (std::uint8_t byte : record.data) command += hex(byte, 2);
+    for (std::size_t padding = record.data.size(); padding < 16; ++padding) command += "00";
+    return command + hex(record.checksum, 2);
+}
+
+}  // namespace velkaron

@@ -1,0 +1,224 @@
+// The Update dialog bound to the model: its controls, Browse, Update while
+// offline, and an update against velkaron-sim during which the window stays
+// live, refuses other device commands, lets Cancel hide the dialog, and can
+// be closed.
+#include "ui/update_dialog.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "../unit/hex_tools.h"
+#include "sim_process.h"
+#include "ui_test_support.h"
+
+using velkaron::Icon;
+using velkaron::Message;
+using velkaron::test::Block;
+using velkaron::test::HexMaker;
+using velkaron::test::imageBytes;
+using velkaron::test::SimProcess;
+using velkaron::ui::FileKind;
+using velkaron::ui::test::Fixture;
+
+namespace {
+
+struct Dialog {
+    const Fixture& f;
+    QDialog* window() const { return f.find<QDialog>("Update"); }
+    QPushButton* button(const char* name) const { return f.find<QPushButton>(name); }
+    QLabel* status() const { return f.find<QLabel>("UpdateLabel"); }
+    QProgressBar* bar() const { return f.find<QProgressBar>("UpdateProgressBar"); }
+    QLineEdit* fileName() const { return f.find<QLineEdit>("UpdateTextBox_Filename"); }
+};
+
+// Chooses the simulator's terminal in the COM Ports dialog (typed, as a path
+// the system does not list) and closes the dialog; the choice holds at once.
+void choosePort(Fixture& f, const std::string& path) {
+    f.action("mnuCommunication")->trigger();
+    Fixture::type(f.find<QComboBox>("comports")->lineEdit(), QString::fromStdString(path));
+    f.find<QPushButton>("SerialCancel")->click();
+}
+
+// Calls `act` once, from the window's event loop, as soon as `ready` holds;
+// meanwhile the update runs in the same loop.
+class WhenReady : public QObject {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> act) : ready_(std::move(ready)), act_(std::move(act)) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (acted || !ready_()) return;
+            acted = true;
+            timer_.stop();
+            act_();
+        });
+        timer_.start();
+    }
+    bool acted = false;
+
+private:
+    QTimer timer_;
+    std::function<bool()> ready_;
+    std::function<void()> act_;
+};
+
+}  // namespace
+
+class UpdateDialogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void f12OpensTheDialog();
+    void browseChoosesTheFile();
+    void updateWhileOfflineSaysSo();
+    void theWindowStaysLiveDuringAnUpdate();
+    void closingTheWindowEndsAnUpdate();
+};
+
+void UpdateDialogTest::f12OpensTheDialog() {
+    Fixture f;
+    QVERIFY(!f.window->updateDialog());
+    f.press(Qt::Key_F12);
+    const Dialog d{f};
+    QVERIFY(d.window() && d.window()->isVisible());
+    QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - noname.hex"));
+    QCOMPARE(d.button("UpdateCommand_Browse")->text(), QStringLiteral("Browse File"));
+    QCOMPARE(d.button("UpdateCommand_Update")->text(), QStringLiteral("Update"));
+    QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Cancel"));
+    QVERIFY(d.button("UpdateCommand_Browse")->isEnabled());
+    QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
+    QVERIFY(d.fileName()->text().isEmpty());
+    QVERIFY(d.status()->text().isEmpty());
+    QVERIFY(!d.bar()->isVisible());
+    QCOMPARE(d.window()->minimumSize(), d.window()->maximumSize());  // fixed size
+
+    // Cancel, and the close box, only hide it.
+    d.button("UpdateCommand_Cancel")->click();
+    QVERIFY(!d.window()->isVisible());
+    f.press(Qt::Key_F12);
+    QVERIFY(d.window()->isVisible());
+    d.window()->close();
+    QVERIFY(!d.window()->isVisible());
+    QVERIFY(f.messages.empty());
+}
+
+void UpdateDialogTest::browseChoosesTheFile() {
+    Fixture f;
+    f.action("MnuUpdate")->trigger();
+    const Dialog d{f};
+
+    // A cancelled chooser changes nothing.
+    d.button("UpdateCommand_Browse")->click();
+    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QCOMPARE(f.fileRequests[0].title, QStringLiteral("Open Update File"));
+    QCOMPARE(f.fileRequests[0].kind, FileKind::Firmware);
+    QCOMPARE(velkaron::ui::fileNameFilters(FileKind::Firmware), QStringList({"Hex File (*.hex)", "All files (*)"}));
+    QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
+    QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - noname.hex"));
+
+    f.nextFile = QStringLiteral("/home/user/firmware/v2.10.hex");
+    d.button("UpdateCommand_Browse")->click();
+    QCOMPARE(d.fileName()->text(), f.nextFile);
+    QVERIFY(d.button("UpdateCommand_Update")->isEnabled());
+    QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - /home/user/firmware/v2.10.hex"));
+}
+
+void UpdateDialogTest::updateWhileOfflineSaysSo() {
+    Fixture f;
+    f.action("MnuUpdate")->trigger();
+    const Dialog d{f};
+    f.nextFile = QStringLiteral("/home/user/firmware/v2.10.hex");
+    d.button("UpdateCommand_Browse")->click();
+    d.button("UpdateCommand_Update")->click();
+    QCOMPARE(f.messages, (std::vector<Message>{{"COM port is offline!", "Error", Icon::Warning}}));
+    QVERIFY(d.status()->text().isEmpty());
+    QVERIFY(!d.bar()->isVisible());
+}
+
+void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
+    // Paced at the real line speed, so the update takes a while.
+    SimProcess sim({"--baud", "19200"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    HexMaker maker(sim.directory());
+    const std::vector<Block> blocks{{0x0800, imageBytes(0xC0)}};  // twelve records
+    const auto file = maker.srecCat("fw.hex", blocks, 16);
+    QVERIFY2(!file.empty(), maker.error.c_str());
+
+    Fixture f;
+    choosePort(f, sim.path());
+    f.action("MnuUpdate")->trigger();
+    const Dialog d{f};
+    f.nextFile = QString::fromStdString(file.string());
+    d.button("UpdateCommand_Browse")->click();
+
+    QString statusSeen;
+    int maximumSeen = 0;
+    bool shownSeen = false;
+    WhenReady midway([&] { return d.bar()->isVisible() && d.bar()->value() >= 3; },
+                     [&] {
+                         statusSeen = d.status()->text();
+                         maximumSeen = d.bar()->maximum();
+                         shownSeen = d.window()->isVisible();
+                         // Other device commands wait for the update to end.
+                         f.action("mnuQuery")->trigger();
+                         f.action("mnUpload")->trigger();
+                         d.button("UpdateCommand_Update")->click();
+                         // Cancel hides the dialog; the update goes on.
+                         d.button("UpdateCommand_Cancel")->click();
+                     });
+    d.button("UpdateCommand_Update")->click();  // returns when the update has ended
+
+    QVERIFY2(midway.acted, "the update ended before it was seen half-way");
+    QCOMPARE(statusSeen, QStringLiteral("Updating memory"));
+    QCOMPARE(maximumSeen, 12);
+    QVERIFY(shownSeen);
+    QVERIFY(!d.window()->isVisible());
+    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    const std::vector<std::string> logged = sim.loggedLines();
+    QCOMPARE(logged.size(), std::size_t(14));  // "#US", twelve records, "#UE": nothing else got in
+    QCOMPARE(logged.front(), std::string("#US"));
+    QCOMPARE(logged.back(), std::string("#UE"));
+    QVERIFY(velkaron::test::readBytes(sim.imagePath()) == blocks.front().bytes);
+
+    // Opened again, the dialog starts with an empty status line.
+    f.action("MnuUpdate")->trigger();
+    QVERIFY(d.window()->isVisible());
+    QVERIFY(d.status()->text().isEmpty());
+    QVERIFY(!d.bar()->isVisible());
+}
+
+void UpdateDialogTest::closingTheWindowEndsAnUpdate() {
+    SimProcess sim({"--baud", "19200"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    HexMaker maker(sim.directory());
+    const auto file = maker.srecCat("fw.hex", {{0x0800, imageBytes(0xC0)}}, 16);
+    QVERIFY2(!file.empty(), maker.error.c_str());
+
+    Fixture f;
+    choosePort(f, sim.path());
+    f.action("MnuUpdate")->trigger();
+    const Dialog d{f};
+    f.nextFile = QString::fromStdString(file.string());
+    d.button("UpdateCommand_Browse")->click();
+    WhenReady midway([&] { return d.bar()->isVisible() && d.bar()->value() >= 2; }, [&] { f.window->close(); });
+    d.button("UpdateCommand_Update")->click();
+
+    QVERIFY(midway.acted);
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(!d.window()->isVisible());
+    QVERIFY(f.messages.empty());
+    const std::vector<std::string> logged = sim.loggedLines();
+    QVERIFY(logged.size() < 14);
+    QVERIFY(logged.back() != "#UE");
+    // The port was let go.
+    QSerialPort other;
+    other.setPortName(QString::fromStdString(sim.path()));
+    QVERIFY(other.open(QIODevice::ReadWrite));
+}
+
+QTEST_MAIN(UpdateDialogTest)
+#include "update_dialog_test.moc"
