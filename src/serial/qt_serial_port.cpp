@@ -122,12 +122,15 @@ void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
     QObject::connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
     if (wakeOnData) QObject::connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
     timer.start(static_cast<int>(std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
+    // Without data to wake for, the port stops reading: a read buffer held
+    // full makes it leave the bytes in the system's buffer, so they do not
+    // wake this loop one by one (the window's own events still run).
+    if (!wakeOnData) port_.setReadBufferSize(std::max<qint64>(port_.bytesAvailable(), 1));
     QEventLoop* outer = waiting_;
     waiting_ = &loop;
-    // Without data to wake for, the port's own notifier is left alone, so the
-    // bytes wait in the system's buffer instead of waking this loop one by one.
-    loop.exec(wakeOnData ? QEventLoop::AllEvents : QEventLoop::ExcludeSocketNotifiers);
+    loop.exec();
     waiting_ = outer;
+    if (!wakeOnData && port_.isOpen()) port_.setReadBufferSize(0);  // reads what has come meanwhile
 }
 
 std::string QtSerialPort::failure() const {
