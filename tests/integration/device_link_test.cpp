@@ -10,21 +10,17 @@
 #include "device/way_commands.h"
 #include "model/reactions.h"
 #include "serial/qt_serial_port.h"
+#include "recorded_effects.h"
 #include "sim_process.h"
 
 using namespace velkaron;
+using velkaron::test::RecordedEffects;
 using velkaron::test::SimProcess;
+using velkaron::test::titles;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class RecordedEffects : public PortEffects {
-public:
-    std::vector<Message> messages;
-    void notify(const Message& m) override { messages.push_back(m); }
-    void refreshPlots(const Window&) override {}
-};
 
 // A window connected to a simulator started with `switches`.
 struct Bench {
@@ -49,12 +45,6 @@ struct Bench {
     }
     nlohmann::json state() const { return nlohmann::json::parse(sim.state()); }
 };
-
-std::vector<std::string> titles(const std::vector<Message>& messages) {
-    std::vector<std::string> out;
-    for (const Message& m : messages) out.push_back(m.title + ": " + m.text);
-    return out;
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "device/firmware.h"
 #include "model/reactions.h"
 #include "serial/qt_serial_port.h"
+#include "recorded_effects.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -23,19 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class RecordedEffects : public PortEffects {
-public:
-    std::vector<Message> messages;
-    void notify(const Message& m) override { messages.push_back(m); }
-    void refreshPlots(const Window&) override {}
-};
-
-Lines titles(const std::vector<Message>& messages) {
-    Lines out;
-    for (const Message& m : messages) out.push_back(m.title + ": " + m.text);
-    return out;
-}
 
 // The number of data records at 0x0800 or above in a HEX file's text.
 std::size_t recordsToSend(const std::string& text) {

@@ -15,19 +15,14 @@
 #include "model/routing.h"
 #include "readback/download.h"
 #include "serial/qt_serial_port.h"
+#include "recorded_effects.h"
 #include "sim_process.h"
 
 using namespace velkaron;
+using velkaron::test::RecordedEffects;
 using velkaron::test::SimProcess;
 
 namespace {
-
-class RecordedEffects : public PortEffects {
-public:
-    std::vector<Message> messages;
-    void notify(const Message& m) override { messages.push_back(m); }
-    void refreshPlots(const Window&) override {}
-};
 
 std::string describe(const std::vector<Message>& messages) {
     std::string out;
