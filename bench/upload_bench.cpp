@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                 "user ms", "sys ms");
     double worstRatio = 0, worstCpu = 0;
     for (int run = 1; run <= runs; ++run) {
-        test::SimProcess sim(std::getenv("NOBAUD") ? std::vector<std::string>{} : std::vector<std::string>{"--baud", "19200"});
+        test::SimProcess sim(std::getenv("NOBAUD") ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{"--baud", "19200"});
         if (!sim.ok()) {
             std::fprintf(stderr, "velkaron-sim: %s\n", sim.error().c_str());
             return 1;

@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string answer;
     for (const char* line : {"#SP,A,L,44A0", "#SM,S", "#GV"}) {
-        if (Com_send(fx, window(), line, answer) && answer.find('\n') != std::string::npos)
-            std::abort();
+        if (Com_send(fx, window(), line, answer) && answer.find('\n') != std::string::npos) std::abort();
         if (port.isOpen()) std::abort();
     }
     (void)fetchConfiguration(window(), fx);

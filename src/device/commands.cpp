@@ -9,8 +9,12 @@ namespace velkaron {
 
 namespace {
 
-bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
-bool beginsWith(const std::string& text, std::string_view word) { return text.rfind(word, 0) == 0; }
+bool contains(const std::string& text, std::string_view word) {
+    return text.find(word) != std::string::npos;
+}
+bool beginsWith(const std::string& text, std::string_view word) {
+    return text.rfind(word, 0) == 0;
+}
 
 std::string hex4(unsigned value) {
     static const char* kDigits = "0123456789ABCDEF";

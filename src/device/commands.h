@@ -25,11 +25,11 @@ std::string pathWordText(std::uint16_t word);
 // The blocks of "#SF".
 enum class Block : char { HighPass = 'H', LowPass = 'L', Svf1 = '1', Svf2 = '2', AllPass = 'A' };
 
-std::string pathCommand(const Window& w, Way way, std::uint16_t word);          // #SP,w,s,pppp
+std::string pathCommand(const Window& w, Way way, std::uint16_t word);  // #SP,w,s,pppp
 std::string filterCommand(const Window& w, Way way, Block block, std::int16_t tap,
-                          const std::string& second);                            // #SF,w,s,b,ttt,xxx
+                          const std::string& second);  // #SF,w,s,b,ttt,xxx
 std::string svfCommand(const Window& w, Way way, Block block, std::int16_t frequencyTap,
-                       std::int16_t qTap);                                       // #SF,w,s,1|2,fff,qqq
+                       std::int16_t qTap);                                      // #SF,w,s,1|2,fff,qqq
 std::string gainCommand(const Window& w, Way way, int attenuation, int boost);  // #SL,w,s,aa,bb
 std::string allWaysGainCommand(int attenuation, int boost);                     // #SL,G,B,aa,bb
 

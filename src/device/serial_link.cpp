@@ -216,8 +216,8 @@ bool PortHold::send(const std::string& message, std::string& answer) {
     if (!opened_ || fx_.abandoned_ || !fx_.port->isOpen()) return false;
     // No beforeWait: a run of many exchanges shows its own progress, and a
     // refresh of the whole window at every wait would cost more than the run.
-    const Outcome outcome =
-        exchange(*fx_.port, message, lineEnd, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr);
+    const Outcome outcome = exchange(
+        *fx_.port, message, lineEnd, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr);
     if (outcome == Outcome::Answered) dropLineEnd(answer);
     if (fx_.onExchange) fx_.onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
     if (outcome == Outcome::Answered) return true;

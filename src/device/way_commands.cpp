@@ -15,13 +15,17 @@ using Box = Control WayPanel::*;
 bool onlyOf(const std::string& text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string::npos;
 }
-bool frequencyCharacters(const std::string& text) { return onlyOf(text, "0123456789"); }
+bool frequencyCharacters(const std::string& text) {
+    return onlyOf(text, "0123456789");
+}
 // A Q is digits with at most one decimal point: "0.7.1" is no number anyone
 // means, and reading only its leading "0.7" would send a value never typed.
 bool qCharacters(const std::string& text) {
     return onlyOf(text, "0123456789.") && text.find('.') == text.rfind('.');
 }
-bool gainCharacters(const std::string& text) { return onlyOf(text, "0123456789.-"); }
+bool gainCharacters(const std::string& text) {
+    return onlyOf(text, "0123456789.-");
+}
 
 // Whole numbers the potentiometers can be sent: filters 45 to 25000 Hz, the
 // all-pass 80 to 8000 Hz.
@@ -29,10 +33,16 @@ constexpr double kLowestFrequency = 45, kHighestFrequency = 25000;
 constexpr double kLowestAllPass = 80, kHighestAllPass = 8000;
 constexpr double kLowestGain = -111.5, kHighestGain = 31.5;
 
-bool inRange(double value, double lo, double hi) { return value >= lo && value <= hi; }
+bool inRange(double value, double lo, double hi) {
+    return value >= lo && value <= hi;
+}
 
-Message wrongArgument(Icon icon = Icon::Information) { return {"Wrong argument", "Error", icon}; }
-Message outOfRange(const char* title) { return {"Argument out of range", title, Icon::Information}; }
+Message wrongArgument(Icon icon = Icon::Information) {
+    return {"Wrong argument", "Error", icon};
+}
+Message outOfRange(const char* title) {
+    return {"Argument out of range", title, Icon::Information};
+}
 
 void reportAnswer(bool answered, const std::string& answer, Effects& fx, Icon icon = Icon::Warning) {
     if (answered && answer != "OK") fx.notify({"COM protocol error!", "Warning", icon});
@@ -62,8 +72,12 @@ GainCodes takeGain(Control& box) {
     return codes;
 }
 
-bool offline(const Window& w) { return w.serial.comports.text == "Offline"; }
-void remindOffline(Effects& fx) { fx.notify({"COM port is offline", "Reminder", Icon::Information}); }
+bool offline(const Window& w) {
+    return w.serial.comports.text == "Offline";
+}
+void remindOffline(Effects& fx) {
+    fx.notify({"COM port is offline", "Reminder", Icon::Information});
+}
 
 // --- Apply ---------------------------------------------------------------------
 
@@ -167,9 +181,10 @@ void applyWay(Window& w, Way way, Effects& fx) {
     // The all-pass tap goes whenever the way offers an all-pass; whether it
     // is switched on travels in the path word.
     if (p.AllPassCheck.visible && inRange(leadingNumber(p.AllPassFrequencyText.text), kLowestAllPass, kHighestAllPass))
-        send(w, filterCommand(w, way, Block::AllPass, takeFrequency(p.AllPassFrequencyText, w.apcapacitor),
-                              kOnePoleSecond),
-             fx);
+        send(
+            w,
+            filterCommand(w, way, Block::AllPass, takeFrequency(p.AllPassFrequencyText, w.apcapacitor), kOnePoleSecond),
+            fx);
     const GainCodes gain = takeGain(p.GainValue);
     send(w, gainCommand(w, way, gain.attenuation, gain.boost), fx);
 
@@ -281,8 +296,9 @@ void gainEntry(Window& w, Way way, Effects& fx) {
         if (allWays)
             for (Way other : {LB, LC, RA, RB, RC}) w.way(other).GainValue.text = gain.text;
         refreshPlots(w, fx);
-        send(w, allWays ? allWaysGainCommand(codes.attenuation, codes.boost)
-                        : gainCommand(w, way, codes.attenuation, codes.boost),
+        send(w,
+             allWays ? allWaysGainCommand(codes.attenuation, codes.boost)
+                     : gainCommand(w, way, codes.attenuation, codes.boost),
              fx);
     }
     if (!inRange(leadingNumber(gain.text), kLowestGain, kHighestGain)) fx.notify(outOfRange("Warning"));

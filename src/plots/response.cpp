@@ -62,16 +62,24 @@ Complex secondOrder(double f, double ft, double q, TwoPole kind) {
     const double d = a * a + b * b;
     Complex h;
     switch (kind) {
-        case TwoPole::Low: h = Complex(a / d, -b / d); break;
-        case TwoPole::High: h = Complex(-a * x * x / d, x * x * b / d); break;
-        case TwoPole::Notch: h = Complex(a * a / d, -a * b / d); break;
+        case TwoPole::Low:
+            h = Complex(a / d, -b / d);
+            break;
+        case TwoPole::High:
+            h = Complex(-a * x * x / d, x * x * b / d);
+            break;
+        case TwoPole::Notch:
+            h = Complex(a * a / d, -a * b / d);
+            break;
     }
     // A notch exactly on a grid point: keep the logarithm finite.
     if (h.real() == 0 && h.imag() == 0) h = Complex(1e-30, 1e-30);
     return h;
 }
 
-double dB(Complex h) { return 20.0 * std::log10(std::abs(h)); }
+double dB(Complex h) {
+    return 20.0 * std::log10(std::abs(h));
+}
 
 // A first-order all-pass, (1 - jx) / (1 + jx): 0 degrees far below its
 // frequency, -90 at it, towards -180 far above.
@@ -81,9 +89,13 @@ Complex allPass(double f, double ft) {
 }
 
 // A frequency or Q the model can use: a positive finite number.
-bool usable(double v) { return std::isfinite(v) && v > 0; }
+bool usable(double v) {
+    return std::isfinite(v) && v > 0;
+}
 
-bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool contains(const std::string& text, std::string_view word) {
+    return text.find(word) != std::string::npos;
+}
 
 // One way's sections as the panel shows them, read from its boxes once for
 // the whole grid. A shown section whose frequency or Q is not a positive
@@ -146,12 +158,18 @@ void addWay(float& s, Complex& h, const WaySections& way, double f) {
     for (const Section& section : way.sections) {
         Complex value;
         switch (section.kind) {
-            case Section::OnePoleLow: value = firstOrder(f, section.frequency, true); break;
-            case Section::OnePoleHigh: value = firstOrder(f, section.frequency, false); break;
+            case Section::OnePoleLow:
+                value = firstOrder(f, section.frequency, true);
+                break;
+            case Section::OnePoleHigh:
+                value = firstOrder(f, section.frequency, false);
+                break;
             case Section::Shelving:
                 value = firstOrder(f, section.frequency, true) + firstOrder(f, section.other, false);
                 break;
-            case Section::TwoPoleSection: value = secondOrder(f, section.frequency, section.other, section.twoPole); break;
+            case Section::TwoPoleSection:
+                value = secondOrder(f, section.frequency, section.other, section.twoPole);
+                break;
         }
         s += static_cast<float>(dB(value));
         h *= value;
@@ -167,8 +185,12 @@ double gainOf(const WayPanel& p) {
 
 }  // namespace
 
-const std::vector<float>& PlotFrequencies() { return grid().frequencies; }
-const std::vector<std::string>& plotFrequencyLabels() { return grid().labels; }
+const std::vector<float>& PlotFrequencies() {
+    return grid().frequencies;
+}
+const std::vector<std::string>& plotFrequencyLabels() {
+    return grid().labels;
+}
 
 std::vector<std::string> seriesLabels(const Window& w, int side, bool linked) {
     std::vector<std::string> labels;

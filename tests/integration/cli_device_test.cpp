@@ -33,9 +33,9 @@ class CliDevice : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velkaron-cli-device-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("velkaron-cli-device-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -69,16 +69,15 @@ TEST_F(CliDevice, CommandsPrintsTheUploadOfAFile) {
     const CliRun run = cli({"commands", f});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const Lines expected{
-        // LowPass 6dB/Oct at 1000 Hz
-        "#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF", "#SF,A,L,A,3E5,1FF", "#SL,A,L,10,00",
-        // BandPass 6-6dB/Oct from 300 to 3000 Hz
-        "#SP,B,L,4480", "#SF,B,L,H,369,1FF", "#SF,B,L,L,3F1,1FF", "#SF,B,L,A,3E5,1FF", "#SL,B,L,10,00",
-        // HighPass 6dB/Oct at 3000 Hz
-        "#SP,C,L,4580", "#SF,C,L,H,3F1,1FF", "#SF,C,L,A,3E5,1FF", "#SL,C,L,10,00",
-        "#SP,A,R,44A0", "#SF,A,R,L,369,1FF", "#SF,A,R,A,3E5,1FF", "#SL,A,R,10,00",
-        "#SP,B,R,4480", "#SF,B,R,H,369,1FF", "#SF,B,R,L,3F1,1FF", "#SF,B,R,A,3E5,1FF", "#SL,B,R,10,00",
-        "#SP,C,R,4580", "#SF,C,R,H,3F1,1FF", "#SF,C,R,A,3E5,1FF", "#SL,C,R,10,00"};
+    const Lines expected{// LowPass 6dB/Oct at 1000 Hz
+                         "#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF", "#SF,A,L,A,3E5,1FF", "#SL,A,L,10,00",
+                         // BandPass 6-6dB/Oct from 300 to 3000 Hz
+                         "#SP,B,L,4480", "#SF,B,L,H,369,1FF", "#SF,B,L,L,3F1,1FF", "#SF,B,L,A,3E5,1FF", "#SL,B,L,10,00",
+                         // HighPass 6dB/Oct at 3000 Hz
+                         "#SP,C,L,4580", "#SF,C,L,H,3F1,1FF", "#SF,C,L,A,3E5,1FF", "#SL,C,L,10,00", "#SP,A,R,44A0",
+                         "#SF,A,R,L,369,1FF", "#SF,A,R,A,3E5,1FF", "#SL,A,R,10,00", "#SP,B,R,4480", "#SF,B,R,H,369,1FF",
+                         "#SF,B,R,L,3F1,1FF", "#SF,B,R,A,3E5,1FF", "#SL,B,R,10,00", "#SP,C,R,4580", "#SF,C,R,H,3F1,1FF",
+                         "#SF,C,R,A,3E5,1FF", "#SL,C,R,10,00"};
     EXPECT_EQ(linesOf(run.out), expected);
 }
 
@@ -155,7 +154,7 @@ TEST_F(CliDevice, ApplyReportsEachFailureAndExitsWithOne) {
 TEST_F(CliDevice, BadUsageExitsWithTwo) {
     const std::string f = file("unlinked.vkd", unlinkedWithLowPassAt1000);
     const std::vector<Lines> cases = {
-        {"apply", f, "--port", "/dev/null"},              // no way
+        {"apply", f, "--port", "/dev/null"},                 // no way
         {"apply", f, "--way", "LD", "--port", "/dev/null"},  // no such way
         {"upload", f},                                       // no port
         {"commands"},                                        // no file

@@ -9,8 +9,8 @@
 #include "device/serial_link.h"
 #include "device/way_commands.h"
 #include "model/reactions.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;

@@ -48,7 +48,8 @@ void DeviceWindowTest::applySendsTheWayToTheDevice() {
     Fixture::choose(ports, QString::fromStdString(sim.path()));
     f.find<QCheckBox>("SerialDownloadCheck")->click();
     f.find<QPushButton>("SerialOK")->click();
-    QCOMPARE(f.window->windowTitle(), QString::fromStdString("Velkaron Configurator - " + sim.path() + " - noname.vkd"));
+    QCOMPARE(f.window->windowTitle(),
+             QString::fromStdString("Velkaron Configurator - " + sim.path() + " - noname.vkd"));
 
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1000");
     f.find<QPushButton>("LAApplyButton")->click();

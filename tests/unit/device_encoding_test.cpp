@@ -36,9 +36,8 @@ TEST(DeviceEncoding, AllPassFrequenciesUseTheirOwnCapacitor) {
         double ohm;
         long written;
     };
-    const Case cases[] = {{80, 5, "005", 19902.34375, 80},
-                          {1000, 943, "3AF", 1582.03125, 1006},
-                          {8000, 1014, "3F6", 195.3125, 8149}};
+    const Case cases[] = {
+        {80, 5, "005", 19902.34375, 80}, {1000, 943, "3AF", 1582.03125, 1006}, {8000, 1014, "3F6", 195.3125, 8149}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hz);
         const std::int16_t tap = D_from_A(static_cast<std::int16_t>(c.hz));
@@ -80,9 +79,9 @@ TEST(DeviceEncoding, GainsRoundToTheHalfDecibelAndEncode) {
         const char* attenuation;
         const char* boost;
     };
-    const Case cases[] = {{0, "0", "10", "00"},          {6, "6", "10", "0C"},       {31.5, "31.5", "10", "3F"},
-                          {-3.3, "-3.5", "17", "00"},    {2.75, "3", "10", "06"},    {-111.5, "-111.5", "EF", "00"},
-                          {-6, "-6", "1C", "00"},        {-0.25, "0", "10", "00"},   {-0.2, "0", "10", "00"},
+    const Case cases[] = {{0, "0", "10", "00"},       {6, "6", "10", "0C"},     {31.5, "31.5", "10", "3F"},
+                          {-3.3, "-3.5", "17", "00"}, {2.75, "3", "10", "06"},  {-111.5, "-111.5", "EF", "00"},
+                          {-6, "-6", "1C", "00"},     {-0.25, "0", "10", "00"}, {-0.2, "0", "10", "00"},
                           {0.25, "0.5", "10", "01"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -117,8 +116,13 @@ TEST(DeviceEncoding, HexFieldsReadAsTheDeviceWritesThem) {
         const char* hex;
         std::optional<std::int16_t> value;
     };
-    const Case cases[] = {{"3FF", 1023}, {"EF", 239},       {"1a", 16},          {"", 0},
-                          {"7FFF", 32767}, {"8000", std::nullopt}, {"FFFFFFFFFF", std::nullopt}};
+    const Case cases[] = {{"3FF", 1023},
+                          {"EF", 239},
+                          {"1a", 16},
+                          {"", 0},
+                          {"7FFF", 32767},
+                          {"8000", std::nullopt},
+                          {"FFFFFFFFFF", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(Hex_to_dec(c.hex), c.value) << c.hex;
 }
 

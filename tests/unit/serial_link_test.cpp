@@ -30,11 +30,7 @@ TEST_F(SerialLink, DeviceRepliesAndWhatTheSenderGets) {
     const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Case cases[] = {
         {"echo and OK at once", {"#SM,S\r\nOK\r\n"}, true, "OK", {}},
-        {"a byte at a time",
-         {"#", "SM", ",S\r", "\n", "O", "K\r", "\n"},
-         true,
-         "OK",
-         {}},
+        {"a byte at a time", {"#", "SM", ",S\r", "\n", "O", "K\r", "\n"}, true, "OK", {}},
         {"an answer other than OK is still an answer", {"#SM,S\r\nERR 7\r\n"}, true, "ERR 7", {}},
         {"noise before the echo is not the answer", {"~\xFF#SM,S\r\nOK\r\n"}, true, "OK", {}},
         {"only the first line after the echo", {"#SM,S\r\nOK\r\nmore\r\n"}, true, "OK", {}},

@@ -1,8 +1,9 @@
 // Apply, the full upload and the values confirmed with Enter: what is
 // checked, what is sent, in which order, and what the panel shows after.
+#include "device/way_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "device/way_commands.h"
 #include "device_support.h"
 #include "test_support.h"
 
