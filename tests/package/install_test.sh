@@ -9,7 +9,9 @@ trap 'rm -rf "$work"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libqt6serialport6' || { echo "no Qt dependency in $deb"; exit 1; }
+# (Read whole first: grep -q stopping early would fail the pipe under pipefail.)
+info=$(dpkg-deb -I "$deb")
+grep -q 'Depends:.*libqt6serialport6' <<<"$info" || { echo "no Qt dependency in $deb:"; echo "$info"; exit 1; }
 dpkg -x "$deb" "$work/root"
 for f in usr/bin/velkaron usr/bin/velkaron-cli usr/share/applications/velkaron.desktop \
          usr/share/icons/hicolor/scalable/apps/velkaron.svg; do
