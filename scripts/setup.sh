@@ -12,7 +12,8 @@ packages=(
 )
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -25,7 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A locale with a decimal comma, for the tests that pin numbers to a point.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+# (The list is read whole: grep -q stopping early would fail the pipe.)
+if ! grep -qix 'de_DE\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "the de_DE.UTF-8 locale is missing (run as root to generate it)" >&2
     exit 1
