@@ -288,7 +288,10 @@ std::string fixed4(double v) {
 }  // namespace
 
 std::string responseCsv(const Window& w, const PlotView& view) {
-    const Response r = computeResponse(w);
+    return responseCsv(w, computeResponse(w), view);
+}
+
+std::string responseCsv(const Window& w, const Response& r, const PlotView& view) {
     // The labels the plot window shows while the channels are not linked.
     std::vector<Curve> columns;
     for (int side = 0; side < 2; ++side) {

@@ -79,5 +79,7 @@ std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::stri
 // and "Sum Right" when the view has the sum; 253 rows of the grid label and
 // each value with four decimals.
 std::string responseCsv(const Window& w, const PlotView& view);
+// The same table from a response already computed (the acoustic one).
+std::string responseCsv(const Window& w, const Response& r, const PlotView& view);
 
 }  // namespace velkaron

@@ -227,7 +227,7 @@ TEST(MinimumPhase, FileWithoutPhaseGetsIt) {
     ASSERT_TRUE(parseFrd(bytes, data, error)) << error.reason;
     EXPECT_TRUE(data.minimumPhase);
     for (std::size_t i = 0; i < data.hz.size(); ++i) {
-        if (data.hz[i] > 100 && data.hz[i] < 5000)
-            EXPECT_NEAR(data.degrees[i], -std::atan(data.hz[i] / 1000) * 180 / kPi, 1.0) << data.hz[i];
+        if (data.hz[i] <= 100 || data.hz[i] >= 5000) continue;
+        EXPECT_NEAR(data.degrees[i], -std::atan(data.hz[i] / 1000) * 180 / kPi, 1.0) << data.hz[i];
     }
 }

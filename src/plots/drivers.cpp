@@ -1,0 +1,234 @@
+#include "plots/drivers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "plots/native_path.h"
+
+namespace velkaron {
+
+namespace {
+
+using plots_detail::pathOf;
+using plots_detail::portableTextOf;
+using plots_detail::textOf;
+
+// An offset beyond a few metres is a typing error, not a loudspeaker.
+constexpr double kMaxOffsetMm = 100000.0;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The next blank-separated word of `s`, taken off its front.
+std::string_view nextWord(std::string_view& s) {
+    s = trim(s);
+    std::size_t end = 0;
+    while (end < s.size() && !isBlank(s[end])) ++end;
+    const std::string_view word = s.substr(0, end);
+    s.remove_prefix(end);
+    return word;
+}
+
+bool parseOffset(std::string_view text, double& out) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        std::abs(value) > kMaxOffsetMm)
+        return false;
+    out = value;
+    return true;
+}
+
+std::string offsetText(double mm) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", mm);
+    return buffer;
+}
+
+std::string absoluteFrom(const std::string& folder, std::string_view path) {
+    std::filesystem::path p = pathOf(path);
+    if (p.is_relative() && !folder.empty()) p = pathOf(folder) / p;
+    return textOf(p.lexically_normal());
+}
+
+}  // namespace
+
+bool anyDriver(const DriverAssignments& drivers) {
+    return std::any_of(drivers.begin(), drivers.end(), [](const DriverAssignment& d) { return !d.path.empty(); });
+}
+
+std::string driversFilePath(const std::string& configurationPath) {
+    std::filesystem::path p = pathOf(configurationPath);
+    std::string extension = textOf(p.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".vkd")
+        p.replace_extension(".drivers");
+    else
+        p += ".drivers";
+    return textOf(p);
+}
+
+std::string formatDriversFile(const DriverAssignments& drivers, const std::string& folder) {
+    std::string out = std::string(kDriversFileHeader) + "\r\n";
+    out += "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n";
+    const std::filesystem::path base = pathOf(folder).lexically_normal();
+    for (Way way : kAllWays) {
+        const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
+        if (d.path.empty()) continue;
+        std::filesystem::path file = pathOf(d.path).lexically_normal();
+        if (file.is_absolute() && base.is_absolute() && file.root_name() == base.root_name()) {
+            const std::filesystem::path relative = file.lexically_relative(base);
+            if (!relative.empty()) file = relative;
+        }
+        out += std::string(wayCode(way)) + "\t" + offsetText(d.offsetMm) + "\t" + (d.inverted ? "inverted" : "normal") +
+               "\t" + portableTextOf(file) + "\r\n";
+    }
+    return out;
+}
+
+bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverAssignments& out, FrdError& error) {
+    if (bytes.size() > kMaxDriversFileBytes) {
+        error = {0, "the file is larger than 1 MB"};
+        return false;
+    }
+    DriverAssignments read{};
+    std::array<bool, kWayCount> seen{};
+    bool headerRead = false;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    auto fail = [&](std::string reason) {
+        error = {lineNumber, std::move(reason)};
+        return false;
+    };
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        if (!headerRead) {
+            if (line != kDriversFileHeader)
+                return fail("not a driver list: the first line is not \"" + std::string(kDriversFileHeader) + "\"");
+            headerRead = true;
+            continue;
+        }
+        Way way;
+        const std::string_view code = nextWord(line);
+        if (!parseWayCode(code, way))
+            return fail("\"" + std::string(code.substr(0, 16)) + "\" is not a way (LA to RC)");
+        if (seen[static_cast<std::size_t>(way)]) return fail(std::string(code) + " is listed twice");
+        DriverAssignment d;
+        const std::string_view offset = nextWord(line);
+        if (!parseOffset(offset, d.offsetMm)) return fail("the offset is not a number of millimetres");
+        const std::string_view wiring = nextWord(line);
+        if (wiring != "normal" && wiring != "inverted") return fail("the wiring is neither normal nor inverted");
+        d.inverted = wiring == "inverted";
+        const std::string_view path = trim(line);
+        if (path.empty()) return fail("the driver file is missing");
+        d.path = absoluteFrom(folder, path);
+        read[static_cast<std::size_t>(way)] = std::move(d);
+        seen[static_cast<std::size_t>(way)] = true;
+    }
+    if (!headerRead) {
+        lineNumber = 0;
+        return fail("not a driver list: the file is empty");
+    }
+    out = std::move(read);
+    return true;
+}
+
+DriversFileResult readDriversFile(const std::string& configurationPath, DriverAssignments& out, FrdError& error) {
+    const std::filesystem::path side = pathOf(driversFilePath(configurationPath));
+    std::error_code ec;
+    const auto status = std::filesystem::status(side, ec);
+    if (ec || !std::filesystem::exists(status)) return DriversFileResult::Absent;
+    if (!std::filesystem::is_regular_file(status)) {
+        error = {0, "not a regular file"};
+        return DriversFileResult::Refused;
+    }
+    std::ifstream in(side, std::ios::binary);
+    std::string bytes(kMaxDriversFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !in.eof()) {
+        error = {0, "the file cannot be read"};
+        return DriversFileResult::Refused;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string folder = textOf(side.parent_path());
+    return parseDriversFile(bytes, folder, out, error) ? DriversFileResult::Read : DriversFileResult::Refused;
+}
+
+bool parseDriverArgument(std::string_view text, Way& way, DriverAssignment& out, std::string& error) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || !parseWayCode(text.substr(0, equals), way)) {
+        error = "expected WAY=PATH[,offset=MM][,inverted] with WAY one of LA, LB, LC, RA, RB, RC";
+        return false;
+    }
+    std::string_view rest = text.substr(equals + 1);
+    DriverAssignment d;
+    // The options stand at the end, so that a path may hold commas.
+    for (;;) {
+        const std::size_t comma = rest.rfind(',');
+        if (comma == std::string_view::npos) break;
+        const std::string_view option = rest.substr(comma + 1);
+        if (option == "inverted") {
+            d.inverted = true;
+        } else if (option.substr(0, 7) == "offset=") {
+            if (!parseOffset(option.substr(7), d.offsetMm)) {
+                error = "the offset \"" + std::string(option.substr(7)) + "\" is not a number of millimetres";
+                return false;
+            }
+        } else {
+            break;
+        }
+        rest = rest.substr(0, comma);
+    }
+    if (rest.empty()) {
+        error = "the driver file of " + std::string(wayCode(way)) + " is missing";
+        return false;
+    }
+    d.path = std::string(rest);
+    out = std::move(d);
+    return true;
+}
+
+LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
+    LoadedDrivers loaded;
+    for (Way way : kAllWays) {
+        const DriverAssignment& a = assignments[static_cast<std::size_t>(way)];
+        WayDriver& d = loaded.drivers[static_cast<std::size_t>(way)];
+        d.offsetMm = a.offsetMm;
+        d.inverted = a.inverted;
+        if (a.path.empty()) continue;
+        FrdData frd;
+        FrdError error;
+        if (!readFrdFile(a.path, frd, error)) {
+            loaded.problems.push_back(std::string(wayCode(way)) + ": " + frdErrorText(a.path, error));
+            continue;
+        }
+        d.driver = std::make_shared<const DriverOnGrid>(driverOnGrid(frd));
+    }
+    return loaded;
+}
+
+std::string driverFileName(const std::string& path) {
+    return textOf(pathOf(path).filename());
+}
+
+}  // namespace velkaron
