@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed, skipped"; exit 0; }
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(vkd dump intel_hex answers)
+[ ${#targets[@]} -gt 0 ] || targets=(vkd dump intel_hex answers frd)
 seconds=${FUZZ_SECONDS:-5}
 jobs=${JOBS:-2}
 

@@ -23,6 +23,7 @@
 
 #include "files/vkd.h"
 #include "model/routing.h"
+#include "ui/drivers_dialog.h"
 
 namespace velkaron::ui {
 
@@ -91,12 +92,28 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     sum_ = new QCheckBox(QStringLiteral("Sum"), this);
     sum_->setObjectName(QStringLiteral("PlotSumCheck"));
     sum_->setChecked(true);
+    acoustic_ = new QCheckBox(QStringLiteral("Acoustic"), this);
+    acoustic_->setObjectName(QStringLiteral("PlotAcousticCheck"));
+    acoustic_->setToolTip(QStringLiteral("What the listener hears: each way through its driver"));
+    drivers_ = new QPushButton(QStringLiteral("Drivers..."), this);
+    drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
     savePicture_ = new QPushButton(QStringLiteral("Save Plot..."), this);
     savePicture_->setObjectName(QStringLiteral("PlotSaveButton"));
     saveData_ = new QPushButton(QStringLiteral("Save Data..."), this);
     saveData_->setObjectName(QStringLiteral("PlotDataButton"));
     connect(quantity_, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT viewChanged(); });
     connect(sum_, &QCheckBox::toggled, this, [this] { Q_EMIT viewChanged(); });
+    connect(acoustic_, &QCheckBox::toggled, this, [this] { Q_EMIT viewChanged(); });
+    connect(drivers_, &QPushButton::clicked, this, [this] {
+        if (!driversDialog_) {
+            driversDialog_ = new DriversDialog(this);
+            connect(driversDialog_, &DriversDialog::driversChosen, this, &GraphWindow::driversChosen);
+        }
+        driversDialog_->load(assigned_, drawn_);
+        driversDialog_->show();
+        driversDialog_->raise();
+        driversDialog_->activateWindow();
+    });
     connect(savePicture_, &QPushButton::clicked, this, [this] { Q_EMIT savePictureRequested(); });
     connect(saveData_, &QPushButton::clicked, this, [this] { Q_EMIT saveDataRequested(); });
 
@@ -107,18 +124,62 @@ PlotView GraphWindow::view() const {
     return {quantity_->currentIndex() == 1 ? PlotQuantity::Phase : PlotQuantity::Magnitude, sum_->isChecked()};
 }
 
+bool GraphWindow::acoustic() const {
+    return acoustic_->isChecked();
+}
+
+void GraphWindow::setDrivers(const DriverAssignments& assigned, const WayDrivers& loaded) {
+    assigned_ = assigned;
+    loaded_ = loaded;
+}
+
+std::string GraphWindow::dataCsv(const Window& model) const {
+    if (!acoustic()) return responseCsv(model, view());
+    return responseCsv(model, acousticResponse(model, computeResponse(model), loaded_).response, view());
+}
+
+namespace {
+
+// The legend's word for an acoustic curve that is not wholly measured: a
+// way without a driver, or a driver whose phase is derived (the sum names
+// only the first, its ways name the second).
+std::string acousticLabel(const Curve& curve, const AcousticCurveInfo& info) {
+    if (!info.hasDriver) return curve.label + " (electrical)";
+    if (info.minimumPhase && !curve.isSum) return curve.label + " (minimum phase)";
+    return curve.label;
+}
+
+}  // namespace
+
 void GraphWindow::refresh(const Window& model) {
+    drawn_ = model;
     const bool linked = channelsLinked(model);
     const int leftHeight = twips_.twips(views_[0]->height());
     const int rightHeight = twips_.twips(views_[1]->height());
     views_[1]->setVisible(!linked);
     const int height = linked ? leftHeight + kHeightAllowance : leftHeight + rightHeight + kHeightAllowance;
 
-    const Response response = computeResponse(model);
     const PlotView shown = view();
     std::vector<Curve> curves[2];
-    for (int side = 0; side < 2; ++side)
-        curves[side] = channelCurves(side == 0 ? response.left : response.right, sumLabel(side, linked), shown);
+    std::vector<std::vector<char>> dashed[2];
+    if (acoustic()) {
+        const AcousticResponse a = acousticResponse(model, computeResponse(model), loaded_);
+        for (int side = 0; side < 2; ++side) {
+            curves[side] = channelCurves(side == 0 ? a.response.left : a.response.right, sumLabel(side, linked), shown);
+            const auto& info = a.info[static_cast<std::size_t>(side)];
+            for (Curve& c : curves[side]) {
+                // The sum's information stands last.
+                const AcousticCurveInfo& i =
+                    c.isSum ? info.back() : info[static_cast<std::size_t>(&c - &curves[side][0])];
+                c.label = acousticLabel(c, i);
+                dashed[side].push_back(i.extrapolated);
+            }
+        }
+    } else {
+        const Response response = computeResponse(model);
+        for (int side = 0; side < 2; ++side)
+            curves[side] = channelCurves(side == 0 ? response.left : response.right, sumLabel(side, linked), shown);
+    }
     LevelRange range{-180, 180};
     if (shown.quantity == PlotQuantity::Magnitude) {
         // One range for both charts, so that they compare at a glance.
@@ -130,21 +191,28 @@ void GraphWindow::refresh(const Window& model) {
     for (int side = 0; side < 2; ++side) {
         charts_[side].level->setTitleText(shown.quantity == PlotQuantity::Phase ? QStringLiteral("Degrees")
                                                                                 : QStringLiteral("dB"));
-        fill(side, curves[side], range.bottom, range.top, shown.quantity == PlotQuantity::Phase);
+        fill(side, curves[side], range.bottom, range.top, shown.quantity == PlotQuantity::Phase, dashed[side]);
     }
 
     if (this->height() != twips_.px(height)) resize(width(), twips_.px(height));
     layoutCharts();
 }
 
-void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped) {
+void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped,
+                       const std::vector<std::vector<char>>& dashed) {
     Chart& c = charts_[side];
     // Made anew at each refresh: a phase curve is as many pieces as it has
     // wraps from +180 to -180, and the pieces come and go with the values.
     c.chart->removeAllSeries();
     const std::vector<float>& frequencies = PlotFrequencies();
-    auto pieces = [&](const Curve& curve) {
-        std::vector<QList<QPointF>> out(1);
+    // A curve in pieces: a phase that wraps around is not joined across the
+    // chart, and the points outside a driver file's range are drawn dashed.
+    struct Piece {
+        QList<QPointF> points;
+        bool dashed = false;
+    };
+    auto pieces = [&](const Curve& curve, const std::vector<char>* marks) {
+        std::vector<Piece> out(1);
         double previous = NAN;
         for (std::size_t k = 0; k < frequencies.size() && k < curve.values.size(); ++k) {
             // Points far below the drawn range (a notch's -597 dB) are drawn
@@ -152,9 +220,23 @@ void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom
             double v = curve.values[k];
             if (std::isnan(v)) continue;
             v = std::clamp(v, bottom - 1.0, top + 1.0);
-            // A phase that wraps around is not joined across the chart.
-            if (wrapped && std::abs(v - previous) > 180.0) out.emplace_back();
-            out.back().append(QPointF(frequencies[k], v));
+            const QPointF point(frequencies[k], v);
+            const bool dash = marks && k < marks->size() && (*marks)[k];
+            if (wrapped && std::abs(v - previous) > 180.0) {
+                out.emplace_back();
+                out.back().dashed = dash;
+            } else if (out.back().points.isEmpty()) {
+                out.back().dashed = dash;
+            } else if (dash != out.back().dashed) {
+                // The step between a measured and an extrapolated point is
+                // drawn dashed, on whichever side it lies.
+                const QPointF last = out.back().points.back();
+                if (!dash) out.back().points.append(point);
+                out.emplace_back();
+                out.back().dashed = dash;
+                if (dash) out.back().points.append(last);
+            }
+            out.back().points.append(point);
             previous = v;
         }
         return out;
@@ -168,27 +250,34 @@ void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom
         series->replace(points);
         return series;
     };
+    auto styled = [](QPen pen, bool dash) {
+        if (dash) pen.setStyle(Qt::DashLine);
+        return pen;
+    };
     // Each curve's first piece in curve order, so that the ways keep their
     // theme colours and the legend its order; further pieces follow in the
     // colour of their first, without a legend entry. The sum comes last, on
     // top, darker and thicker.
     struct Later {
         const Curve* curve;
-        QList<QPointF> points;
+        Piece piece;
     };
     auto addCurve = [&](const Curve& curve, std::vector<Later>& later) {
-        std::vector<QList<QPointF>> parts = pieces(curve);
-        QLineSeries* first = add(curve, parts.front());
+        const auto index = static_cast<std::size_t>(&curve - curves.data());
+        std::vector<Piece> parts = pieces(curve, index < dashed.size() ? &dashed[index] : nullptr);
+        QLineSeries* first = add(curve, parts.front().points);
         if (curve.isSum) first->setPen(QPen(kSumColour, kSumWidth));
+        const QPen pen = first->pen();
+        if (parts.front().dashed) first->setPen(styled(pen, true));
         for (std::size_t i = 1; i < parts.size(); ++i) later.push_back({&curve, std::move(parts[i])});
-        return first->pen();
+        return pen;
     };
     auto addLater = [&](const std::vector<Later>& later, const std::vector<QPen>& pens,
                         const std::vector<const Curve*>& owners) {
         for (const Later& piece : later) {
-            QLineSeries* series = add(*piece.curve, piece.points);
+            QLineSeries* series = add(*piece.curve, piece.piece.points);
             const auto owner = std::find(owners.begin(), owners.end(), piece.curve) - owners.begin();
-            series->setPen(pens[static_cast<std::size_t>(owner)]);
+            series->setPen(styled(pens[static_cast<std::size_t>(owner)], piece.piece.dashed));
             for (QLegendMarker* marker : c.chart->legend()->markers(series)) marker->setVisible(false);
         }
     };
@@ -259,7 +348,8 @@ void GraphWindow::layoutCharts() {
     const int rowHeight = std::min(quantity_->sizeHint().height(), std::max(height() - stripTop - 2, 0));
     const int top = stripTop + std::max((height() - stripTop - rowHeight) / 2, 0);
     int left = twips_.px(120);
-    for (QWidget* control : std::initializer_list<QWidget*>{quantity_, sum_, savePicture_, saveData_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, drivers_, savePicture_, saveData_}) {
         const int controlWidth = control->sizeHint().width();
         control->setGeometry(left, top, controlWidth, rowHeight);
         left += controlWidth + twips_.px(120);

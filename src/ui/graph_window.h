@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "model/controls.h"
+#include "plots/acoustic.h"
+#include "plots/drivers.h"
 #include "plots/response.h"
 #include "ui/twips.h"
 
@@ -37,6 +39,13 @@ public:
 
     // What the charts show: magnitude or phase, with or without the sums.
     PlotView view() const;
+    // The "Acoustic" choice: each way through its driver, and their sums.
+    bool acoustic() const;
+    // The drivers of the ways: as assigned (for the Drivers dialog) and as
+    // read onto the plot grid (for the acoustic curves).
+    void setDrivers(const DriverAssignments& assigned, const WayDrivers& loaded);
+    // The shown view as the CSV table of velkaron-cli response.
+    std::string dataCsv(const Window& model) const;
     // Writes the charts as shown into a picture: SVG when the path ends in
     // ".svg", PNG otherwise. False when the file cannot be written.
     bool savePicture(const QString& path) const;
@@ -47,6 +56,8 @@ Q_SIGNALS:
     void viewChanged();
     void savePictureRequested();
     void saveDataRequested();
+    // The user chose drivers in the Drivers dialog.
+    void driversChosen(const velkaron::DriverAssignments& drivers);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,8 +70,10 @@ private:
         QValueAxis* level;
     };
     void layoutCharts();
-    // Draws the curves into one chart; `wrapped`: the values are phases.
-    void fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped);
+    // Draws the curves into one chart; `wrapped`: the values are phases;
+    // `dashed`: per curve, the points drawn dashed (none when empty).
+    void fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped,
+              const std::vector<std::vector<char>>& dashed);
     QRect chartsArea() const;
 
     Twips twips_;
@@ -68,6 +81,12 @@ private:
     Chart charts_[2];
     QComboBox* quantity_;
     QCheckBox* sum_;
+    QCheckBox* acoustic_;
+    QPushButton* drivers_;
+    class DriversDialog* driversDialog_ = nullptr;
+    Window drawn_;  // the window last drawn: the Drivers dialog's rows follow its routing
+    DriverAssignments assigned_{};
+    WayDrivers loaded_{};
     QPushButton* savePicture_;
     QPushButton* saveData_;
 };

@@ -215,6 +215,8 @@ GraphWindow* MainWindow::ensureGraph() {
         connect(graph_, &GraphWindow::viewChanged, this, [this] { graph_->refresh(model_); });
         connect(graph_, &GraphWindow::savePictureRequested, this, &MainWindow::savePlotPicture);
         connect(graph_, &GraphWindow::saveDataRequested, this, &MainWindow::savePlotData);
+        connect(graph_, &GraphWindow::driversChosen, this, &MainWindow::chooseDrivers);
+        graph_->setDrivers(drivers_, loadedDrivers_);
     }
     return graph_;
 }
@@ -274,7 +276,12 @@ bool MainWindow::confirmDiscard() {
 
 void MainWindow::newFile() {
     if (!confirmDiscard()) return;
-    react([this] { fileNew(model_, fx_); });
+    bool renewed = false;
+    react([&] {
+        fileNew(model_, fx_);
+        renewed = true;
+    });
+    if (renewed) useDrivers({});
 }
 
 void MainWindow::openFile() {
@@ -299,12 +306,16 @@ void MainWindow::openRecentFile(const QString& path) {
 void MainWindow::openPath(const QString& path) {
     OpenResult result = OpenResult::CannotRead;
     react([&] { result = fileOpen(model_, path.toStdString(), fx_); });
-    if (result == OpenResult::Opened) rememberRecentFile(path);
+    if (result == OpenResult::Opened) {
+        rememberRecentFile(path);
+        openDriversBeside(model_.filename);
+    }
 }
 
 bool MainWindow::saveFile() {
     const SaveResult result = fileSave(model_, fx_);
     if (result == SaveResult::NeedsSaveAs) return saveFileAs();
+    if (result == SaveResult::Saved) saveDriversBeside(model_.filename);
     syncFromModel();
     return result == SaveResult::Saved;
 }
@@ -314,7 +325,10 @@ bool MainWindow::saveFileAs() {
     if (path.isEmpty()) return false;
     bool saved = false;
     react([&] { saved = fileSaveAs(model_, path.toStdString(), fx_); });
-    if (saved) rememberRecentFile(path);
+    if (saved) {
+        rememberRecentFile(path);
+        saveDriversBeside(model_.filename);
+    }
     return saved;
 }
 
@@ -354,7 +368,7 @@ void MainWindow::savePlotData() {
                                      .defaultSuffix = QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
-    if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
+    if (!writeFileReplacing(path.toStdString(), graph_->dataCsv(model_), error))
         fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
 }
 

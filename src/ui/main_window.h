@@ -12,6 +12,7 @@
 
 #include "files/unsaved.h"
 #include "model/controls.h"
+#include "plots/drivers.h"
 #include "ui/file_chooser.h"
 #include "ui/twips.h"
 #include "ui/way_panel.h"
@@ -109,6 +110,14 @@ private:
     void savePlotPicture();
     void savePlotData();
 
+    // The drivers of the ways (main_window_drivers.cpp): read onto the plot
+    // grid, chosen in the plot window, and kept in the side file beside the
+    // configuration file by Save and Save as, read back by Open.
+    std::vector<std::string> useDrivers(const DriverAssignments& drivers);
+    void chooseDrivers(const DriverAssignments& drivers);
+    void openDriversBeside(const std::string& configurationPath);
+    void saveDriversBeside(const std::string& configurationPath);
+
     // PanelEvents
     void panelComboChosen(Way way, PanelMember box, const std::string& text) override;
     void panelCheckClicked(Way way, PanelMember box, bool checked) override;
@@ -133,6 +142,8 @@ private:
     QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;
     bool graphPlaced_ = false;
+    DriverAssignments drivers_{};
+    WayDrivers loadedDrivers_{};
 };
 
 }  // namespace velkaron::ui

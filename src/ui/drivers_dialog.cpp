@@ -1,0 +1,123 @@
+#include "ui/drivers_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/routing.h"
+#include "plots/acoustic.h"
+
+namespace velkaron::ui {
+
+DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DriversDialog"));
+    setWindowTitle(QStringLiteral("Drivers"));
+    auto* grid = new QGridLayout;
+    const QString heads[] = {QStringLiteral("Way"),
+                             QStringLiteral("Response file (FRD)"),
+                             QString(),
+                             QStringLiteral("Offset (mm)"),
+                             QString(),
+                             QString()};
+    for (int column = 0; column < 6; ++column) grid->addWidget(new QLabel(heads[column]), 0, column);
+    for (Way way : kAllWays) {
+        const QString code = QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size()));
+        Row& row = rows_[static_cast<std::size_t>(way)];
+        row.way = new QLabel;
+        row.file = new QLineEdit;
+        row.file->setObjectName(code + QStringLiteral("DriverFileText"));
+        row.file->setMinimumWidth(320);
+        row.file->setPlaceholderText(QStringLiteral("none: the way is shown electrical"));
+        row.browse = new QPushButton(QStringLiteral("Browse..."));
+        row.browse->setObjectName(code + QStringLiteral("DriverBrowseButton"));
+        row.offset = new QDoubleSpinBox;
+        row.offset->setObjectName(code + QStringLiteral("DriverOffsetValue"));
+        row.offset->setRange(-10000, 10000);
+        row.offset->setDecimals(1);
+        row.offset->setToolTip(QStringLiteral("The driver's acoustic centre behind the reference plane"));
+        row.inverted = new QCheckBox(QStringLiteral("Inverted"));
+        row.inverted->setObjectName(code + QStringLiteral("DriverInvertedCheck"));
+        row.clear = new QPushButton(QStringLiteral("Clear"));
+        row.clear->setObjectName(code + QStringLiteral("DriverClearButton"));
+        const int r = static_cast<int>(way) + 1;
+        grid->addWidget(row.way, r, 0);
+        grid->addWidget(row.file, r, 1);
+        grid->addWidget(row.browse, r, 2);
+        grid->addWidget(row.offset, r, 3);
+        grid->addWidget(row.inverted, r, 4);
+        grid->addWidget(row.clear, r, 5);
+        connect(row.browse, &QPushButton::clicked, this, [this, &row] {
+            const QString path = chooseFile ? chooseFile(row.file->text()) : QString();
+            if (!path.isEmpty()) row.file->setText(path);
+        });
+        connect(row.clear, &QPushButton::clicked, this, [&row] {
+            row.file->clear();
+            row.offset->setValue(0);
+            row.inverted->setChecked(false);
+        });
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("DriversOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("DriversCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        hide();
+        Q_EMIT driversChosen(assignments());
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    chooseFile = [this](const QString& current) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Driver Response File"), current,
+                                            QStringLiteral("Frequency response (*.frd *.txt);;All files (*)"));
+    };
+}
+
+void DriversDialog::load(const DriverAssignments& drivers, const Window& model) {
+    const bool linked = channelsLinked(model);
+    const Routing routing = routingOf(model);
+    for (Way way : kAllWays) {
+        Row& row = rows_[static_cast<std::size_t>(way)];
+        const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
+        row.file->setText(QString::fromStdString(d.path));
+        row.offset->setValue(d.offsetMm);
+        row.inverted->setChecked(d.inverted);
+        const bool shown = !linked || sideOf(way) == 0;
+        const std::vector<Way> outputs = seriesOutputWays(model, sideOf(way));
+        const bool heard = std::find(outputs.begin(), outputs.end(), way) != outputs.end();
+        QString caption = QString::fromStdString(frameCaption(routing, way, linked));
+        if (!heard) caption += QStringLiteral(" (feeds the next way)");
+        row.way->setText(caption);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{row.way, row.file, row.browse, row.offset, row.inverted, row.clear}) {
+            w->setVisible(shown);
+            if (w != row.way) w->setEnabled(heard);
+        }
+    }
+    adjustSize();
+}
+
+DriverAssignments DriversDialog::assignments() const {
+    DriverAssignments out{};
+    for (Way way : kAllWays) {
+        const Row& row = rows_[static_cast<std::size_t>(way)];
+        DriverAssignment& d = out[static_cast<std::size_t>(way)];
+        const QString path = row.file->text().trimmed();
+        // A typed relative name is taken from the working folder, once.
+        if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
+        d.offsetMm = row.offset->value();
+        d.inverted = row.inverted->isChecked();
+    }
+    return out;
+}
+
+}  // namespace velkaron::ui

@@ -1,0 +1,51 @@
+// The plot window's "Drivers" dialog: per way the driver's response file, its
+// acoustic offset in millimetres and whether it is wired inverted. Modeless:
+// OK hands the assignment on with driversChosen, Cancel forgets the edits.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "model/controls.h"
+#include "plots/drivers.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velkaron::ui {
+
+class DriversDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DriversDialog(QWidget* parent);
+
+    // Fills the rows from the assignment and the window: a row per way, the
+    // right ways hidden while the channels are linked, and a way that feeds
+    // the next way of its chain disabled (its output is not heard).
+    void load(const DriverAssignments& drivers, const Window& model);
+    // What the rows hold now.
+    DriverAssignments assignments() const;
+
+    // The file dialog of Browse; replaceable so that tests need none.
+    std::function<QString(const QString& current)> chooseFile;
+
+Q_SIGNALS:
+    void driversChosen(const velkaron::DriverAssignments& drivers);
+
+private:
+    struct Row {
+        QLabel* way;
+        QLineEdit* file;
+        QPushButton* browse;
+        QDoubleSpinBox* offset;
+        QCheckBox* inverted;
+        QPushButton* clear;
+    };
+    std::array<Row, kWayCount> rows_;
+};
+
+}  // namespace velkaron::ui

@@ -1,0 +1,212 @@
+// The plot window's acoustic view: drivers chosen in its Drivers dialog or
+// read from the side file on Open, the acoustic curves with their legend
+// marks and dashed ends, Save Data, and the side file written by Save.
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "ui/graph_window.h"
+#include "ui_test_support.h"
+
+using velkaron::ui::test::Fixture;
+
+namespace {
+
+const QString kDemo = QStringLiteral(VELKARON_TEST_DATA "/../../docs/demo");
+
+QChartView* leftChart(const Fixture& f) {
+    return f.find<QChartView>(QStringLiteral("LeftChannelChart"));
+}
+
+// The names in the legend: the first piece of each curve.
+QStringList legendNames(QChartView* view) {
+    QStringList names;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (!names.contains(s->name())) names << s->name();
+    return names;
+}
+
+// Every point of a curve, over all its pieces.
+QList<QPointF> pointsOf(QChartView* view, const QString& name, bool dashed) {
+    QList<QPointF> points;
+    for (QAbstractSeries* s : view->chart()->series()) {
+        auto* line = static_cast<QLineSeries*>(s);
+        if (s->name() == name && (line->pen().style() == Qt::DashLine) == dashed) points += line->points();
+    }
+    return points;
+}
+
+QString copyDemo(const QTemporaryDir& dir, bool withWoofer) {
+    for (const char* name : {"three-way.vkd", "three-way.drivers", "woofer.frd", "midrange.frd", "tweeter.frd"}) {
+        const QString file = QString::fromLatin1(name);
+        if (!withWoofer && file == QStringLiteral("woofer.frd")) continue;
+        QFile::copy(kDemo + "/" + file, dir.filePath(file));
+    }
+    return dir.filePath(QStringLiteral("three-way.vkd"));
+}
+
+void writeText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class AcousticPlotsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void openReadsTheDriversBesideTheFile();
+    void aMissingDriverIsSaidOnceAndShownElectrical();
+    void driversChosenInTheDialogAreSavedBesideTheFile();
+    void saveDataWritesTheAcousticColumns();
+};
+
+void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.nextFile = copyDemo(dir, true);
+    f.action("mnuOpen")->trigger();
+    QVERIFY(f.messages.empty());
+    f.press(Qt::Key_F1);
+    QChartView* left = leftChart(f);
+    QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    // The tweeter's file has no phase column: its phase is derived.
+    QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
+    // The demonstration's sum is flat within 1 dB from 100 Hz to 10 kHz.
+    int checked = 0;
+    for (const QPointF& p : pointsOf(left, "Sum", false) + pointsOf(left, "Sum", true)) {
+        if (p.x() < 100 || p.x() > 10000) continue;
+        QVERIFY2(std::abs(p.y()) <= 1.0, qPrintable(QString::number(p.x())));
+        ++checked;
+    }
+    QVERIFY(checked >= 161);  // two decades of 80 points, both ends (where pieces meet, twice)
+    // Beyond its file's range a driver's curve is dashed, and only there:
+    // the woofer's file runs from 10 Hz to 10 kHz, the midrange's from 20 Hz
+    // to 20 kHz, the tweeter's from 300 Hz to 20 kHz (a dashed piece starts
+    // or ends on the neighbouring grid point inside the range).
+    const struct {
+        const char* curve;
+        double low, high;
+    } ranges[] = {{"Way A", 10, 10000}, {"Way B", 20, 20000}, {"Way C (minimum phase)", 300, 20000}};
+    for (const auto& r : ranges) {
+        const QList<QPointF> dashed = pointsOf(left, r.curve, true);
+        QVERIFY2(!dashed.isEmpty() || r.low < 16, r.curve);
+        for (const QPointF& p : dashed)
+            QVERIFY2(p.x() <= r.low * 1.03 || p.x() >= r.high / 1.03, qPrintable(QString::number(p.x())));
+        for (const QPointF& p : pointsOf(left, r.curve, false))
+            QVERIFY2(p.x() >= r.low / 1.03 && p.x() <= r.high * 1.03, qPrintable(QString::number(p.x())));
+    }
+    // The phase view is acoustic too.
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), QStringLiteral("Phase"));
+    QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
+}
+
+void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.nextFile = copyDemo(dir, false);
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QCOMPARE(f.messages[0].title, std::string("Warning"));
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             "These driver files cannot be read; their ways are shown electrical:\nLA: " +
+                 QDir::cleanPath(dir.filePath("woofer.frd")) + ": the file cannot be found");
+    f.press(Qt::Key_F1);
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (minimum phase)", "Sum"}));
+    QCOMPARE(f.messages.size(), std::size_t{1});  // refreshing says nothing more
+}
+
+void AcousticPlotsTest::driversChosenInTheDialogAreSavedBesideTheFile() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("drivers"));
+    const QString quiet = dir.filePath(QStringLiteral("drivers/quiet.frd"));
+    writeText(quiet, "10 -6 0\n30000 -6 0\n");
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    auto* dialog = f.find<QWidget>("DriversDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    // Linked channels: only the left ways have rows.
+    QVERIFY(f.find<QLineEdit>("LADriverFileText")->isVisible());
+    QVERIFY(!f.find<QLineEdit>("RADriverFileText")->isVisible());
+    Fixture::type(f.find<QLineEdit>("LBDriverFileText"), quiet);
+    f.find<QDoubleSpinBox>("LBDriverOffsetValue")->setValue(12.5);
+    f.find<QCheckBox>("LBDriverInvertedCheck")->click();
+    f.find<QPushButton>("DriversOK")->click();
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(f.window->windowTitle().endsWith("*"));  // Save has something to write
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (electrical)", "Sum"}));
+
+    f.nextFile = dir.filePath(QStringLiteral("speaker.vkd"));
+    f.action("mnuSaveAs")->trigger();
+    QCOMPARE(readText(dir.filePath("speaker.vkd")).count("\r\n"), 85);  // the configuration file as it was
+    QCOMPARE(readText(dir.filePath("speaker.drivers")),
+             QByteArray("Velkaron drivers 1\r\n"
+                        "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n"
+                        "LB\t12.5\tinverted\tdrivers/quiet.frd\r\n"
+                        "RB\t12.5\tinverted\tdrivers/quiet.frd\r\n"));
+    // New forgets the drivers; Open brings them back.
+    f.action("mnuNew")->trigger();
+    QCOMPARE(legendNames(leftChart(f)),
+             QStringList({"Way A (electrical)", "Way B (electrical)", "Way C (electrical)", "Sum (electrical)"}));
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (electrical)", "Sum"}));
+    QVERIFY(f.messages.empty());
+
+    // Without drivers, Save leaves no list behind that would bring them back.
+    f.find<QPushButton>("PlotDriversButton")->click();
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    f.find<QPushButton>("LBDriverClearButton")->click();
+    f.find<QPushButton>("DriversOK")->click();
+    f.action("mnuSave")->trigger();
+    QVERIFY(!QFile::exists(dir.filePath("speaker.drivers")));
+    QVERIFY(QFile::exists(dir.filePath("speaker.vkd")));
+}
+
+void AcousticPlotsTest::saveDataWritesTheAcousticColumns() {
+    QTemporaryDir dir;
+    const QString quiet = dir.filePath(QStringLiteral("quiet.frd"));
+    writeText(quiet, "10 -6 0\n30000 -6 0\n");
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    Fixture::type(f.find<QLineEdit>("LADriverFileText"), quiet);
+    f.find<QPushButton>("DriversOK")->click();
+    auto* graph = f.find<velkaron::ui::GraphWindow>("Graph");
+    f.nextFile = dir.filePath(QStringLiteral("electrical.csv"));
+    f.find<QPushButton>("PlotDataButton")->click();
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(graph->acoustic());
+    f.nextFile = dir.filePath(QStringLiteral("acoustic.csv"));
+    f.find<QPushButton>("PlotDataButton")->click();
+    const QList<QByteArray> e = readText(dir.filePath("electrical.csv")).split('\n');
+    const QList<QByteArray> a = readText(dir.filePath("acoustic.csv")).split('\n');
+    QCOMPARE(a.size(), 255);  // header, 253 rows, the empty rest after the last line end
+    QCOMPARE(a[0], e[0]);     // the same columns
+    // Way A 6 dB down at every point, way B as it was.
+    for (int row = 1; row < 254; ++row) {
+        const QList<QByteArray> ec = e[row].split(','), ac = a[row].split(',');
+        QCOMPARE(ac[0], ec[0]);
+        QVERIFY(std::abs(ac[1].toDouble() - (ec[1].toDouble() - 6)) < 2e-4);
+        QCOMPARE(ac[2], ec[2]);
+    }
+}
+
+QTEST_MAIN(AcousticPlotsTest)
+#include "acoustic_plots_test.moc"
