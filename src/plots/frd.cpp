@@ -167,10 +167,12 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
         u[i] = std::log(hz[i]);
         a[i] = db[i] * std::log(10.0) / 20.0;  // ln|H|
     }
-    // A log-spaced grid across the data, 48 points per octave.
+    // A log-spaced grid across the data, 48 points per octave (fewer only
+    // past 21 octaves, beyond any measurement, so that the work, which grows
+    // with the square of the points, stays bounded).
     const double span = u[n - 1] - u[0];
     const std::size_t m =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(span / (std::log(2.0) / 48.0))) + 1, 2, 8192);
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(span / (std::log(2.0) / 48.0))) + 1, 2, 1024);
     const double step = span / static_cast<double>(m - 1);
     std::vector<double> level(m);
     for (std::size_t k = 0, j = 0; k < m; ++k) {
@@ -181,24 +183,28 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
     }
     // ln|H| is linear between grid points and carries on at the end slopes
     // beyond them, so Bode's integral phi(u0) = 1/pi * integral of
-    // dA/du ln coth(|u - u0|/2) du is a sum of exact pieces.
+    // dA/du ln coth(|u - u0|/2) du is a sum of exact pieces. On the even grid
+    // a piece's weight depends only on its distance from u0 in steps.
     const double low = endSlope(u, a, false), high = endSlope(u, a, true);
     std::vector<double> w(m);  // weightIntegral at whole steps
     for (std::size_t j = 0; j < m; ++j) w[j] = weightIntegral(step * static_cast<double>(j));
     const double wEnd = kPi * kPi / 4.0;
+    // piece[d + m - 1]: the weight of the piece from d to d + 1 steps from u0
+    // (d from -(m - 1) to m - 2); the weight integral is odd.
+    std::vector<double> piece(2 * m - 2);
     auto W = [&](std::ptrdiff_t j) {
         return j < 0 ? -w[static_cast<std::size_t>(-j)] : w[static_cast<std::size_t>(j)];
     };
+    const auto mm = static_cast<std::ptrdiff_t>(m);
+    for (std::ptrdiff_t d = -(mm - 1); d <= mm - 2; ++d) piece[static_cast<std::size_t>(d + mm - 1)] = W(d + 1) - W(d);
     std::vector<double> slope(m - 1);
     for (std::size_t k = 0; k + 1 < m; ++k) slope[k] = (level[k + 1] - level[k]) / step;
     std::vector<double> phase(m);
     for (std::size_t i = 0; i < m; ++i) {
         const auto ii = static_cast<std::ptrdiff_t>(i);
-        double sum = low * (W(-ii) + wEnd) + high * (wEnd - W(static_cast<std::ptrdiff_t>(m - 1) - ii));
-        for (std::size_t k = 0; k + 1 < m; ++k) {
-            const auto kk = static_cast<std::ptrdiff_t>(k);
-            sum += slope[k] * (W(kk + 1 - ii) - W(kk - ii));
-        }
+        double sum = low * (W(-ii) + wEnd) + high * (wEnd - W(mm - 1 - ii));
+        const double* weights = piece.data() + (m - 1 - i);  // weights[k]: the piece k - i steps away
+        for (std::size_t k = 0; k + 1 < m; ++k) sum += slope[k] * weights[k];
         phase[i] = sum / kPi * 180.0 / kPi;
     }
     // Back onto the file's own frequencies.
