@@ -356,7 +356,8 @@ void MainWindow::takeDrop(QDropEvent* event) {
     if (event->type() != QEvent::Drop) return;
     // The question and any message come once the drop is over: a modal box
     // inside it would hold the file manager's drag until it closed.
-    QMetaObject::invokeMethod(this, [this, path] { openNamedFile(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { openNamedFile(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

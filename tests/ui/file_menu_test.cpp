@@ -316,8 +316,8 @@ void FileMenuTest::aNamedFileOpensAsOpenDoes() {
         QVERIFY(f.messages.empty());
         QCOMPARE(recentEntries(f), QStringList{"&1 " + path});
     } else {
-        QCOMPARE(f.messages, (std::vector<Message>{{"Error reading " + path.toStdString(), "Error",
-                                                    velkaron::Icon::Warning}}));
+        QCOMPARE(f.messages,
+                 (std::vector<Message>{{"Error reading " + path.toStdString(), "Error", velkaron::Icon::Warning}}));
     }
     QVERIFY(f.questions.empty());
 }
@@ -325,8 +325,8 @@ void FileMenuTest::aNamedFileOpensAsOpenDoes() {
 void FileMenuTest::aNamedFileThatCannotBeReadIsSaidOnce_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("missing") << "missing.vkd" << " does not exist.";
-    QTest::addRow("a folder") << "folder.vkd" << " cannot be read.";
+    QTest::addRow("missing") << QStringLiteral("missing.vkd") << QStringLiteral(" does not exist.");
+    QTest::addRow("a folder") << QStringLiteral("folder.vkd") << QStringLiteral(" cannot be read.");
 }
 
 void FileMenuTest::aNamedFileThatCannotBeReadIsSaidOnce() {
