@@ -343,7 +343,10 @@ void MainWindow::openNamedFile(const QString& given) {
     }
     OpenResult result = OpenResult::CannotRead;
     react([&] { result = fileOpen(model_, path.toStdString(), source, fx_); });
-    if (result == OpenResult::Opened) rememberRecentFile(path);
+    if (result == OpenResult::Opened) {
+        rememberRecentFile(path);
+        openDriversBeside(model_.filename);
+    }
 }
 
 QString MainWindow::droppableFile(const QDropEvent* event) const {
