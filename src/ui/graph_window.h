@@ -25,6 +25,8 @@ QT_END_NAMESPACE
 
 namespace velkaron::ui {
 
+class DriversDialog;
+
 class GraphWindow : public QWidget {
     Q_OBJECT
 public:
@@ -83,7 +85,7 @@ private:
     QCheckBox* sum_;
     QCheckBox* acoustic_;
     QPushButton* drivers_;
-    class DriversDialog* driversDialog_ = nullptr;
+    DriversDialog* driversDialog_ = nullptr;
     Window drawn_;  // the window last drawn: the Drivers dialog's rows follow its routing
     DriverAssignments assigned_{};
     WayDrivers loaded_{};
