@@ -9,6 +9,7 @@
 #include <iterator>
 #include <numbers>
 #include <system_error>
+#include <utility>
 
 #include "plots/native_path.h"
 
@@ -199,8 +200,21 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
     for (std::ptrdiff_t d = -(mm - 1); d <= mm - 2; ++d) piece[static_cast<std::size_t>(d + mm - 1)] = W(d + 1) - W(d);
     std::vector<double> slope(m - 1);
     for (std::size_t k = 0; k + 1 < m; ++k) slope[k] = (level[k + 1] - level[k]) / step;
+    // The phase at the grid points that the file's frequencies lie between
+    // (a sparse file needs few of them).
+    auto gridPlace = [&](std::size_t i) {
+        const double x = std::clamp((u[i] - u[0]) / step, 0.0, static_cast<double>(m - 1));
+        const auto k = std::min(static_cast<std::size_t>(x), m - 2);
+        return std::pair{k, x - static_cast<double>(k)};
+    };
+    std::vector<char> needed(m, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = gridPlace(i).first;
+        needed[k] = needed[k + 1] = 1;
+    }
     std::vector<double> phase(m);
     for (std::size_t i = 0; i < m; ++i) {
+        if (!needed[i]) continue;
         const auto ii = static_cast<std::ptrdiff_t>(i);
         double sum = low * (W(-ii) + wEnd) + high * (wEnd - W(mm - 1 - ii));
         const double* weights = piece.data() + (m - 1 - i);  // weights[k]: the piece k - i steps away
@@ -210,9 +224,7 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
     // Back onto the file's own frequencies.
     std::vector<double> out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = std::clamp((u[i] - u[0]) / step, 0.0, static_cast<double>(m - 1));
-        const auto k = std::min(static_cast<std::size_t>(x), m - 2);
-        const double t = x - static_cast<double>(k);
+        const auto [k, t] = gridPlace(i);
         out[i] = phase[k] + t * (phase[k + 1] - phase[k]);
     }
     return out;
