@@ -130,6 +130,7 @@ private:
     // The drivers of the ways (main_window_drivers.cpp): read onto the plot
     // grid, chosen in the plot window, and kept in the side file beside the
     // configuration file by Save and Save as, read back by Open.
+    void showDrivers(const DriverAssignments& drivers, const WayDrivers& loaded);
     std::vector<std::string> useDrivers(const DriverAssignments& drivers);
     void chooseDrivers(const DriverAssignments& drivers);
     void openDriversBeside(const std::string& configurationPath);

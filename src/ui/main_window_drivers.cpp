@@ -14,32 +14,52 @@ namespace velkaron::ui {
 
 namespace {
 
-std::string joinedProblems(const std::vector<std::string>& problems) {
-    std::string text = "These driver files cannot be read; their ways are shown electrical:";
+std::string joinedProblems(const std::string& heading, const std::vector<std::string>& problems) {
+    std::string text = heading;
     for (const std::string& p : problems) text += "\n" + p;
     return text;
 }
 
+const char* const kShownElectrical = "These driver files cannot be read; their ways are shown electrical:";
+
 }  // namespace
 
-std::vector<std::string> MainWindow::useDrivers(const DriverAssignments& drivers) {
-    LoadedDrivers loaded = loadDrivers(drivers);
+void MainWindow::showDrivers(const DriverAssignments& drivers, const WayDrivers& loaded) {
     drivers_ = drivers;
-    loadedDrivers_ = loaded.drivers;
+    loadedDrivers_ = loaded;
     if (graph_) {
         graph_->setDrivers(drivers_, loadedDrivers_);
         if (model_.plotsChecked) graph_->refresh(model_);
     }
+}
+
+std::vector<std::string> MainWindow::useDrivers(const DriverAssignments& drivers) {
+    LoadedDrivers loaded = loadDrivers(drivers);
+    showDrivers(drivers, loaded.drivers);
     return loaded.problems;
 }
 
-void MainWindow::chooseDrivers(const DriverAssignments& drivers) {
-    if (drivers == drivers_) return;
-    const std::vector<std::string> problems = useDrivers(drivers);
-    // Save writes the drivers beside the file: the window has changed.
-    markChanged(model_);
-    syncCaption();
-    if (!problems.empty()) fx_.notify({joinedProblems(problems), "Warning", Icon::Warning});
+void MainWindow::chooseDrivers(const DriverAssignments& chosen) {
+    if (chosen == drivers_) return;
+    LoadedDrivers loaded = loadDrivers(chosen);
+    // A file that cannot be read changes nothing: its way keeps the driver
+    // it had.
+    DriverAssignments kept = chosen;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (chosen[i].path.empty() || loaded.drivers[i].driver) continue;
+        kept[i] = drivers_[i];
+        loaded.drivers[i] = loadedDrivers_[i];
+    }
+    if (kept != drivers_) {
+        showDrivers(kept, loaded.drivers);
+        // Save writes the drivers beside the file: the window has changed.
+        markChanged(model_);
+        syncCaption();
+    }
+    if (!loaded.problems.empty())
+        fx_.notify({joinedProblems("These driver files cannot be read; their ways keep the drivers they had:",
+                                   loaded.problems),
+                    "Warning", Icon::Warning});
 }
 
 void MainWindow::openDriversBeside(const std::string& configurationPath) {
@@ -52,7 +72,7 @@ void MainWindow::openDriversBeside(const std::string& configurationPath) {
     }
     for (std::string& p : useDrivers(drivers)) problems.push_back(std::move(p));
     // Said once, for every file that is missing.
-    if (!problems.empty()) fx_.notify({joinedProblems(problems), "Warning", Icon::Warning});
+    if (!problems.empty()) fx_.notify({joinedProblems(kShownElectrical, problems), "Warning", Icon::Warning});
 }
 
 void MainWindow::saveDriversBeside(const std::string& configurationPath) {

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void aMissingDriverIsSaidOnceAndShownElectrical();
     void driversChosenInTheDialogAreSavedBesideTheFile();
     void saveDataWritesTheAcousticColumns();
+    void aChosenFileThatCannotBeReadChangesNothing();
 };
 
 void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
@@ -206,6 +207,34 @@ void AcousticPlotsTest::saveDataWritesTheAcousticColumns() {
         QVERIFY(std::abs(ac[1].toDouble() - (ec[1].toDouble() - 6)) < 2e-4);
         QCOMPARE(ac[2], ec[2]);
     }
+}
+
+void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
+    QTemporaryDir dir;
+    const QString quiet = dir.filePath(QStringLiteral("quiet.frd"));
+    const QString broken = dir.filePath(QStringLiteral("broken.frd"));
+    writeText(quiet, "10 -6 0\n30000 -6 0\n");
+    writeText(broken, "* header\n100 -6 0\n90 -6 0\n");
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    f.find<QPushButton>("PlotDriversButton")->click();
+    Fixture::type(f.find<QLineEdit>("LADriverFileText"), quiet);
+    f.find<QPushButton>("DriversOK")->click();
+    QVERIFY(f.messages.empty());
+    QCOMPARE(legendNames(leftChart(f)).first(), QStringLiteral("Way A"));
+    f.find<QPushButton>("PlotDriversButton")->click();
+    Fixture::type(f.find<QLineEdit>("LADriverFileText"), broken);
+    Fixture::type(f.find<QLineEdit>("LBDriverFileText"), quiet);
+    f.find<QPushButton>("DriversOK")->click();
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             "These driver files cannot be read; their ways keep the drivers they had:\nLA: " + broken +
+                 ", line 3: the frequency goes down: 90 Hz after 100 Hz");
+    // Way A keeps its driver, way B takes the new one.
+    QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
+    f.find<QPushButton>("PlotDriversButton")->click();
+    QCOMPARE(f.find<QLineEdit>("LADriverFileText")->text(), quiet);
 }
 
 QTEST_MAIN(AcousticPlotsTest)
