@@ -111,6 +111,12 @@ void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
         for (const QPointF& p : pointsOf(left, r.curve, false))
             QVERIFY2(p.x() >= r.low / 1.03 && p.x() <= r.high * 1.03, qPrintable(QString::number(p.x())));
     }
+    // A file named on the command line or dropped brings its drivers too.
+    Fixture other;
+    other.window->openNamedFile(f.nextFile);
+    other.press(Qt::Key_F1);
+    other.find<QCheckBox>("PlotAcousticCheck")->click();
+    QCOMPARE(legendNames(leftChart(other)), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
     // The phase view is acoustic too.
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), QStringLiteral("Phase"));
     QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
