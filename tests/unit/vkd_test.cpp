@@ -59,10 +59,9 @@ TEST_F(Vkd, NewWindowSavesTheDocumentedLines) {
     const std::vector<std::string> lines = splitLines(slurp(path("new.vkd")));
     ASSERT_EQ(lines.size(), 85u);
     const std::vector<std::string> head(lines.begin(), lines.begin() + 20);
-    EXPECT_EQ(head, (std::vector<std::string>{"Single Ended", "Main Input", "Main Input", "Stereo", "Disable",
-                                              " 0 ",          " 1 ",        "3000",       "300",    "3000",
-                                              "300",          "0.707",      "3000",       "0.707",  "LowPass 6dB/Oct",
-                                              " 0 ",          " 0 ",        "0",          " 0 ",    " 0 "}));
+    EXPECT_EQ(head, (std::vector<std::string>{"Single Ended", "Main Input", "Main Input", "Stereo", "Disable", " 0 ",
+                                              " 1 ", "3000", "300", "3000", "300", "0.707", "3000", "0.707",
+                                              "LowPass 6dB/Oct", " 0 ", " 0 ", "0", " 0 ", " 0 "}));
     const std::string bytes = slurp(path("new.vkd"));
     EXPECT_EQ(bytes.substr(0, 14), "Single Ended\r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 5), " 0 \r\n");
@@ -154,9 +153,9 @@ TEST_F(Vkd, ShortFileKeepsWhatWasReadAndStops) {
     windowResized(w, 15620, 9135, WindowState::Normal);
     std::vector<std::string> lines = windowToLines(w);
     lines[3] = "Stereo";
-    lines[6] = " 1 ";  // linked: a completed Open would narrow the window
-    lines[82] = "-7";  // RC gain
-    lines.pop_back();  // RC's All-pass flag is missing
+    lines[6] = " 1 ";    // linked: a completed Open would narrow the window
+    lines[82] = "-7";    // RC gain
+    lines.pop_back();    // RC's All-pass flag is missing
     spit(path("short.vkd"), joinVkdLines(lines));
     fx.messages.clear();
     EXPECT_EQ(fileOpen(w, path("short.vkd"), fx), OpenResult::Truncated);
@@ -415,11 +414,9 @@ TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
 TEST_F(Vkd, GarbageFilesNeverBreakTheWindow) {
     std::mt19937 random(12345);
     const std::vector<std::string> good = windowToLines(w);
-    const std::vector<std::string> pool = {
-        "",          " 0 ",    " 1 ",  "Way A Output",     "Way B Output",
-        "Mono",      "Stereo", "Flat", "LowPass 78dB/Oct", "BandPass 42-6dB/Oct + Shelving",
-        "-1e308",    "nan",    "0",    "\xff\xfe",         std::string(3000, 'x'),
-        "Main Input"};
+    const std::vector<std::string> pool = {"", " 0 ", " 1 ", "Way A Output", "Way B Output", "Mono", "Stereo",
+                                           "Flat", "LowPass 78dB/Oct", "BandPass 42-6dB/Oct + Shelving", "-1e308",
+                                           "nan", "0", "\xff\xfe", std::string(3000, 'x'), "Main Input"};
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines = good;
         lines.resize(random() % 90);
