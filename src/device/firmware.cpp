@@ -130,7 +130,6 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
     d.UpdateProgressBar.max = total;
     d.UpdateProgressBar.value = 0;
     d.UpdateProgressBar.visible = true;
-    setStatus(w, kStatusUpdating, hooks.changed);
 
     for (int n = 1; n <= total; ++n) {
         const std::string command = updateCommand(records[static_cast<std::size_t>(n - 1)]);
