@@ -101,7 +101,8 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
         return halfDone("The connection to " + portName + " was lost " + when + why + '.', "Error");
     };
     const auto stopped = [&](int written) {
-        return halfDone(written == 0 ? "Update stopped before the first of " + recordCount(static_cast<std::size_t>(total)) + " was written."
+        return halfDone(written == 0 ? "Update stopped before the first of " +
+                                           recordCount(static_cast<std::size_t>(total)) + " was written."
                                      : "Update stopped after record " + std::to_string(written) + " of " +
                                            std::to_string(total) + " was written.");
     };
@@ -140,7 +141,8 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
             const PortHold::Reply reply = port.send(command, answer);
             if (reply == PortHold::Reply::Stopped) return Message{};
             if (reply == PortHold::Reply::Lost) return lost("at " + which);
-            if (reply == PortHold::Reply::Silent) return halfDone("Exiting update! The crossover did not answer " + which + '.');
+            if (reply == PortHold::Reply::Silent)
+                return halfDone("Exiting update! The crossover did not answer " + which + '.');
             if (answer == "RETRY" && retries == kMaxRecordRetries)
                 return halfDone("Exiting update! The crossover asked for " + which + " again " +
                                 std::to_string(kMaxRecordRetries) + " times.");
@@ -217,11 +219,13 @@ void updateCancel(Window& w) {
 }
 
 std::string updatingStatus(int done, int total) {
-    return std::string(kStatusUpdating) + ": " + std::to_string(done) + " of " + recordCount(static_cast<std::size_t>(total));
+    return std::string(kStatusUpdating) + ": " + std::to_string(done) + " of " +
+           recordCount(static_cast<std::size_t>(total));
 }
 
 std::string summaryText(const UpdateSummary& summary) {
-    std::string text = recordCount(summary.records) + " to send, " + address(summary.first) + " to " + address(summary.last);
+    std::string text =
+        recordCount(summary.records) + " to send, " + address(summary.first) + " to " + address(summary.last);
     if (summary.bootLoaderRecords > 0)
         text += "; " + recordCount(summary.bootLoaderRecords) + " below " + address(kFlashStart) +
                 (summary.bootLoaderRecords == 1 ? " belongs" : " belong") + " to the boot loader and " +

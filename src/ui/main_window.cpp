@@ -63,8 +63,8 @@ SaveChoice askInABox(QWidget* parent, const QString& text) {
 }
 
 bool askToUpdate(QWidget* parent, const Message& question) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.title),
-                    QString::fromStdString(question.text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.title), QString::fromStdString(question.text),
+                    QMessageBox::NoButton, parent);
     QPushButton* update = box.addButton(QStringLiteral("Update"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
@@ -164,7 +164,8 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this,
+            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -230,8 +231,7 @@ GraphWindow* MainWindow::ensureGraph() {
         graph_ = new GraphWindow(twips_, this);
         connect(graph_, &GraphWindow::closedByUser, this, [this] { react([this] { plotWindowClosed(model_); }); });
         connect(graph_, &GraphWindow::viewChanged, this, [this] { graph_->refresh(model_); });
-        connect(graph_, &GraphWindow::savePictureRequested, this,
-                [this] { whenIdle([this] { savePlotPicture(); }); });
+        connect(graph_, &GraphWindow::savePictureRequested, this, [this] { whenIdle([this] { savePlotPicture(); }); });
         connect(graph_, &GraphWindow::saveDataRequested, this, [this] { whenIdle([this] { savePlotData(); }); });
     }
     return graph_;
@@ -242,8 +242,7 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
         whenIdle([this] {
-            const QString path =
-                chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+            const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
             if (path.isEmpty()) return;
             react([&] { updateFileChosen(model_, path.toStdString()); });
         });
@@ -524,7 +523,8 @@ void MainWindow::askBeforeClosingUpdate() {
         closeQuestion_->setWindowModality(Qt::NonModal);
         QPushButton* keep = closeQuestion_->addButton(QStringLiteral("Keep updating"), QMessageBox::RejectRole);
         keep->setObjectName(QStringLiteral("KeepUpdating"));
-        QPushButton* closeAnyway = closeQuestion_->addButton(QStringLiteral("Close anyway"), QMessageBox::DestructiveRole);
+        QPushButton* closeAnyway =
+            closeQuestion_->addButton(QStringLiteral("Close anyway"), QMessageBox::DestructiveRole);
         closeAnyway->setObjectName(QStringLiteral("CloseAnyway"));
         closeQuestion_->setDefaultButton(keep);
         closeQuestion_->setEscapeButton(keep);

@@ -7,17 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <QSerialPort>
+#include <csignal>
 #include <filesystem>
 
 #include "../unit/cli_runner.h"
 #include "../unit/hex_tools.h"
 #include "device/firmware.h"
 #include "model/reactions.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -501,9 +500,10 @@ TEST_F(CliFirmware, FlashFailuresExitWithOne) {
         ASSERT_TRUE(sim.ok()) << sim.error();
         const CliRun run = cli({"flash", good.string(), "--port", sim.path(), "--yes"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.ends_with("Updating memory: 2 of 4 records\nWarning: COM protocol error! The crossover "
-                                      "answered record 2 of 4 with \"NAK\"." +
-                                      kAgain + "\n"))
+        EXPECT_TRUE(
+            run.err.ends_with("Updating memory: 2 of 4 records\nWarning: COM protocol error! The crossover "
+                              "answered record 2 of 4 with \"NAK\"." +
+                              kAgain + "\n"))
             << run.err;
     }
     {
@@ -512,9 +512,10 @@ TEST_F(CliFirmware, FlashFailuresExitWithOne) {
         ASSERT_TRUE(sim.ok()) << sim.error();
         const CliRun run = cli({"flash", good.string(), "--port", sim.path(), "--yes"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.ends_with("Warning: Exiting update! The crossover did not answer the end of the update "
-                                      "(\"#UE\")." +
-                                      kAgain + "\n"))
+        EXPECT_TRUE(
+            run.err.ends_with("Warning: Exiting update! The crossover did not answer the end of the update "
+                              "(\"#UE\")." +
+                              kAgain + "\n"))
             << run.err;
     }
     {
@@ -582,8 +583,9 @@ TEST_F(CliFirmware, FlashStopsOnASignalAfterTheRecordInFlight) {
         EXPECT_LT(written, 128);
         // Every record said to be written was sent, and the update was not ended.
         const Lines logged = sim.loggedLines();
-        EXPECT_EQ(std::count_if(logged.begin(), logged.end(), [](const std::string& l) { return l.starts_with("#UD"); }),
-                  written);
+        EXPECT_EQ(
+            std::count_if(logged.begin(), logged.end(), [](const std::string& l) { return l.starts_with("#UD"); }),
+            written);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), "#UE"), 0);
     }
 }
@@ -597,8 +599,8 @@ TEST_F(CliFirmware, FlashDrawsAProgressBarOnATerminal) {
     EXPECT_EQ(status, 0) << shown;
     for (int done = 1; done <= 5; ++done) {
         const std::string bar = "\r[" + std::string(static_cast<std::size_t>(done * 8), '#') +
-                                std::string(static_cast<std::size_t>(40 - done * 8), '-') + "] Updating memory: " +
-                                std::to_string(done) + " of 5 records";
+                                std::string(static_cast<std::size_t>(40 - done * 8), '-') +
+                                "] Updating memory: " + std::to_string(done) + " of 5 records";
         EXPECT_NE(shown.find(bar), std::string::npos) << bar << " in " << shown;
     }
     // The bar's line is ended before the next status.

@@ -9,9 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/app_settings.h"
-
 #include "sim_process.h"
+#include "ui/app_settings.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;

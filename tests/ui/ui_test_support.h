@@ -39,7 +39,7 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
-    QString nextFile;  // what the next file dialog returns ("" = cancelled)
+    QString nextFile;                         // what the next file dialog returns ("" = cancelled)
     std::vector<QString> questions;           // "Save changes to NAME?" asked so far
     SaveChoice answer = SaveChoice::Discard;  // what the user answers them
     // What the COM Port menu finds: the machine's own serial ports must not

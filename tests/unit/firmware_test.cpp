@@ -4,7 +4,6 @@
 #include "device/firmware.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -165,9 +164,10 @@ TEST_F(Firmware, AGoodFileGoesRecordByRecordWithStatusAndProgress) {
     EXPECT_FALSE(bar().visible);
     EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Close");
     EXPECT_EQ(w.update.UpdateNote.caption, "");
-    EXPECT_EQ(statuses, (Lines{"", "Deleting memory", "Updating memory: 1 of 5 records", "Updating memory: 2 of 5 records",
-                               "Updating memory: 3 of 5 records", "Updating memory: 4 of 5 records",
-                               "Updating memory: 5 of 5 records", "Update Completed"}));
+    EXPECT_EQ(statuses,
+              (Lines{"", "Deleting memory", "Updating memory: 1 of 5 records", "Updating memory: 2 of 5 records",
+                     "Updating memory: 3 of 5 records", "Updating memory: 4 of 5 records",
+                     "Updating memory: 5 of 5 records", "Update Completed"}));
     EXPECT_EQ(port.opens, 1) << "one port opening for the whole update";
     expectPortLetGo();
 }
