@@ -59,15 +59,9 @@ enum Way : int { LA = 0, LB, LC, RA, RB, RC };
 constexpr int kWayCount = 6;
 constexpr std::array<Way, 6> kAllWays{LA, LB, LC, RA, RB, RC};
 
-constexpr int sideOf(Way w) {
-    return static_cast<int>(w) / 3;
-}  // 0 left, 1 right
-constexpr int letterOf(Way w) {
-    return static_cast<int>(w) % 3;
-}  // 0 A, 1 B, 2 C
-constexpr Way wayAt(int side, int letter) {
-    return static_cast<Way>(side * 3 + letter);
-}
+constexpr int sideOf(Way w) { return static_cast<int>(w) / 3; }    // 0 left, 1 right
+constexpr int letterOf(Way w) { return static_cast<int>(w) % 3; }  // 0 A, 1 B, 2 C
+constexpr Way wayAt(int side, int letter) { return static_cast<Way>(side * 3 + letter); }
 std::string_view wayCode(Way w);
 // Parses "LA".."RC"; false when the text names no way.
 bool parseWayCode(std::string_view text, Way& out);
