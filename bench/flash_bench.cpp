@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::string> args = {VELKARON_CLI, "flash", file.string(), "--port", sim.path()};
+    std::vector<std::string> args = {VELKARON_CLI, "flash", file.string(), "--port", sim.path(), "--yes"};
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
