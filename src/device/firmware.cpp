@@ -189,9 +189,13 @@ void queryFirmware(Window& w, Effects& fx) {
 }
 
 void openUpdateDialog(Window& w) {
-    w.update.UpdateProgressBar.visible = false;
-    w.update.UpdateLabel.caption.clear();
-    w.update.shown = true;
+    UpdateDialog& d = w.update;
+    d.shown = true;
+    if (d.running) return;  // shown again, it follows the update as it goes
+    d.UpdateProgressBar.visible = false;
+    d.UpdateLabel.caption.clear();
+    d.UpdateSummary.caption.clear();
+    d.UpdateCommand_Cancel.caption = "Cancel";
 }
 
 void updateFileChosen(Window& w, const std::string& path) {
