@@ -536,6 +536,13 @@ TEST_F(Firmware, CancelDuringAnUpdateOnlyHidesTheDialog) {
     EXPECT_EQ(port.lines.size(), 7u) << "the update went on to its end";
     EXPECT_EQ(w.update.UpdateTextBox_Filename.text, file.string()) << "the file being sent stays named";
     EXPECT_EQ(fx.messages, std::vector<Message>{kCompleted});
+    EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Close");
+
+    // Opened again after the end, the dialog starts afresh.
+    openUpdateDialog(w);
+    EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Cancel");
+    EXPECT_EQ(w.update.UpdateSummary.caption, "");
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(Firmware, TheVersionQueryShowsTheAnswerAsItCame) {
