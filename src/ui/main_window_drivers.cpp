@@ -99,7 +99,7 @@ void MainWindow::saveDriversBeside(const std::string& configurationPath) {
     const std::string folder = utf8FromPath(pathFromUtf8(side).parent_path());
     std::string error;
     if (!writeFileReplacing(side, formatDriversFile(drivers, folder), error))
-        fx_.notify({"Error accessing " + side, "Error", Icon::Warning});
+        fx_.notify({accessErrorText(side, error), "Error", Icon::Warning});
 }
 
 }  // namespace velkaron::ui
