@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "design/design_flow.h"
 #include "device/firmware.h"
@@ -86,10 +87,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     markSaved(model_);
 
     setFont(fittedFont(twips_));
-    auto* central = new QWidget(this);
+    // The panels scroll when the screen is narrower (or lower) than the
+    // window: at a large scale factor no way is out of reach.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PanelsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
     for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)] = new WayPanel(way, twips_, *this, central);
-    setCentralWidget(central);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     config_ = new ConfigurationDialog(this);
     serial_ = new SerialPortsDialog(this);
@@ -148,7 +156,8 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this,
+            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -224,8 +233,7 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
         if (exchanging()) return;
-        const QString path =
-            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
         if (path.isEmpty()) return;
         react([&] { updateFileChosen(model_, path.toStdString()); });
     });
@@ -405,6 +413,24 @@ void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& te
     }
     (model_.way(way).*box).text = text;
     syncCaption();
+    // A text that is no value for its box is marked and changes nothing else;
+    // a valid one redraws the plots at once, without sending anything (Enter
+    // still sends).
+    const std::optional<std::string> problem = valueTextProblem(model_, box, text);
+    panels_[static_cast<std::size_t>(way)]->markValue(box, problem.value_or(""));
+    using P = velkaron::WayPanel;
+    const bool drawn = box != &P::FilterDesignFreqText && box != &P::AllPassFrequencyText;
+    if (!problem && drawn && model_.plotsChecked) ensureGraph()->refresh(model_);
+}
+
+void MainWindow::markValues(Way way) {
+    using P = velkaron::WayPanel;
+    static const PanelMember kValueBoxes[] = {&P::LPFreqValue, &P::HPFreqValue,          &P::SVF1FreqValue,
+                                              &P::SVF1QValue,  &P::SVF2FreqValue,        &P::SVF2QValue,
+                                              &P::GainValue,   &P::AllPassFrequencyText, &P::FilterDesignFreqText};
+    for (PanelMember box : kValueBoxes)
+        panels_[static_cast<std::size_t>(way)]->markValue(
+            box, valueTextProblem(model_, box, (model_.way(way).*box).text).value_or(""));
 }
 
 void MainWindow::panelEnterPressed(Way way, PanelMember box) {
@@ -432,7 +458,10 @@ void MainWindow::syncCaption() {
 
 void MainWindow::syncFromModel() {
     syncCaption();
-    for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
+    for (Way way : kAllWays) {
+        panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
+        markValues(way);
+    }
     config_->sync(model_.config);
     serial_->sync(model_.serial);
     slope_->sync(model_.slope);
@@ -463,7 +492,18 @@ WindowState MainWindow::currentState() const {
 void MainWindow::syncGeometry() {
     // A minimized or maximized window keeps the size the window system gives it.
     if (model_.state != WindowState::Normal || currentState() != WindowState::Normal) return;
-    const QSize target = twips_.size(model_.width, model_.height);
+    QSize target = twips_.size(model_.width, model_.height);
+    // The panels keep their room inside the scroll area.
+    QRect panels;
+    for (const WayPanel* panel : panels_)
+        if (panel->isVisibleTo(panel->parentWidget())) panels = panels.united(panel->geometry());
+    if (QWidget* inner = panels_[0]->parentWidget()) inner->setMinimumSize(panels.right() + 1, panels.bottom() + 1);
+    // A window never wider or taller than the screen's room: what does not
+    // fit scrolls.
+    if (const QScreen* s = screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        target = target.boundedTo(s->availableGeometry().size() - frame);
+    }
     if (size() != target) resize(target);
 }
 
