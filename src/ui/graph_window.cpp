@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLegend>
@@ -130,16 +131,20 @@ LevelRange delayRange(const std::vector<std::vector<double>>& values) {
                 longest = std::max(longest, v);
                 shortest = std::min(shortest, v);
             }
-    // A step of 1, 2 or 5 times a power of ten, eight steps from zero up.
-    auto nice = [](double span) {
-        if (span <= 0) return 0.0;
-        const double power = std::pow(10.0, std::floor(std::log10(span)));
-        for (double m : {1.0, 2.0, 5.0, 10.0})
-            if (m * power >= span) return m * power;
-        return 10 * power;
-    };
-    const double step = std::max(nice(std::max(longest, -shortest) / 8.0), 0.01);
-    return {step * std::floor(shortest / step), std::max(step * std::ceil(longest / step), step * 8)};
+    // Eight steps of 1, 2 or 5 times a power of ten, from a whole step at or
+    // below the shortest delay (zero at most), so that every tick of the
+    // axis's nine falls on a round value.
+    constexpr double kMultiples[] = {1, 2, 5};
+    double power = std::pow(10.0, std::floor(std::log10(std::max((longest - shortest) / 8.0, 1e-3))));
+    for (int tries = 0; tries < 40; ++tries) {
+        for (double m : kMultiples) {
+            const double step = m * power;
+            const double bottom = step * std::floor(shortest / step);
+            if (bottom + 8 * step >= longest) return {bottom, bottom + 8 * step};
+        }
+        power *= 10;
+    }
+    return {shortest, longest};
 }
 
 GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, Qt::Window), twips_(twips) {
@@ -273,12 +278,10 @@ void GraphWindow::refresh(const Window& model) {
 
 void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom, double top, bool wrapped) {
     Chart& c = charts_[side];
-    // Made anew at each refresh: a phase curve is as many pieces as it has
-    // wraps from +180 to -180, and the pieces come and go with the values.
-    c.chart->removeAllSeries();
     const std::vector<float>& frequencies = PlotFrequencies();
     auto pieces = [&](const Curve& curve) {
         std::vector<QList<QPointF>> out(1);
+        out.back().reserve(static_cast<qsizetype>(frequencies.size()));
         double previous = NAN;
         for (std::size_t k = 0; k < frequencies.size() && k < curve.values.size(); ++k) {
             // Points far below the drawn range (a notch's -597 dB) are drawn
@@ -293,59 +296,66 @@ void GraphWindow::fill(int side, const std::vector<Curve>& curves, double bottom
         }
         return out;
     };
-    auto add = [&](const Curve& curve, const QList<QPointF>& points) {
+    // What is drawn, in order: each way's first piece in curve order, so
+    // that the legend keeps its order; their further pieces in the colour of
+    // their first, without a legend entry; then the sum the same way, last
+    // and on top, thicker, in the palette's text colour.
+    struct Piece {
+        QString label;
+        QList<QPointF> points;
+        QPen pen;
+        bool legend;
+    };
+    std::vector<Piece> plan;
+    std::size_t wayIndex = 0;
+    for (bool sums : {false, true}) {
+        std::vector<Piece> later;
+        for (const Curve& curve : curves) {
+            if (curve.isSum != sums) continue;
+            const QPen pen(curveColour(curve, curve.isSum ? 0 : wayIndex++), curve.isSum ? kSumWidth : kWayWidth);
+            const QString label = QString::fromStdString(curve.label);
+            std::vector<QList<QPointF>> parts = pieces(curve);
+            plan.push_back({label, std::move(parts.front()), pen, true});
+            for (std::size_t i = 1; i < parts.size(); ++i) later.push_back({label, std::move(parts[i]), pen, false});
+        }
+        for (Piece& piece : later) plan.push_back(std::move(piece));
+    }
+
+    // The same curves as drawn now (the usual case while values change):
+    // only their points move, which is far cheaper than new series.
+    const QList<QAbstractSeries*> existing = c.chart->series();
+    bool same = existing.size() == static_cast<qsizetype>(plan.size());
+    for (std::size_t i = 0; same && i < plan.size(); ++i)
+        same = existing[static_cast<qsizetype>(i)]->name() == plan[i].label;
+    if (same) {
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            auto* series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
+            if (series->pen() != plan[i].pen) series->setPen(plan[i].pen);
+            series->replace(plan[i].points);
+        }
+        return;
+    }
+    // Otherwise made anew: a phase curve is as many pieces as it has wraps
+    // from +180 to -180, and the pieces come and go with the values.
+    c.chart->removeAllSeries();
+    for (Piece& piece : plan) {
         auto* series = new QLineSeries;
-        series->setName(QString::fromStdString(curve.label));
+        series->setName(piece.label);
         c.chart->addSeries(series);
         series->attachAxis(c.frequency);
         series->attachAxis(c.level);
-        series->replace(points);
-        return series;
-    };
-    // Each curve's first piece in curve order, so that the ways keep their
-    // theme colours and the legend its order; further pieces follow in the
-    // colour of their first, without a legend entry. The sum comes last, on
-    // top, thicker, in the palette's text colour.
-    struct Later {
-        const Curve* curve;
-        QList<QPointF> points;
-    };
-    std::size_t wayIndex = 0;
-    auto addCurve = [&](const Curve& curve, std::vector<Later>& later) {
-        std::vector<QList<QPointF>> parts = pieces(curve);
-        QLineSeries* first = add(curve, parts.front());
-        first->setPen(QPen(curveColour(curve, curve.isSum ? 0 : wayIndex++), curve.isSum ? kSumWidth : kWayWidth));
-        // A click on the curve's legend entry hides or shows it.
-        const QString label = QString::fromStdString(curve.label);
-        for (QLegendMarker* marker : c.chart->legend()->markers(first))
-            connect(marker, &QLegendMarker::clicked, this, [this, side, label] { toggleCurve(side, label); });
-        for (std::size_t i = 1; i < parts.size(); ++i) later.push_back({&curve, std::move(parts[i])});
-        return first->pen();
-    };
-    auto addLater = [&](const std::vector<Later>& later, const std::vector<QPen>& pens,
-                        const std::vector<const Curve*>& owners) {
-        for (const Later& piece : later) {
-            QLineSeries* series = add(*piece.curve, piece.points);
-            const auto owner = std::find(owners.begin(), owners.end(), piece.curve) - owners.begin();
-            series->setPen(pens[static_cast<std::size_t>(owner)]);
-            for (QLegendMarker* marker : c.chart->legend()->markers(series)) marker->setVisible(false);
+        series->setPen(piece.pen);
+        series->replace(piece.points);
+        for (QLegendMarker* marker : c.chart->legend()->markers(series)) {
+            if (!piece.legend) {
+                marker->setVisible(false);
+                continue;
+            }
+            // A click on the curve's legend entry hides or shows it.
+            connect(marker, &QLegendMarker::clicked, this,
+                    [this, side, label = piece.label] { toggleCurve(side, label); });
         }
-    };
-    std::vector<Later> wayPieces, sumPieces;
-    std::vector<QPen> pens;
-    std::vector<const Curve*> owners;
-    for (const Curve& curve : curves) {
-        if (curve.isSum) continue;
-        pens.push_back(addCurve(curve, wayPieces));
-        owners.push_back(&curve);
     }
-    addLater(wayPieces, pens, owners);
-    for (const Curve& curve : curves) {
-        if (!curve.isSum) continue;
-        pens.push_back(addCurve(curve, sumPieces));
-        owners.push_back(&curve);
-    }
-    addLater(sumPieces, pens, owners);
 }
 
 QColor GraphWindow::curveColour(const Curve& curve, std::size_t index) const {
@@ -440,7 +450,7 @@ void GraphWindow::placeMarks(int side) {
     // Made anew: there are as many as crossings, and they follow the ranges.
     for (auto& [dot, text] : c.marks) {
         delete dot;
-        delete text;
+        delete text->parentItem();  // its box, and the text with it
     }
     c.marks.clear();
     if (c.chart->series().isEmpty()) return;
@@ -457,14 +467,22 @@ void GraphWindow::placeMarks(int side) {
         dot->setPen(QPen(textColour, 1.5));
         dot->setBrush(Qt::NoBrush);
         dot->setZValue(15);
-        auto* text = new QGraphicsSimpleTextItem(QString::fromStdString(crossoverText(x)), c.chart);
+        // The text on a box of the background colour, readable over the curves.
+        auto* box = new QGraphicsRectItem(c.chart);
+        auto* text = new QGraphicsSimpleTextItem(QString::fromStdString(crossoverText(x)), box);
         text->setBrush(textColour);
-        text->setZValue(15);
+        const QRectF bounds = text->boundingRect().adjusted(-3, -1, 3, 1);
+        box->setRect(bounds);
+        QColor background = palette().color(QPalette::Base);
+        background.setAlphaF(0.85);
+        box->setBrush(background);
+        box->setPen(Qt::NoPen);
+        box->setZValue(15);
         // Above and right of the point, kept inside the plot area.
-        QPointF place = at + QPointF(8, -text->boundingRect().height() - 6);
-        place.setX(std::min(place.x(), area.right() - text->boundingRect().width() - 2));
+        QPointF place = at + QPointF(8, -bounds.height() - 6);
+        place.setX(std::min(place.x(), area.right() - bounds.width() - 2));
         place.setY(std::max(place.y(), area.top() + 2));
-        text->setPos(place);
+        box->setPos(place);
         c.marks.push_back({dot, text});
     }
 }

@@ -418,8 +418,8 @@ void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& te
     // still sends).
     const std::optional<std::string> problem = valueTextProblem(model_, box, text);
     panels_[static_cast<std::size_t>(way)]->markValue(box, problem.value_or(""));
-    using P = velkaron::WayPanel;
-    const bool drawn = box != &P::FilterDesignFreqText && box != &P::AllPassFrequencyText;
+    // (The design frequency is drawn only once Enter has designed with it.)
+    const bool drawn = box != &velkaron::WayPanel::FilterDesignFreqText;
     if (!problem && drawn && model_.plotsChecked) ensureGraph()->refresh(model_);
 }
 

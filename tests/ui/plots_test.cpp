@@ -395,6 +395,12 @@ void PlotsTest::groupDelayView() {
     // Way A is one pole at 300 Hz: 1/(4 pi 300) s there.
     QVERIFY(std::abs(levelAt(series(left, 0), 300) - 1000 / (4 * M_PI * 300)) < 1e-6);
     QVERIFY(level->min() <= 0 && level->max() >= 1000 / (2 * M_PI * 300));
+    // Eight round steps, so that every tick reads a round value.
+    const double step = (level->max() - level->min()) / 8;
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
+             qPrintable(QString::number(step)));
+    QVERIFY(std::abs(level->min() / step - std::round(level->min() / step)) < 1e-9);
 
     // The data export writes the view shown.
     QTemporaryDir dir;
@@ -491,6 +497,23 @@ void PlotsTest::zoomAndTheUsersRangeStay() {
     QVERIFY(zoomed.first > 16 && zoomed.second < 22400);
     QVERIFY(level->max() - level->min() < full.second - full.first);
     QVERIFY(f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
+
+    // A dragged rectangle zooms to it.
+    f.find<QPushButton>("PlotResetZoomButton")->click();
+    const QRectF area = left->chart()->plotArea();
+    auto toView = [&](QPointF inChart) { return left->mapFromScene(left->chart()->mapToScene(inChart)); };
+    const QPoint from = toView(area.topLeft() + QPointF(area.width() * 0.25, area.height() * 0.25));
+    const QPoint to = toView(area.topLeft() + QPointF(area.width() * 0.5, area.height() * 0.5));
+    QTest::mousePress(left->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), left->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left->viewport(), &drag);
+    QTest::mouseRelease(left->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    const auto dragged = graph->frequencyRange();
+    // From a quarter to half of a 16 Hz to 22.4 kHz log axis: about 98 to 600 Hz.
+    QVERIFY2(dragged.first > 80 && dragged.first < 120 && dragged.second > 500 && dragged.second < 700,
+             qPrintable(QString("%1 %2").arg(dragged.first).arg(dragged.second)));
+    QVERIFY(level->max() < full.second);
 
     // A range the user chose stays through redraws.
     graph->zoomTo(100, 1000, -20, 3);
