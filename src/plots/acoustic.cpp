@@ -81,10 +81,17 @@ AcousticResponse acousticResponse(const Window& w, const Response& electrical, c
                 curve.extrapolated = d.driver->extrapolated;
                 curve.extrapolated.resize(series.phasors.size());
                 const double delay = d.offsetMm / kSpeedOfSoundMmPerSecond;  // seconds
+                // Group delays add up over a product: the filter's exact one,
+                // the driver's from its phase on the grid, and the offset's.
+                const std::vector<double> driverDelay = gridGroupDelaySeconds(d.driver->response);
+                const bool withDerivatives = series.derivatives.size() == series.phasors.size();
                 for (std::size_t i = 0; i < series.phasors.size(); ++i) {
-                    Phasor h = series.phasors[i] * d.driver->response[i] *
-                               std::polar(1.0, -2.0 * kPi * static_cast<double>(grid[i]) * delay);
-                    if (d.inverted) h = -h;
+                    Phasor x =
+                        d.driver->response[i] * std::polar(1.0, -2.0 * kPi * static_cast<double>(grid[i]) * delay);
+                    if (d.inverted) x = -x;
+                    const Phasor h = series.phasors[i] * x;
+                    if (withDerivatives)
+                        series.derivatives[i] = series.derivatives[i] * x + h * Phasor(0, -(driverDelay[i] + delay));
                     series.phasors[i] = h;
                     series.values[i] = magnitudeDb(h);
                 }
@@ -100,6 +107,12 @@ AcousticResponse acousticResponse(const Window& w, const Response& electrical, c
             Phasor sum = 0;
             for (const Series& series : channel.series) sum += series.phasors[i];
             channel.sum[i] = sum;
+        }
+        for (std::size_t i = 0; i < channel.sumDerivatives.size(); ++i) {
+            Phasor sum = 0;
+            for (const Series& series : channel.series)
+                if (i < series.derivatives.size()) sum += series.derivatives[i];
+            channel.sumDerivatives[i] = sum;
         }
         info.push_back(std::move(sumInfo));
     }

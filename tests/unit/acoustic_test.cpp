@@ -110,6 +110,34 @@ TEST_F(Acoustic, OffsetOf343MillimetresIsOneMillisecond) {
     EXPECT_EQ(a.response.left.series[1].phasors, electrical.left.series[1].phasors);
 }
 
+TEST_F(Acoustic, GroupDelayAddsTheOffsetAndTheDriversDelay) {
+    // A flat driver 343 mm behind the plane: the filter's own group delay
+    // plus exactly 1 ms, at every grid point, and the sum follows its ways.
+    const Response electrical = computeResponse(w);
+    for (WayDriver& d : drivers) {
+        d.driver = onGrid(kFlat);
+        d.offsetMm = 343;
+    }
+    const AcousticResponse a = compute();
+    const PlotView view{PlotQuantity::GroupDelay, true};
+    const std::vector<Curve> e = channelCurves(electrical.left, "Sum", view);
+    const std::vector<Curve> ac = channelCurves(a.response.left, "Sum", view);
+    ASSERT_EQ(ac.size(), e.size());
+    for (std::size_t c = 0; c < e.size(); ++c)
+        for (std::size_t i = 0; i < 253; ++i) EXPECT_NEAR(ac[c].values[i], e[c].values[i] + 1.0, 1e-6) << c << ' ' << i;
+
+    // A driver that is itself a pure 0.5 ms delay on the grid (its phase
+    // falls by 180 degrees per kHz) adds about 0.5 ms more.
+    std::string delayed;
+    for (int f = 10; f <= 30000; f += 5)
+        delayed += std::to_string(f) + " 0 " + std::to_string(-180.0 * f / 1000.0) + "\n";
+    drivers[LA].driver = onGrid(delayed);
+    drivers[LA].offsetMm = 0;
+    const AcousticResponse b = compute();
+    const std::vector<Curve> bc = channelCurves(b.response.left, "Sum", view);
+    EXPECT_NEAR(bc[0].values[at(1000)], e[0].values[at(1000)] + 0.5, 0.01);
+}
+
 TEST_F(Acoustic, InvertedDriverAndDriverResponseMultiply) {
     const Response electrical = computeResponse(w);
     drivers[LC].driver = onGrid("10 -6 90\n30000 -6 90\n");
