@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/protocol.h"
+
 namespace velkaron {
 
 namespace {
@@ -53,9 +55,8 @@ bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
         fx.notify({"COM port is offline", "Reminder", Icon::Information});
         return false;
     }
-    if (fx.comSend(w, "#GV", version)) return true;
-    fx.notify(protocolError());
-    return false;
+    // A failed exchange has said why already: one message per failure.
+    return fx.comSend(w, protocol::getVersion(), version);
 }
 
 void queryFirmware(Window& w, Effects& fx) {
@@ -127,7 +128,7 @@ void updateFirmware(Window& w, PortEffects& fx, const std::function<void()>& cha
     setStatus(w, kStatusDeleting, changed);
     std::string answer;
     // No answer at all counts as "READY": the device may be busy erasing.
-    if (port.send("#US", answer) && answer != "READY") {
+    if (port.send(protocol::updateStart(), answer) && answer != protocol::kReady) {
         fx.notify(protocolError());
         port.release();
         setStatus(w, "", changed);
@@ -148,19 +149,19 @@ void updateFirmware(Window& w, PortEffects& fx, const std::function<void()>& cha
         for (int retries = 0;; ++retries) {
             const bool answered = port.send(command, answer);
             if (fx.abandoned()) return;
-            if (!answered || (answer == "RETRY" && retries == kMaxRecordRetries)) {
+            if (!answered || (answer == protocol::kRetry && retries == kMaxRecordRetries)) {
                 fx.notify({"Exiting update!", "Warning", Icon::Warning});
                 return;
             }
-            if (answer == "RETRY") continue;
-            if (answer == "OK" || answer == "WRITE") break;
+            if (answer == protocol::kRetry) continue;
+            if (answer == protocol::kOk || answer == protocol::kWrite) break;
             fx.notify(protocolError());
             return;
         }
     }
 
     fx.notify({"Update_completed", "Info", Icon::Information});
-    if (port.send("#UE", answer) && answer != "OK") {
+    if (port.send(protocol::updateEnd(), answer) && answer != protocol::kOk) {
         fx.notify(protocolError());
         return;
     }

@@ -3,6 +3,7 @@
 #include "files/unsaved.h"
 #include "files/vkd.h"
 #include "model/layout.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "readback/identify.h"
 

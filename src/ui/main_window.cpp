@@ -15,6 +15,7 @@
 #include "device/way_commands.h"
 #include "files/recent_files.h"
 #include "files/vkd.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "plots/response.h"

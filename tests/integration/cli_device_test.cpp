@@ -7,6 +7,7 @@
 
 #include "../unit/cli_runner.h"
 #include "files/vkd.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "sim_process.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/config_commands.h"
 #include "device/scripted_port.h"
 #include "device/serial_link.h"
 #include "model/reactions.h"
@@ -21,8 +22,10 @@ namespace velkaron::test {
 class TestPortEffects : public PortEffects {
 public:
     std::vector<Message> messages;
+    std::vector<std::string> statuses;  // the status line, each time it changes
     int plotRefreshes = 0;
     void notify(const Message& message) override { messages.push_back(message); }
+    void showStatus(const std::string& text) override { statuses.push_back(text); }
     void refreshPlots(const Window&) override { ++plotRefreshes; }
 };
 
