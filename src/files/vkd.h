@@ -32,7 +32,8 @@ std::vector<std::string> splitLines(const std::string& bytes);
 
 // Writes the file beside the target and renames it over the target, so that a
 // failure at any point leaves the previous file as it was. False on failure,
-// with a reason in `error`.
+// with a reason in `error`. A target that exists and is no regular file (a
+// device, a FIFO, a terminal) is written in place, never replaced.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 // The most of a file that Open reads: far more than 85 lines of any real
 // configuration, and a bound for an endless stream.

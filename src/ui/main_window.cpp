@@ -4,18 +4,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
 
 #include "design/design_flow.h"
+#include "device/config_commands.h"
 #include "device/firmware.h"
 #include "device/way_commands.h"
 #include "files/recent_files.h"
 #include "files/vkd.h"
-#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "plots/response.h"
@@ -78,9 +82,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window& w) { ensureGraph()->refresh(w); };
     setPort(std::make_unique<serial::QtSerialPort>());
-    findPorts_ = [](const std::string& confirmed) { return serial::findPorts(confirmed); };
+    findPorts_ = [this](const std::string& confirmed) {
+        std::map<std::string, std::string> descriptions;
+        std::vector<std::string> names;
+        for (const serial::PortDescription& port : serial::describePorts(confirmed)) {
+            names.push_back(port.name);
+            descriptions[port.name] = port.description;
+        }
+        serial_->setDescriptions(std::move(descriptions));
+        return names;
+    };
     // While the device is waited for, the window shows what is being sent.
-    fx_.beforeWait = [this] { syncFromModel(); };
+    fx_.beforeWait = [this] {
+        waitBegins();
+        syncFromModel();
+    };
     chooseFile_ = configurationFileDialog(this);
     askSave_ = [this](const QString& text) { return askInABox(this, text); };
     model_ = freshWindow(fx_);
@@ -96,9 +112,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     serial_ = new SerialPortsDialog(this);
     slope_ = new SlopeSelectionDialog(twips_, this);
     buildMenus();
+    buildStatusBar();
     connectDialogs();
 
-    resize(twips_.size(model_.width, model_.height));
+    resize(twips_.size(model_.width, model_.height) + QSize(0, statusBarHeight()));
     syncFromModel();
 }
 
@@ -149,7 +166,8 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this,
+            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -163,7 +181,7 @@ void MainWindow::buildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
-        fx_.notify({"Velkaron Configurator", "Velkaron Configurator", Icon::None});
+        fx_.notify({"Velkaron Configurator\nVersion " VELKARON_VERSION, "Velkaron Configurator", Icon::None});
     });
     addSeparator(help, "mnuSep3");
     connect(addItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
@@ -225,8 +243,7 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
         if (exchanging()) return;
-        const QString path =
-            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
         if (path.isEmpty()) return;
         react([&] { updateFileChosen(model_, path.toStdString()); });
     });
@@ -424,6 +441,49 @@ void MainWindow::panelButtonClicked(Way way, PanelMember box) {
     if (box == &velkaron::WayPanel::ApplyButton) react([&] { applyWay(model_, way, fx_); });
 }
 
+// --- Status bar ----------------------------------------------------------------------
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    statusText_ = new QLabel(bar);
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    stopButton_ = new QPushButton(QStringLiteral("Stop"), bar);
+    stopButton_->setObjectName(QStringLiteral("StatusStop"));
+    stopButton_->setToolTip(QStringLiteral("Stop after the command being sent (Esc)"));
+    stopButton_->hide();
+    statusPort_ = new QLabel(bar);
+    statusPort_->setObjectName(QStringLiteral("StatusPort"));
+    bar->addWidget(statusText_, 1);
+    bar->addPermanentWidget(stopButton_);
+    bar->addPermanentWidget(statusPort_);
+    fx_.showStatusLine = [this](const std::string& text) {
+        statusText_->setText(QString::fromStdString(text));
+        stopButton_->setVisible(fx_.sending());
+    };
+    // Stop and Esc are taken during a wait too: they end the action after
+    // the command in flight, and start nothing.
+    connect(stopButton_, &QPushButton::clicked, this, [this] { fx_.stopSending(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { fx_.stopSending(); });
+}
+
+void MainWindow::waitBegins() {
+    QWidget* panels = centralWidget();
+    if (panels && !panels->testAttribute(Qt::WA_SetCursor)) panels->setCursor(Qt::BusyCursor);
+    if (fx_.sending() && !stopButton_->isVisible()) stopButton_->show();
+}
+
+void MainWindow::actionEnded() {
+    if (QWidget* panels = centralWidget()) panels->unsetCursor();
+    stopButton_->hide();
+}
+
+int MainWindow::statusBarHeight() const {
+    return statusBar()->sizeHint().height();
+}
+
 // --- Refresh and window rules --------------------------------------------------------
 
 void MainWindow::syncCaption() {
@@ -433,6 +493,8 @@ void MainWindow::syncCaption() {
 
 void MainWindow::syncFromModel() {
     syncCaption();
+    const QString port = QStringLiteral("Port: ") + QString::fromStdString(model_.serial.comports.text);
+    if (statusPort_->text() != port) statusPort_->setText(port);
     for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
     config_->sync(model_.config);
     serial_->sync(model_.serial);
@@ -464,13 +526,13 @@ WindowState MainWindow::currentState() const {
 void MainWindow::syncGeometry() {
     // A minimized or maximized window keeps the size the window system gives it.
     if (model_.state != WindowState::Normal || currentState() != WindowState::Normal) return;
-    const QSize target = twips_.size(model_.width, model_.height);
+    const QSize target = twips_.size(model_.width, model_.height) + QSize(0, statusBarHeight());
     if (size() != target) resize(target);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    windowResized(model_, twips_.twips(width()), twips_.twips(height()), currentState());
+    windowResized(model_, twips_.twips(width()), twips_.twips(height() - statusBarHeight()), currentState());
     syncGeometry();
 }
 

@@ -18,7 +18,9 @@
 #include "ui/window_effects.h"
 
 class QAction;
+class QLabel;
 class QMenu;
+class QPushButton;
 
 namespace velkaron::ui {
 
@@ -84,8 +86,19 @@ private:
         reaction();
         // A window closed while the reaction waited stays closed, with
         // every window it owns.
-        if (!fx_.abandoned()) syncFromModel();
+        if (!fx_.abandoned()) {
+            actionEnded();
+            syncFromModel();
+        }
     }
+    // The status bar: the port, what the link is doing, and Stop.
+    void buildStatusBar();
+    // A wait for the device begins: the panels show a busy cursor, and Stop
+    // is offered during an action of several commands.
+    void waitBegins();
+    void actionEnded();
+    // The height the status bar adds to the window's documented size.
+    int statusBarHeight() const;
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
 
@@ -132,6 +145,9 @@ private:
     QAction* saveAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusPort_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
     bool graphPlaced_ = false;
 };
 

@@ -13,8 +13,8 @@
 #include "../unit/hex_tools.h"
 #include "device/firmware.h"
 #include "model/reactions.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -317,7 +317,7 @@ TEST(FirmwareLink, TheVersionQueryShowsTheSimulatorsVersion) {
         Flash f({"--silent"});
         ASSERT_TRUE(f.sim.ok()) << f.sim.error();
         queryFirmware(f.w, f.fx);
-        EXPECT_EQ(titles(f.fx.messages), (Lines{"warning: COM port timed out!", "Warning: COM protocol error!"}));
+        EXPECT_EQ(titles(f.fx.messages), (Lines{"warning: COM port timed out!"})) << "one message per failure";
     }
 }
 

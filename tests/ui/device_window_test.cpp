@@ -91,15 +91,17 @@ void DeviceWindowTest::actionsDuringAWaitAreRefused() {
     });
     f.find<QPushButton>("LAApplyButton")->click();  // waits in vain for the first answer
     QVERIFY(triedDuringWait);
-    // The refused actions sent nothing and changed nothing; the Apply went on.
+    // The refused actions sent nothing and changed nothing; the time-out
+    // ended the Apply.
     const std::vector<std::string> logged = sim.loggedLines();
-    QCOMPARE(logged.size(), std::size_t{4});
+    QCOMPARE(logged.size(), std::size_t{1});
     for (const std::string& line : logged) QVERIFY2(line.rfind("#SP,B", 0) != 0, line.c_str());
     QCOMPARE(f.window->model().way(LA).FilterTypeCombo.text, typeBefore);
     QCOMPARE(f.window->model().way(LA).GainValue.text, std::string("0"));
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
     QCOMPARE(f.messages.size(), std::size_t{1});
-    QCOMPARE(f.messages[0].text, std::string("COM port timed out!"));
+    QVERIFY2(f.messages[0].text.rfind("COM port timed out! The crossover on " + sim.path() + " did not answer", 0) == 0,
+             f.messages[0].text.c_str());
 }
 
 void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
