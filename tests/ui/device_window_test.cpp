@@ -1,6 +1,7 @@
 // The window against velkaron-sim over a pseudo-terminal: the COM Ports
 // dialog, an Apply button, and what the window does while it waits.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void aPortThatCannotBeOpenedIsExplained();
     void actionsDuringAWaitAreRefused();
     void closingDuringAWaitEndsItAtOnce();
+    void theStatusBarFollowsAnUploadAndStopEndsIt();
+    void enterInComPortsPressesOk();
 };
 
 namespace {
@@ -118,6 +121,72 @@ void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
     // Nothing starts any more.
     f.find<QPushButton>("LBApplyButton")->click();
     QCOMPARE(sim.loggedLines().size(), std::size_t{1});
+}
+
+void DeviceWindowTest::theStatusBarFollowsAnUploadAndStopEndsIt() {
+    {
+        SimProcess sim;
+        QVERIFY2(sim.ok(), sim.error().c_str());
+        Fixture f;
+        connectTo(f, sim.path());
+        QCOMPARE(f.find<QLabel>("StatusPort")->text(), QString::fromStdString("Port: " + sim.path()));
+        // What the bar says while the device is waited for.
+        QStringList seen;
+        bool stopShown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            seen << f.find<QLabel>("StatusText")->text();
+            stopShown = stopShown || f.find<QPushButton>("StatusStop")->isVisible();
+        });
+        poll.start(1);
+        f.action("mnUpload")->trigger();
+        poll.stop();
+        const std::size_t sent = sim.loggedLines().size();
+        QVERIFY(sent > 4);
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.find<QLabel>("StatusText")->text(),
+                 QString::fromStdString("Uploaded " + std::to_string(sent) + " commands to " + sim.path()));
+        QVERIFY2(seen.filter(QStringLiteral(" of ") + QString::number(sent) + QStringLiteral(" to ")).size() > 0,
+                 qPrintable(seen.join(QStringLiteral(" | "))));
+        QVERIFY(stopShown);
+        QVERIFY(!f.find<QPushButton>("StatusStop")->isVisible());
+    }
+    {
+        // Stop once three commands have gone, at a line speed slow enough to
+        // catch the upload halfway: the command in flight ends, nothing after
+        // it is sent, and no box is shown for the user's own doing.
+        SimProcess sim({"--baud", "2400"});
+        QVERIFY2(sim.ok(), sim.error().c_str());
+        Fixture f;
+        connectTo(f, sim.path());
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (sim.loggedLines().size() >= 3) {
+                f.find<QPushButton>("StatusStop")->click();
+                stopper.stop();
+            }
+        });
+        stopper.start(5);
+        f.action("mnUpload")->trigger();
+        QVERIFY(f.messages.empty());
+        const QString status = f.find<QLabel>("StatusText")->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
+        QVERIFY(sim.loggedLines().size() < 10);
+    }
+}
+
+void DeviceWindowTest::enterInComPortsPressesOk() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.action("mnuCommunication")->trigger();
+    auto* ports = f.find<QComboBox>("comports");
+    auto* download = f.find<QCheckBox>("SerialDownloadCheck");
+    if (download->isChecked()) download->click();
+    Fixture::type(ports->lineEdit(), QString::fromStdString(sim.path()));
+    QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+    QCOMPARE(f.window->model().serial.comports.text, sim.path());
+    QVERIFY(!f.window->model().serial.shown);
 }
 
 QTEST_MAIN(DeviceWindowTest)
