@@ -1,9 +1,13 @@
 // The window against velkaron-sim over a pseudo-terminal: the COM Ports
 // dialog, an Apply button, and what the window does while it waits.
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "sim_process.h"
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void applySendsTheWayToTheDevice();
     void aPortThatCannotBeOpenedIsExplained();
     void actionsDuringAWaitAreRefused();
+    void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
     void theStatusBarFollowsAnUploadAndStopEndsIt();
     void enterInComPortsPressesOk();
@@ -105,6 +110,45 @@ void DeviceWindowTest::actionsDuringAWaitAreRefused() {
     QCOMPARE(f.messages.size(), std::size_t{1});
     QVERIFY2(f.messages[0].text.rfind("COM port timed out! The crossover on " + sim.path() + " did not answer", 0) == 0,
              f.messages[0].text.c_str());
+}
+
+void DeviceWindowTest::aDropDuringAWaitIsRefused() {
+    SimProcess sim({"--silent-at", "1"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    connectTo(f, sim.path());
+    const QString caption = f.window->windowTitle();
+    const QString file = QStringLiteral(VELKARON_TEST_DATA) + "/ui_unlinked_ab.vkd";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+
+    bool triedDuringWait = false;
+    bool dragTaken = true;
+    bool dropTaken = true;
+    QTimer::singleShot(200, f.window.get(), [&] {
+        triedDuringWait = true;
+        const QPoint at = f.window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        dragTaken = enter.isAccepted();
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &drop);
+        dropTaken = drop.isAccepted();
+        // Named on the command line meanwhile: refused the same way.
+        f.window->openNamedFile(file);
+    });
+    f.find<QPushButton>("LAApplyButton")->click();  // waits in vain for the first answer
+    QCoreApplication::processEvents();
+    QVERIFY(triedDuringWait);
+    QVERIFY(!dragTaken);
+    QVERIFY(!dropTaken);
+    // Nothing was asked or opened; only the wait's own message was shown.
+    QVERIFY(f.questions.empty());
+    QVERIFY(f.window->model().filename.empty());
+    QVERIFY2(f.window->windowTitle().startsWith(caption), qPrintable(f.window->windowTitle()));
+    QCOMPARE(f.window->model().config.ConfMainInputCombo.text, std::string("Single Ended"));
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QVERIFY2(f.messages[0].text.rfind("COM port timed out!", 0) == 0, f.messages[0].text.c_str());
 }
 
 void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
