@@ -118,7 +118,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     buildStatusBar();
     connectDialogs();
 
-    resize(twips_.size(model_.width, model_.height) + QSize(0, statusBarHeight()));
+    resize(twips_.size(model_.width, model_.height));
     syncFromModel();
 
     // A file dropped on a value box opens like one dropped beside it.
@@ -547,27 +547,28 @@ void MainWindow::buildStatusBar() {
     fx_.showStatusLine = [this](const std::string& text) {
         statusText_->setText(QString::fromStdString(text));
         stopButton_->setVisible(fx_.sending());
+        stopShortcut_->setEnabled(fx_.sending());
     };
     // Stop and Esc are taken during a wait too: they end the action after
     // the command in flight, and start nothing.
     connect(stopButton_, &QPushButton::clicked, this, [this] { fx_.stopSending(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { fx_.stopSending(); });
+    // Esc is taken only while such an action runs: the dialogs keep theirs.
+    stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopShortcut_->setEnabled(false);
+    connect(stopShortcut_, &QShortcut::activated, this, [this] { fx_.stopSending(); });
 }
 
 void MainWindow::waitBegins() {
     QWidget* panels = centralWidget();
     if (panels && !panels->testAttribute(Qt::WA_SetCursor)) panels->setCursor(Qt::BusyCursor);
     if (fx_.sending() && !stopButton_->isVisible()) stopButton_->show();
+    stopShortcut_->setEnabled(fx_.sending());
 }
 
 void MainWindow::actionEnded() {
     if (QWidget* panels = centralWidget()) panels->unsetCursor();
     stopButton_->hide();
-}
-
-int MainWindow::statusBarHeight() const {
-    return statusBar()->sizeHint().height();
+    stopShortcut_->setEnabled(false);
 }
 
 // --- Refresh and window rules --------------------------------------------------------
@@ -612,13 +613,13 @@ WindowState MainWindow::currentState() const {
 void MainWindow::syncGeometry() {
     // A minimized or maximized window keeps the size the window system gives it.
     if (model_.state != WindowState::Normal || currentState() != WindowState::Normal) return;
-    const QSize target = twips_.size(model_.width, model_.height) + QSize(0, statusBarHeight());
+    const QSize target = twips_.size(model_.width, model_.height);
     if (size() != target) resize(target);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    windowResized(model_, twips_.twips(width()), twips_.twips(height() - statusBarHeight()), currentState());
+    windowResized(model_, twips_.twips(width()), twips_.twips(height()), currentState());
     syncGeometry();
 }
 

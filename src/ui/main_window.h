@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QShortcut;
 
 namespace velkaron::ui {
 
@@ -110,8 +111,6 @@ private:
     // is offered during an action of several commands.
     void waitBegins();
     void actionEnded();
-    // The height the status bar adds to the window's documented size.
-    int statusBarHeight() const;
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
 
@@ -165,6 +164,7 @@ private:
     QLabel* statusText_ = nullptr;
     QLabel* statusPort_ = nullptr;
     QPushButton* stopButton_ = nullptr;
+    QShortcut* stopShortcut_ = nullptr;
     bool graphPlaced_ = false;
 };
 

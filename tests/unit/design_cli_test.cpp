@@ -235,9 +235,9 @@ TEST_F(DesignCli, UnreadableFileOrOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(out));
 
-    // OUT cannot be written: the window's message, and a failure.
+    // OUT cannot be written: the window's message with the reason after it, and a failure.
     const std::string folder = dir.string();
     r = run({kSingle, "--way", "LA", "--alignment", "Bessel", "--freq", "1000", "-o", folder});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error: Error accessing " + folder + "\n");
+    EXPECT_EQ(r.err, "Error: Error accessing " + folder + ": is a folder\n");
 }
