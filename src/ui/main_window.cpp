@@ -459,7 +459,7 @@ void MainWindow::savePlotData() {
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
-        fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
+        fx_.notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
 }
 
 void MainWindow::downloadFile() {

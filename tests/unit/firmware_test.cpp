@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "device_support.h"
 #include "hex_tools.h"
@@ -89,7 +90,9 @@ protected:
         HexMaker maker(dir);
         const fs::path file =
             maker.srecCat("good.hex", {{0x0000, imageBytes(0x40, 1)}, {0x0800, imageBytes(0x48, 2)}}, 16);
-        EXPECT_FALSE(file.empty()) << maker.error;
+        // Without the file the test cannot go on: it fails here, instead of
+        // reading records that are not there.
+        if (file.empty()) throw std::runtime_error("cannot make the HEX file: " + maker.error);
         return file;
     }
 

@@ -99,9 +99,16 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
     struct Case {
         OpenFailure failure;
         const char* mustSay;
+        const char* mustNotSay = nullptr;
     };
     const Case cases[] = {
+#ifndef _WIN32
+        // The cure is membership of the group that owns the port.
         {{OpenFailure::Kind::PermissionDenied, "Permission denied", "", ""}, "dialout"},
+#else
+        // Windows has no such group: the reason alone, without Linux's cure.
+        {{OpenFailure::Kind::PermissionDenied, "Access is denied", "", ""}, "Access is denied.", "dialout"},
+#endif
         {{OpenFailure::Kind::NotFound, "No such file or directory", "", ""}, "No such file or directory"},
         {{OpenFailure::Kind::Busy, "Device or resource busy", "", ""}, "Another program is using it."},
         {{OpenFailure::Kind::Busy, "Device or resource busy", "ModemManager (pid 812)", "Stop it: X."},
@@ -122,6 +129,7 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
         EXPECT_EQ(fx.messages[0].title, "Error");
         EXPECT_NE(fx.messages[0].text.find("/dev/ttyUSB0"), std::string::npos) << fx.messages[0].text;
         EXPECT_NE(fx.messages[0].text.find(c.mustSay), std::string::npos) << fx.messages[0].text;
+        if (c.mustNotSay) EXPECT_EQ(fx.messages[0].text.find(c.mustNotSay), std::string::npos) << fx.messages[0].text;
     }
 }
 
