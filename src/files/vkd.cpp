@@ -36,13 +36,9 @@
 
 namespace velkaron {
 
-std::string flagLine(bool checked) {
-    return checked ? " 1 " : " 0 ";
-}
+std::string flagLine(bool checked) { return checked ? " 1 " : " 0 "; }
 
-bool readFlagLine(const std::string& line) {
-    return line != " 0 ";
-}
+bool readFlagLine(const std::string& line) { return line != " 0 "; }
 
 namespace {
 
@@ -369,8 +365,8 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
     };
     std::string line;
     ConfigDialog& c = w.config;
-    for (Control* box :
-         {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo, &c.ConfRemoteSenseCombo}) {
+    for (Control* box : {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo,
+                         &c.ConfRemoteSenseCombo}) {
         if (!read(line)) return OpenResult::Truncated;
         box->putText(line);
     }
@@ -383,8 +379,8 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
 
     for (Way way : kAllWays) {
         WayPanel& p = w.way(way);
-        for (Control* box : {&p.AllPassFrequencyText, &p.LPFreqValue, &p.HPFreqValue, &p.SVF1FreqValue, &p.SVF1QValue,
-                             &p.SVF2FreqValue, &p.SVF2QValue}) {
+        for (Control* box : {&p.AllPassFrequencyText, &p.LPFreqValue, &p.HPFreqValue, &p.SVF1FreqValue,
+                             &p.SVF1QValue, &p.SVF2FreqValue, &p.SVF2QValue}) {
             if (!read(box->text)) return OpenResult::Truncated;
         }
         if (!read(line)) return OpenResult::Truncated;

@@ -106,30 +106,19 @@ void setAllPass(Window& w, Way way, bool checked) {
     allPassClick(w, way);
 }
 
-void clickNotch1(Window& w, Way way, Effects& fx) {
-    setNotch1(w, way, !w.way(way).Notch1Check.checked, fx);
-}
-void clickNotch2(Window& w, Way way, Effects& fx) {
-    setNotch2(w, way, !w.way(way).Notch2Check.checked, fx);
-}
-void clickAllPass(Window& w, Way way) {
-    setAllPass(w, way, !w.way(way).AllPassCheck.checked);
-}
+void clickNotch1(Window& w, Way way, Effects& fx) { setNotch1(w, way, !w.way(way).Notch1Check.checked, fx); }
+void clickNotch2(Window& w, Way way, Effects& fx) { setNotch2(w, way, !w.way(way).Notch2Check.checked, fx); }
+void clickAllPass(Window& w, Way way) { setAllPass(w, way, !w.way(way).AllPassCheck.checked); }
 
 // --- Configuration dialog ----------------------------------------------------
 
 Control& configCombo(Window& w, ConfigCombo which) {
     switch (which) {
-        case ConfigCombo::Path:
-            return w.config.ConfPathCombo;
-        case ConfigCombo::MainInput:
-            return w.config.ConfMainInputCombo;
-        case ConfigCombo::WayBIn:
-            return w.config.ConfWayBInCombo;
-        case ConfigCombo::WayCIn:
-            return w.config.ConfWayCInCombo;
-        case ConfigCombo::RemoteSense:
-            break;
+        case ConfigCombo::Path: return w.config.ConfPathCombo;
+        case ConfigCombo::MainInput: return w.config.ConfMainInputCombo;
+        case ConfigCombo::WayBIn: return w.config.ConfWayBInCombo;
+        case ConfigCombo::WayCIn: return w.config.ConfWayCInCombo;
+        case ConfigCombo::RemoteSense: break;
     }
     return w.config.ConfRemoteSenseCombo;
 }

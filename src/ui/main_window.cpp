@@ -174,8 +174,7 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this,
-            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -251,7 +250,8 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
         if (exchanging()) return;
-        const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        const QString path =
+            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
         if (path.isEmpty()) return;
         react([&] { updateFileChosen(model_, path.toStdString()); });
     });
