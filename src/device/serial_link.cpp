@@ -355,9 +355,10 @@ void PortHold::release() {
     holding_ = false;
 }
 
-bool PortHold::send(const std::string& message, std::string& answer) {
+PortHold::Reply PortHold::send(const std::string& message, std::string& answer) {
     answer.clear();
-    if (!opened_ || fx_.abandoned_ || !fx_.port->isOpen()) return false;
+    if (fx_.abandoned_) return Reply::Stopped;
+    if (!opened_ || !fx_.port->isOpen()) return Reply::Lost;
     // No beforeWait: a run of many exchanges shows its own progress, and a
     // refresh of the whole window at every wait would cost more than the run.
     bool written = false;
@@ -365,9 +366,23 @@ bool PortHold::send(const std::string& message, std::string& answer) {
         *fx_.port, message, AnswerShape::Line, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr,
         &written);
     if (written && fx_.onExchange) fx_.onExchange(message, end == ExchangeEnd::Answered ? &answer : nullptr);
-    if (end == ExchangeEnd::Answered) return true;
+    switch (end) {
+        case ExchangeEnd::Answered:
+            return Reply::Answered;
+        case ExchangeEnd::EchoTimedOut:
+        case ExchangeEnd::AnswerTimedOut:
+        case ExchangeEnd::TooLong:  // a device that streams answers no better than a silent one
+            answer.clear();
+            return Reply::Silent;
+        case ExchangeEnd::PortLost:
+            lost_ = fx_.port->failure();
+            answer.clear();
+            return Reply::Lost;
+        default:
+            break;
+    }
     answer.clear();
-    return false;
+    return Reply::Stopped;
 }
 
 }  // namespace velkaron

@@ -23,8 +23,13 @@ class TestPortEffects : public PortEffects {
 public:
     std::vector<Message> messages;
     std::vector<std::string> statuses;  // the status line, each time it changes
+    // For each message: whether the port was held open when it was shown.
+    std::vector<bool> heldAtMessage;
     int plotRefreshes = 0;
-    void notify(const Message& message) override { messages.push_back(message); }
+    void notify(const Message& message) override {
+        messages.push_back(message);
+        heldAtMessage.push_back(port && port->isOpen());
+    }
     void showStatus(const std::string& text) override { statuses.push_back(text); }
     void refreshPlots(const Window&) override { ++plotRefreshes; }
 };

@@ -256,3 +256,45 @@ TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
         EXPECT_GT(port.waits.front().first, 1u) << "the echo's length is known: no need to wake for each byte";
     }
 }
+
+TEST_F(SerialLink, OneDeadlineOfFiveSecondsFromTheWriteCoversEchoAndAnswer) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        ScriptedPort::TimedChunks reply;  // after the write
+        bool answered;
+        milliseconds ended;  // on the port's clock, from the write
+        std::vector<Message> messages;
+    };
+    const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
+    const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
+    const Case cases[] = {
+        {"echo and answer just inside", {{milliseconds(4990), "#SM,S\r\nOK\r\n"}}, true, milliseconds(4990), {}},
+        {"echo at once, answer just inside",
+         {{milliseconds(0), "#SM,S\r\n"}, {milliseconds(4999), "OK\r\n"}},
+         true,
+         milliseconds(4999),
+         {}},
+        {"echo at 4 s, answer 4 s later",
+         {{milliseconds(4000), "#SM,S\r\n"}, {milliseconds(8000), "OK\r\n"}},
+         false,
+         milliseconds(5000),
+         {answerTimeout}},
+        {"echo at once, answer just too late",
+         {{milliseconds(0), "#SM,S\r\n"}, {milliseconds(5001), "OK\r\n"}},
+         false,
+         milliseconds(5000),
+         {answerTimeout}},
+        {"echo just too late", {{milliseconds(5001), "#SM,S\r\nOK\r\n"}}, false, milliseconds(5000), {echoTimeout}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.messages.clear();
+        port.timedDevice = [&](const std::string&) { return c.reply; };
+        const auto start = port.now();
+        std::string answer;
+        EXPECT_EQ(send("#SM,S", answer), c.answered);
+        EXPECT_EQ(std::chrono::duration_cast<milliseconds>(port.now() - start), c.ended);
+        EXPECT_EQ(fx.messages, c.messages);
+    }
+}
