@@ -237,6 +237,7 @@ void DeviceWindowTest::enterInComPortsPressesOk() {
     QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
     QCOMPARE(f.window->model().serial.comports.text, sim.path());
     QVERIFY(!f.window->model().serial.shown);
+}
 
 void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
     // Every box, question and file dialog is answered the way a user does:
