@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "model/controls.h"
 #include "model/effects.h"
@@ -28,6 +29,13 @@ std::optional<LiveBox> liveBoxOf(Control WayPanel::*box);
 
 // Enter in one of a way's live boxes.
 void liveEntry(Window& w, Way way, LiveBox box, Effects& fx);
+
+// Whether a text is a value its box accepts, by the same rules Enter and
+// Apply check: nothing when it is, otherwise what the box accepts, in the
+// user's words ("a whole number of hertz from 45 to 25000"). For the
+// frequency, Q, gain, all-pass and design frequency boxes; any other box
+// accepts everything.
+std::optional<std::string> valueTextProblem(const Window& w, Control WayPanel::*box, const std::string& text);
 
 // The title of a way's "At least one notch must be selected" box.
 std::string pathErrorTitle(Way way);

@@ -34,7 +34,7 @@ Control check(const char* caption, bool checked) {
 
 WayPanel defaultPanel(Way way) {
     const int letter = letterOf(way);
-    static const char* const frameCaptions[] = {"Way A Left", "Way B Left", "Way C Left",
+    static const char* const frameCaptions[] = {"Way A Left",  "Way B Left",  "Way C Left",
                                                 "Way A Right", "Way B Right", "Way C Right"};
     WayPanel p;
     p.Frame = label(frameCaptions[static_cast<int>(way)]);
@@ -59,7 +59,7 @@ WayPanel defaultPanel(Way way) {
     p.AllPassLabel = label("All-pass Frequency (Hz)");
     p.AllPassFrequencyText = textBox("3000");
     p.FilterDesignLabel = label("Filter Design");
-    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev"}, 0);
+    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"}, 0);
     p.FilterDesignFreqLabel = label("Frequency (Hz)");
     p.FilterDesignFreqText = textBox(letter == 2 ? "3000" : "300");
     p.RippleLabel = label("Ripple (dB)");
@@ -72,7 +72,9 @@ WayPanel defaultPanel(Way way) {
 
 }  // namespace
 
-std::string_view wayCode(Way w) { return kWayCodes[static_cast<int>(w)]; }
+std::string_view wayCode(Way w) {
+    return kWayCodes[static_cast<int>(w)];
+}
 
 bool parseWayCode(std::string_view text, Way& out) {
     for (Way w : kAllWays) {
