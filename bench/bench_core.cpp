@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "files/vkd.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "plots/response.h"
 

@@ -14,6 +14,7 @@
 
 #include "device/serial_link.h"
 #include "device/way_commands.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"

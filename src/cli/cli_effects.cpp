@@ -39,6 +39,20 @@ std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffe
     return w;
 }
 
+bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& fx) {
+    std::string error;
+    if (out == "-") {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        if (std::cout) return true;
+        error = "standard output cannot be written";
+    } else if (writeFileReplacing(out, bytes, error)) {
+        return true;
+    }
+    fx.notify({"Error accessing " + out + (error.empty() ? "" : ": " + error), "Error", Icon::Warning});
+    return false;
+}
+
 bool wantsHelp(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];

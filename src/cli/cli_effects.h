@@ -27,6 +27,11 @@ constexpr int kUsage = 2;
 // the Open itself count as a failure too.
 std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status);
 
+// Writes an -o OUT: a file as Save writes it, or standard output for "-".
+// A failure shows the window's "Error accessing OUT" with the system's reason
+// after it, and returns false.
+bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& fx);
+
 // True when the arguments ask for help.
 bool wantsHelp(int argc, char** argv);
 

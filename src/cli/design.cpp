@@ -20,10 +20,10 @@ namespace {
 const char* const kUsageText =
     "usage: velkaron-cli design FILE.vkd --way WAY --alignment NAME [--ripple TEXT] [--side low|high]\n"
     "                           --freq TEXT -o OUT.vkd\n"
-    "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev, Linkwitz-Riley) in WAY's Filter\n"
-    "Design box and TEXT in its Ripple box (default 0.5), sets its slope choice to the low-pass or\n"
-    "high-pass side of a band-pass (no --side: none), types the design frequency and presses Enter,\n"
-    "then saves the window to OUT.\n"
+    "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev, Linkwitz-Riley; any letter case,\n"
+    "Chebyshev too) in WAY's Filter Design box and TEXT in its Ripple box (default 0.5), sets its slope\n"
+    "choice to the low-pass or high-pass side of a band-pass (no --side: none), types the design\n"
+    "frequency and presses Enter, then saves the window to OUT.\n"
     "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain, and while the channels are linked\n"
     "it must be a left way (the right ones follow them).\n";
 
@@ -59,6 +59,21 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& args
     return std::nullopt;
 }
 
+// The position of NAME in the Filter Design box, in any letter case, with
+// the usual spelling "Chebyshev" for the box's "Chebishev"; -1 when none.
+int alignmentIndex(const Control& box, const std::string& name) {
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::string wanted = lower(name);
+    if (wanted == "chebyshev") wanted = "chebishev";
+    for (std::size_t i = 0; i < box.items.size(); ++i)
+        if (lower(box.items[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 int runDesign(int argc, char** argv) {
@@ -71,7 +86,7 @@ int runDesign(int argc, char** argv) {
     Way way;
     if (!parseWayCode(*args.way, way)) return usageError("unknown way " + *args.way);
     // The Filter Design box is a list: only its entries can be chosen.
-    const int alignment = makeDefaultWindow().way(way).FilterDesignCombo.indexOf(*args.alignment);
+    const int alignment = alignmentIndex(makeDefaultWindow().way(way).FilterDesignCombo, *args.alignment);
     if (alignment < 0) return usageError("unknown alignment " + *args.alignment);
 
     CliEffects fx;
@@ -106,12 +121,7 @@ int runDesign(int argc, char** argv) {
     panel.FilterDesignFreqText.text = *args.freq;
     if (!designFrequencyEnter(w, way, fx)) return kFailed;
 
-    std::string error;
-    if (!writeFileReplacing(*args.out, joinVkdLines(windowToLines(w)), error)) {
-        fx.notify({accessErrorText(*args.out, error), "Error", Icon::Warning});
-        return kFailed;
-    }
-    return kOk;
+    return writeOutput(*args.out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

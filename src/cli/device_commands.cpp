@@ -74,10 +74,7 @@ void sendWays(Window& w, const std::optional<Way>& way, CliEffects& fx) {
 }
 
 int saveTo(const Window& w, const std::string& out, CliEffects& fx) {
-    std::string error;
-    if (writeFileReplacing(out, joinVkdLines(windowToLines(w)), error)) return kOk;
-    fx.notify({accessErrorText(out, error), "Error", Icon::Warning});
-    return kFailed;
+    return writeOutput(out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
 }
 
 const char* const kCommandsUsage =
@@ -134,12 +131,16 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
 int runPorts(int argc, char** argv) {
     if (wantsHelp(argc, argv) || argc > 0) {
         (argc > 0 && !wantsHelp(argc, argv) ? std::cerr : std::cout)
-            << "usage: velkaron-cli ports\nLists the ports the COM Ports dialog offers, \"Offline\" first.\n";
+            << "usage: velkaron-cli ports\nLists the ports the COM Ports dialog offers, \"Offline\" first, one a line; "
+               "what a port\n"
+               "is (USB product, maker, VID:PID) follows its name after a tab where the system knows it.\n";
         return wantsHelp(argc, argv) ? kOk : kUsage;
     }
     application();
     std::cout << "Offline\n";
-    for (const std::string& port : serial::findPorts()) std::cout << port << '\n';
+    // What a port is follows its name after a tab, where the system knows it.
+    for (const serial::PortDescription& port : serial::describePorts())
+        std::cout << port.name << (port.description.empty() ? "" : "\t" + port.description) << '\n';
     return kOk;
 }
 
@@ -216,8 +217,7 @@ int runDownload(int argc, char** argv) {
     connectTo(w, *args.port);
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
     if (!dump) return kFailed;
-    if (args.out) return writeDownloadedFile(*dump, *args.out, fx) && fx.messageCount == 0 ? kOk : kFailed;
-    std::cout << joinVkdLines(dumpToLines(*dump)) << std::flush;
+    if (!writeOutput(args.out.value_or("-"), joinVkdLines(dumpToLines(*dump)), fx)) return kFailed;
     return fx.messageCount == 0 ? kOk : kFailed;
 }
 

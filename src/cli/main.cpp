@@ -1,12 +1,15 @@
 // velkaron-cli: the configurator's rules without a window.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #ifdef _WIN32
+#include <shellapi.h>
+#include <windows.h>
+
 #include <string>
 #include <vector>
-
-#include <windows.h>
-#include <shellapi.h>
 #endif
 
 #include "cli/cli_effects.h"
@@ -63,6 +66,20 @@ char** utf8Arguments(int& argc, char** argv) {
 }
 #endif
 
+// Every subcommand's output is checked once it is all out: a full disk or a
+// closed pipe turns a success into a failure, said on standard error.
+int finished(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && std::cout && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::cerr << "velkaron-cli: cannot write standard output"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : "") << '\n';
+    (void)status;
+    return velkaron::cli::kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +95,12 @@ int main(int argc, char** argv) {
         usage(std::cout);
         return velkaron::cli::kOk;
     }
+    if (name == "--version") {
+        std::cout << "velkaron-cli " VELKARON_VERSION "\n";
+        return finished(velkaron::cli::kOk);
+    }
     for (const Subcommand& s : kSubcommands)
-        if (name == s.name) return s.run(argc - 2, argv + 2);
+        if (name == s.name) return finished(s.run(argc - 2, argv + 2));
     std::cerr << "velkaron-cli: unknown subcommand '" << name << "'\n";
     usage(std::cerr);
     return velkaron::cli::kUsage;

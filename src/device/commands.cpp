@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "device/encoding.h"
+#include "device/protocol.h"
 #include "model/routing.h"
 
 namespace velkaron {
@@ -14,17 +15,6 @@ bool contains(const std::string& text, std::string_view word) {
 }
 bool beginsWith(const std::string& text, std::string_view word) {
     return text.rfind(word, 0) == 0;
-}
-
-std::string hex4(unsigned value) {
-    static const char* kDigits = "0123456789ABCDEF";
-    std::string text(4, '0');
-    for (int i = 3; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
-
-std::string head(const Window& w, const char* operation, Way way) {
-    return std::string("#") + operation + ',' + wayLetter(way) + ',' + sideLetter(w, way);
 }
 
 }  // namespace
@@ -76,15 +66,15 @@ std::uint16_t pathWord(const WayPanel& p) {
 }
 
 std::string pathWordText(std::uint16_t word) {
-    return hex4(word);
+    return protocol::pathWordField(word);
 }
 
 std::string pathCommand(const Window& w, Way way, std::uint16_t word) {
-    return head(w, "SP", way) + ',' + pathWordText(word);
+    return protocol::setPath(wayLetter(way), sideLetter(w, way), word);
 }
 
 std::string filterCommand(const Window& w, Way way, Block block, std::int16_t tap, const std::string& second) {
-    return head(w, "SF", way) + ',' + static_cast<char>(block) + ',' + tapField(tap) + ',' + second;
+    return protocol::setFilter(wayLetter(way), sideLetter(w, way), static_cast<char>(block), tapField(tap), second);
 }
 
 std::string svfCommand(const Window& w, Way way, Block block, std::int16_t frequencyTap, std::int16_t qTap) {
@@ -92,11 +82,11 @@ std::string svfCommand(const Window& w, Way way, Block block, std::int16_t frequ
 }
 
 std::string gainCommand(const Window& w, Way way, int attenuation, int boost) {
-    return head(w, "SL", way) + ',' + codeField(attenuation) + ',' + codeField(boost);
+    return protocol::setLevel(wayLetter(way), sideLetter(w, way), codeField(attenuation), codeField(boost));
 }
 
 std::string allWaysGainCommand(int attenuation, int boost) {
-    return "#SL,G,B," + codeField(attenuation) + ',' + codeField(boost);
+    return protocol::setAllLevels(codeField(attenuation), codeField(boost));
 }
 
 }  // namespace velkaron

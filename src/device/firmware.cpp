@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/protocol.h"
+
 namespace velkaron {
 
 namespace {
@@ -110,10 +112,10 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
 
     setStatus(w, kStatusDeleting, hooks.changed);
     std::string answer;
-    switch (port.send("#US", answer)) {
+    switch (port.send(protocol::updateStart(), answer)) {
         case PortHold::Reply::Answered:
             // Nothing has been erased unless the boot loader is ready.
-            if (answer != "READY") {
+            if (answer != protocol::kReady) {
                 setStatus(w, "", hooks.changed);
                 return protocolError();
             }
@@ -143,11 +145,11 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
             if (reply == PortHold::Reply::Lost) return lost("at " + which);
             if (reply == PortHold::Reply::Silent)
                 return halfDone("Exiting update! The crossover did not answer " + which + '.');
-            if (answer == "RETRY" && retries == kMaxRecordRetries)
+            if (answer == protocol::kRetry && retries == kMaxRecordRetries)
                 return halfDone("Exiting update! The crossover asked for " + which + " again " +
                                 std::to_string(kMaxRecordRetries) + " times.");
-            if (answer == "RETRY") continue;
-            if (answer == "OK" || answer == "WRITE") break;
+            if (answer == protocol::kRetry) continue;
+            if (answer == protocol::kOk || answer == protocol::kWrite) break;
             return halfDone("COM protocol error! The crossover answered " + which + " with \"" + answer + "\".");
         }
         if (n < total && stopAsked()) return stopped(n);
@@ -155,9 +157,9 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
 
     // Only an "OK" to "#UE" completes the update: silence or a lost link
     // there leaves it unknown whether the device took the new firmware.
-    switch (port.send("#UE", answer)) {
+    switch (port.send(protocol::updateEnd(), answer)) {
         case PortHold::Reply::Answered:
-            if (answer == "OK") return std::nullopt;
+            if (answer == protocol::kOk) return std::nullopt;
             return halfDone("COM protocol error! The crossover answered the end of the update (\"#UE\") with \"" +
                             answer + "\".");
         case PortHold::Reply::Silent:
@@ -178,9 +180,8 @@ bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
         fx.notify({"COM port is offline", "Reminder", Icon::Information});
         return false;
     }
-    if (fx.comSend(w, "#GV", version)) return true;
-    fx.notify(protocolError());
-    return false;
+    // A failed exchange has said why already: one message per failure.
+    return fx.comSend(w, protocol::getVersion(), version);
 }
 
 void queryFirmware(Window& w, Effects& fx) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "device/protocol.h"
+
 namespace velkaron {
 
 namespace {
@@ -145,11 +147,8 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
 }
 
 std::string updateCommand(const HexRecord& record) {
-    std::string command =
-        "#UD" + hex(record.count, 2) + hex(record.address, 4) + hex(static_cast<unsigned>(record.type), 2);
-    for (std::uint8_t byte : record.data) command += hex(byte, 2);
-    for (std::size_t padding = record.data.size(); padding < 16; ++padding) command += "00";
-    return command + hex(record.checksum, 2);
+    return protocol::updateData(record.count, record.address, static_cast<std::uint8_t>(record.type), record.data,
+                                record.checksum);
 }
 
 }  // namespace velkaron

@@ -14,6 +14,10 @@ struct OpenFailure {
     enum class Kind { NotFound, PermissionDenied, Busy, Other };
     Kind kind = Kind::Other;
     std::string reason;  // the system's words, for the message
+    // Busy: the program holding the port, where the system tells
+    // ("ModemManager (pid 812)"), and the usual cure for it when there is one.
+    std::string holder;
+    std::string cure;
 };
 
 class Port {

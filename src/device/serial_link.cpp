@@ -1,51 +1,80 @@
 #include "device/serial_link.h"
 
+#include <algorithm>
+
 namespace velkaron {
 
 namespace {
 
-enum class Outcome { Answered, EchoTimedOut, AnswerTimedOut, PortFailed, Interrupted };
-
-// Where an answer ends in what has arrived after the echo: the length of the
-// answer with its ending, or npos while it is still incomplete.
-using AnswerEnd = std::size_t (*)(const std::string& received);
-
-// One line: the answer ends with the first LF.
-std::size_t lineEnd(const std::string& received) {
-    const std::size_t lf = received.find('\n');
-    return lf == std::string::npos ? lf : lf + 1;
+// Looks in `received`, from `from` on, for `text` ending a line: followed by
+// LF or CR LF. Returns where that line end ends, or npos while there is none;
+// `from` moves on past every place that can no longer begin a match, so each
+// byte is looked at a bounded number of times however the bytes trickle in.
+std::size_t findLine(const std::string& received, std::string_view text, std::size_t& from) {
+    for (std::size_t at = received.find(text, from); at != std::string::npos; at = received.find(text, at + 1)) {
+        std::size_t end = at + text.size();
+        if (end < received.size() && received[end] == '\r') ++end;
+        if (end >= received.size()) {
+            from = at;  // complete but for its line end: look again when more has come
+            return std::string::npos;
+        }
+        if (received[end] == '\n') return end + 1;
+    }
+    // A match may still begin in the last text.size() bytes.
+    const std::size_t keep = text.size() + 1;
+    from = std::max(from, received.size() > keep ? received.size() - keep : std::size_t{0});
+    return std::string::npos;
 }
 
-// The configuration dump: it ends with its closing line.
-std::size_t dumpEnd(const std::string& received) {
-    static const std::string kEnd = std::string(kDumpEndLine) + "\r\n";
-    const std::size_t at = received.find(kEnd);
-    return at == std::string::npos ? at : at + kEnd.size();
+// An answer line without its line end.
+void dropLineEnd(std::string& answer) {
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
 }
 
-// Writes the line and waits for its echo, then for the end of the answer.
-// The one deadline covers both phases, counted from the write. `answer`
-// receives the answer with its ending.
-Outcome exchange(Port& port, const std::string& message, AnswerEnd answerEnd, std::string& answer,
-                 std::chrono::milliseconds timeout, const std::function<bool()>& interrupted,
-                 const std::function<void()>& beforeWait) {
-    std::string received;
-    if (!port.write(message + "\r\n")) return Outcome::PortFailed;
+const char* const kNoSerialSupport = "no serial port support in this build";
+
+std::string quoted(const std::string& line) {
+    return "\"" + line + "\"";
+}
+
+std::string commands(int n) {
+    return std::to_string(n) + (n == 1 ? " command" : " commands");
+}
+
+}  // namespace
+
+ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shape, std::string& answer,
+                           std::chrono::milliseconds timeout, const std::function<bool()>& interrupted,
+                           const std::function<void()>& beforeWait, bool* written) {
+    answer.clear();
+    if (written) *written = false;
+    if (!port.write(line + std::string(protocol::kLineEnd))) return ExchangeEnd::PortLost;
+    if (written) *written = true;
     const Port::Clock::time_point deadline = port.now() + timeout;
 
-    // Waits until `found` holds for what has arrived; false on any other end.
-    // `needed` tells the port how many bytes are still missing at the least.
-    Outcome ending = Outcome::Answered;
-    auto waitFor = [&](auto found, auto needed, Outcome onTimeout) {
+    std::string received;
+    std::size_t from = 0;
+    std::size_t total = 0;  // every byte received for the exchange
+    // Waits until `found` gives the end of what is waited for; `needed` tells
+    // the port how many bytes are still missing at the least.
+    ExchangeEnd ending = ExchangeEnd::Answered;
+    auto waitFor = [&](auto found, auto needed, ExchangeEnd onTimeout, std::size_t& end) {
         for (;;) {
-            received += port.read();
-            if (found()) return true;
+            const std::string chunk = port.read();
+            total += chunk.size();
+            received += chunk;
+            if ((end = found()) != std::string::npos) return true;
+            if (total > kMaxAnswerBytes) {
+                ending = ExchangeEnd::TooLong;
+                return false;
+            }
             if (!port.failure().empty()) {
-                ending = Outcome::PortFailed;
+                ending = ExchangeEnd::PortLost;
                 return false;
             }
             if (interrupted && interrupted()) {
-                ending = Outcome::Interrupted;
+                ending = ExchangeEnd::Interrupted;
                 return false;
             }
             if (port.now() >= deadline) {
@@ -57,30 +86,82 @@ Outcome exchange(Port& port, const std::string& message, AnswerEnd answerEnd, st
         }
     };
 
-    const std::string echo = message + "\r\n";
-    std::size_t echoAt = std::string::npos;
-    const auto echoMissing = [&] { return received.size() < echo.size() ? echo.size() - received.size() : 1; };
-    if (!waitFor([&] { return (echoAt = received.find(echo)) != std::string::npos; }, echoMissing,
-                 Outcome::EchoTimedOut))
-        return ending;
-    // Whatever came before the echo (line noise) is no part of the answer.
-    received.erase(0, echoAt + echo.size());
+    // The echo. Noise before it is dropped as it is passed over.
+    const auto findEcho = [&] {
+        const std::size_t end = findLine(received, line, from);
+        if (end == std::string::npos && from > 0) {
+            received.erase(0, from);
+            from = 0;
+        }
+        return end;
+    };
+    const std::size_t echoLength = line.size() + protocol::kLineEnd.size();
+    const auto echoMissing = [&] { return received.size() < echoLength ? echoLength - received.size() : 1; };
+    std::size_t end = 0;
+    if (!waitFor(findEcho, echoMissing, ExchangeEnd::EchoTimedOut, end)) return ending;
+    received.erase(0, end);
+    from = 0;
 
-    std::size_t end = std::string::npos;
-    if (!waitFor([&] { return (end = answerEnd(received)) != std::string::npos; }, [] { return std::size_t{1}; },
-                 Outcome::AnswerTimedOut))
+    const auto findEnd = [&]() -> std::size_t {
+        if (shape == AnswerShape::Dump) return findLine(received, protocol::kDumpEndLine, from);
+        const std::size_t lf = received.find('\n', from);
+        from = received.size();
+        return lf == std::string::npos ? lf : lf + 1;
+    };
+    if (!waitFor(
+            findEnd, [] { return std::size_t{1}; }, ExchangeEnd::AnswerTimedOut, end))
         return ending;
     answer = received.substr(0, end);
-    return Outcome::Answered;
+    if (shape == AnswerShape::Line) dropLineEnd(answer);
+    return ExchangeEnd::Answered;
 }
 
-// An answer line without its line end.
-void dropLineEnd(std::string& answer) {
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+// --- Link --------------------------------------------------------------------
+
+void Link::abandon() {
+    abandoned_ = true;
+    if (port) port->interrupt();
 }
 
-}  // namespace
+bool Link::openPort(const std::string& portName, OpenFailure& failure) {
+    if (!port) {
+        failure = OpenFailure{};
+        failure.reason = kNoSerialSupport;
+        return false;
+    }
+    return port->open(portName, failure);
+}
+
+Link::Result Link::exchange(const std::string& portName, const std::string& line, AnswerShape shape,
+                            std::string& answer) {
+    answer.clear();
+    Result result;
+    // One exchange at a time: an event handled while one waits must not
+    // start another on the same port.
+    if (busy_ || abandoned_) return result;
+    if (portName == "Offline") {
+        result.end = ExchangeEnd::Offline;
+        return result;
+    }
+    busy_ = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{busy_};
+
+    if (!openPort(portName, result.openFailure)) {
+        result.end = ExchangeEnd::OpenFailed;
+        return result;
+    }
+    result.end = exchangeOnPort(
+        *port, line, shape, answer, timeout, [this] { return abandoned_; }, beforeWait, &result.written);
+    result.lost = port->failure();
+    port->close();
+    if (result.end != ExchangeEnd::Answered) answer.clear();
+    return result;
+}
+
+// --- Messages ------------------------------------------------------------------
 
 Message openFailureMessage(const std::string& portName, const OpenFailure& failure) {
     std::string text = "Cannot open the port " + portName;
@@ -95,7 +176,8 @@ Message openFailureMessage(const std::string& portName, const OpenFailure& failu
 #endif
             break;
         case OpenFailure::Kind::Busy:
-            text += " Another program is using it.";
+            text += failure.holder.empty() ? " Another program is using it." : " " + failure.holder + " is using it.";
+            if (!failure.cure.empty()) text += ' ' + failure.cure;
             break;
         case OpenFailure::Kind::NotFound:
             text += " Check that the crossover is connected and choose its port in COM Port.";
@@ -106,98 +188,160 @@ Message openFailureMessage(const std::string& portName, const OpenFailure& failu
     return {text, "Error", Icon::Warning};
 }
 
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+                                              const Link::Result& result, int notSent) {
+    // What the action leaves undone, when it is more than the one command.
+    const std::string rest =
+        notSent > 0 ? " The " + commands(notSent) + " after it " + (notSent == 1 ? "was" : "were") + " not sent." : "";
+    switch (result.end) {
+        case ExchangeEnd::Answered:
+        case ExchangeEnd::Refused:
+        case ExchangeEnd::Offline:
+        case ExchangeEnd::OpenFailed:
+        case ExchangeEnd::Interrupted:
+            return std::nullopt;
+        case ExchangeEnd::EchoTimedOut:
+        case ExchangeEnd::AnswerTimedOut: {
+            // The titles differ as the two waits always have.
+            const char* title = result.end == ExchangeEnd::EchoTimedOut ? "warning" : "Warning";
+            if (notSent == 0) return Message{"COM port timed out!", title, Icon::Warning};
+            return Message{
+                "COM port timed out! The crossover on " + portName + " did not answer " + quoted(line) + '.' + rest,
+                title, Icon::Warning};
+        }
+        case ExchangeEnd::PortLost:
+            // After a hang-up the system's own words ("Inappropriate ioctl
+            // for device", "Input/output error") say nothing a user can use.
+            return Message{"The crossover on " + portName + " was disconnected while " + quoted(line) +
+                               " was being sent." + rest + " Connect it again and choose its port in COM Port.",
+                           "Error", Icon::Warning};
+        case ExchangeEnd::TooLong:
+            return Message{"The device on " + portName + " sent more than " + std::to_string(kMaxAnswerBytes / 1024) +
+                               " KB without an answer to " + quoted(line) +
+                               ": it does not talk as the crossover does. Check that the port chosen in COM Port "
+                               "is the crossover's." +
+                               rest,
+                           "Error", Icon::Warning};
+    }
+    return std::nullopt;
+}
+
+// --- PortEffects -------------------------------------------------------------
+
+void PortEffects::reportOpenFailure(const std::string& portName, const OpenFailure& failure) {
+    if (!openFailureReported_) notify(openFailureMessage(portName, failure));
+    openFailureReported_ = true;
+}
+
+bool PortEffects::send(const Window& w, const std::string& line, AnswerShape shape, std::string& answer) {
+    answer.clear();
+    const std::string& portName = w.serial.comports.text;
+    Sequence& s = sequence_;
+    if (s.depth > 0 && (s.failure || s.stopped)) {
+        // The action has ended: the rest of it is counted, not sent.
+        ++s.notSent;
+        return false;
+    }
+    if (s.depth > 0 && portName != "Offline" && !busy() && !abandoned()) {
+        ++s.sent;
+        s.portName = portName;
+        const int total = std::max(s.total, s.sent);
+        showStatus("Sending " + std::to_string(s.sent) + " of " + std::to_string(total) + " to " + portName + "…");
+    }
+
+    const Link::Result result = exchange(portName, line, shape, answer);
+    if (result.written && onExchange) onExchange(line, result.end == ExchangeEnd::Answered ? &answer : nullptr);
+    switch (result.end) {
+        case ExchangeEnd::Answered:
+            return true;
+        case ExchangeEnd::Refused:
+        case ExchangeEnd::Interrupted:
+            return false;
+        case ExchangeEnd::Offline:
+            // Reading back always reminds; other commands only when asked to.
+            if (shape == AnswerShape::Dump || w.serial.NotifyCheck.checked)
+                notify({"COM port is offline", "Reminder", Icon::Information});
+            return false;
+        case ExchangeEnd::OpenFailed:
+            reportOpenFailure(portName, result.openFailure);
+            if (s.depth > 0) {
+                // Nothing will open for the rest either; the message is said.
+                s.stopped = true;
+                --s.sent;
+            }
+            return false;
+        default:
+            break;
+    }
+    if (s.depth > 0) {
+        // The first time-out or lost port ends the action; its message
+        // waits for the end, when it can say what was not sent.
+        s.failure = result;
+        s.failedLine = line;
+    } else if (const auto message = exchangeFailureMessage(portName, line, result)) {
+        notify(*message);
+    }
+    return false;
+}
+
+void PortEffects::beginSending(const std::string& done, int total) {
+    if (sequence_.depth++ > 0) return;
+    sequence_ = Sequence{};
+    sequence_.depth = 1;
+    sequence_.done = done;
+    sequence_.total = total;
+}
+
+void PortEffects::endSending() {
+    if (sequence_.depth == 0 || --sequence_.depth > 0) return;
+    const Sequence s = sequence_;
+    sequence_ = Sequence{};
+    if (abandoned()) return;
+    if (s.failure) {
+        if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {
+            showStatus("Ended at a failure: " + commands(s.notSent) + " not sent to " + s.portName);
+            notify(*message);
+        }
+        return;
+    }
+    if (s.stopped && s.sent > 0 && s.notSent > 0) {
+        showStatus("Stopped: " + std::to_string(s.sent) + " of " + std::to_string(s.sent + s.notSent) +
+                   " commands sent to " + s.portName);
+        return;
+    }
+    if (s.sent > 0 && !s.done.empty()) showStatus(s.done + ' ' + commands(s.sent) + " to " + s.portName);
+}
+
+void PortEffects::stopSending() {
+    if (sequence_.depth > 0) sequence_.stopped = true;
+}
+
+bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer) {
+    return fx.send(w, message, AnswerShape::Line, answer);
+}
+
 bool PortEffects::comSend(Window& window, const std::string& command, std::string& answer) {
     return Com_send(*this, window, command, answer);
 }
 
-void PortEffects::abandon() {
-    abandoned_ = true;
-    if (port) port->interrupt();
-}
-
-bool PortEffects::exchangeOnPort(const Window& w, const std::string& message, bool dump, std::string& answer) {
-    answer.clear();
-    // One exchange at a time: an event handled while one waits must not
-    // start another on the same port.
-    if (busy_ || abandoned_) return false;
-    const std::string& portName = w.serial.comports.text;
-    if (portName == "Offline") {
-        // Reading back always reminds; other commands only when asked to.
-        if (dump || w.serial.NotifyCheck.checked) notify({"COM port is offline", "Reminder", Icon::Information});
-        return false;
-    }
-
-    busy_ = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{busy_};
-
-    OpenFailure failure;
-    if (!port) failure = {OpenFailure::Kind::Other, "no serial port support in this build"};
-    if (!port || !port->open(portName, failure)) {
-        if (!openFailureReported_) notify(openFailureMessage(portName, failure));
-        openFailureReported_ = true;
-        if (onExchange) onExchange(message, nullptr);
-        return false;
-    }
-
-    const Outcome outcome = exchange(
-        *port, message, dump ? dumpEnd : lineEnd, answer, timeout, [this] { return abandoned_; }, beforeWait);
-    const std::string lost = port->failure();
-    port->close();
-    if (!dump) dropLineEnd(answer);
-    if (onExchange) onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
-
-    switch (outcome) {
-        case Outcome::Answered:
-            return true;
-        case Outcome::EchoTimedOut:
-            notify({"COM port timed out!", "warning", Icon::Warning});
-            break;
-        case Outcome::AnswerTimedOut:
-            notify({"COM port timed out!", "Warning", Icon::Warning});
-            break;
-        case Outcome::PortFailed:
-            notify({"The connection to " + portName + " was lost" + (lost.empty() ? "" : ": " + lost) + '.', "Error",
-                    Icon::Warning});
-            break;
-        case Outcome::Interrupted:
-            break;
-    }
-    answer.clear();
-    return false;
-}
-
-bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer) {
-    return fx.exchangeOnPort(w, message, false, answer);
-}
-
 bool Get_conf(PortEffects& fx, const Window& w, std::string& dump) {
-    return fx.exchangeOnPort(w, "#GC", true, dump);
+    return fx.send(w, protocol::getConfiguration(), AnswerShape::Dump, dump);
 }
 
 bool Com_send_open(Port& port, const std::string& message, std::string& answer, std::chrono::milliseconds timeout) {
     answer.clear();
     if (!port.isOpen()) return false;
-    if (exchange(port, message, lineEnd, answer, timeout, nullptr, nullptr) == Outcome::Answered) {
-        dropLineEnd(answer);
-        return true;
-    }
-    answer.clear();
-    return false;
+    return exchangeOnPort(port, message, AnswerShape::Line, answer, timeout) == ExchangeEnd::Answered;
 }
+
+// --- PortHold --------------------------------------------------------------------
 
 PortHold::PortHold(PortEffects& fx, const std::string& portName) : fx_(fx) {
     if (fx.busy_ || fx.abandoned_) return;
     fx.busy_ = holding_ = true;
     OpenFailure failure;
-    if (!fx.port) failure = {OpenFailure::Kind::Other, "no serial port support in this build"};
-    opened_ = fx.port && fx.port->open(portName, failure);
-    if (!opened_) {
-        if (!fx.openFailureReported_) fx.notify(openFailureMessage(portName, failure));
-        fx.openFailureReported_ = true;
-    }
+    opened_ = fx.openPort(portName, failure);
+    if (!opened_) fx.reportOpenFailure(portName, failure);
 }
 
 PortHold::~PortHold() {
@@ -217,22 +361,24 @@ PortHold::Reply PortHold::send(const std::string& message, std::string& answer) 
     if (!opened_ || !fx_.port->isOpen()) return Reply::Lost;
     // No beforeWait: a run of many exchanges shows its own progress, and a
     // refresh of the whole window at every wait would cost more than the run.
-    const Outcome outcome = exchange(
-        *fx_.port, message, lineEnd, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr);
-    if (outcome == Outcome::Answered) dropLineEnd(answer);
-    if (fx_.onExchange) fx_.onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
-    switch (outcome) {
-        case Outcome::Answered:
+    bool written = false;
+    const ExchangeEnd end = exchangeOnPort(
+        *fx_.port, message, AnswerShape::Line, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr,
+        &written);
+    if (written && fx_.onExchange) fx_.onExchange(message, end == ExchangeEnd::Answered ? &answer : nullptr);
+    switch (end) {
+        case ExchangeEnd::Answered:
             return Reply::Answered;
-        case Outcome::EchoTimedOut:
-        case Outcome::AnswerTimedOut:
+        case ExchangeEnd::EchoTimedOut:
+        case ExchangeEnd::AnswerTimedOut:
+        case ExchangeEnd::TooLong:  // a device that streams answers no better than a silent one
             answer.clear();
             return Reply::Silent;
-        case Outcome::PortFailed:
+        case ExchangeEnd::PortLost:
             lost_ = fx_.port->failure();
             answer.clear();
             return Reply::Lost;
-        case Outcome::Interrupted:
+        default:
             break;
     }
     answer.clear();

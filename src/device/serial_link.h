@@ -1,15 +1,19 @@
-// The exchange of one command line with the crossover: the host writes the
-// line and CR LF, the device echoes it and answers one line. Com_send opens
-// the port for the one exchange and closes it again; Com_send_open works on a
-// port its caller holds open (the firmware update) and keeps quiet. Get_conf
-// is Com_send for "#GC", whose answer is the many-line configuration dump.
+// The link to the crossover. The host writes a command line and CR LF, the
+// device echoes the line and answers one line ("#GC": the many-line
+// configuration dump). `Link` is the exchange itself: the port, the one
+// deadline, the busy guard and the abandon flag; it says nothing. `PortEffects`
+// is how a failed exchange is told to the user: once, in the user's words,
+// and, for an action of several commands, at its end with what was not sent.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "device/port.h"
+#include "device/protocol.h"
 #include "model/controls.h"
 #include "model/effects.h"
 
@@ -19,54 +23,130 @@ namespace velkaron {
 constexpr std::chrono::milliseconds kExchangeTimeout{5000};
 
 // The last line of the configuration dump.
-inline constexpr const char* kDumpEndLine = "END OF CONFIGURATION DUMP";
+inline constexpr const char* kDumpEndLine = protocol::kDumpEndLine;
 
-// The message for a port that cannot be opened, naming it and the cure.
-Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
+// The most a device may send for one exchange, noise before the echo and the
+// answer each: the dump is under 2 KB, so anything longer is a device that
+// streams (a wrongly chosen port), and waiting on would only fill memory.
+constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
 
-// Effects whose exchanges go through a real (or fake) port. The window and
-// the command-line tool derive from it and add their message boxes and plots.
-class PortEffects : public Effects {
+// What the host waits for after the echo.
+enum class AnswerShape { Line, Dump };
+
+// How one exchange ended.
+enum class ExchangeEnd {
+    Answered,
+    Refused,         // another exchange waits, or the program is closing: nothing done
+    Offline,         // the port chosen is "Offline"
+    OpenFailed,      // the port cannot be opened
+    EchoTimedOut,    // the deadline passed before the echo came
+    AnswerTimedOut,  // ... before the answer came
+    PortLost,        // the open port failed (the device went away)
+    TooLong,         // more than kMaxAnswerBytes came without the echo or the answer's end
+    Interrupted,     // the program is closing
+};
+
+// One exchange on an open port: writes `line` and CR LF, waits for the echo
+// (CR LF or LF alone ending it), then for the answer: one line (without its
+// line end), or the dump up to and including its last line's line end.
+// Bytes before the echo are line noise. One deadline covers both, counted
+// from the write; `written` says whether the line went out.
+ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shape, std::string& answer,
+                           std::chrono::milliseconds timeout, const std::function<bool()>& interrupted = {},
+                           const std::function<void()>& beforeWait = {}, bool* written = nullptr);
+
+// The exchange's state: one exchange at a time, the port it goes through,
+// and the program closing.
+class Link {
 public:
     // The port; none: every named port fails to open.
     Port* port = nullptr;
     std::chrono::milliseconds timeout = kExchangeTimeout;
-    // Called with each line sent and its answer (nullptr when none came).
-    std::function<void(const std::string& line, const std::string* answer)> onExchange;
     // Called before each wait, so a window can show the state being sent.
     std::function<void()> beforeWait;
 
-    bool comSend(Window& window, const std::string& command, std::string& answer) override;
-    // True while an exchange waits; a second one is refused meanwhile.
+    // True while an exchange waits or a hold keeps the port; a second
+    // exchange is refused meanwhile.
     bool busy() const { return busy_; }
+    // The program is closing: the exchange in progress ends at once and
+    // every later one is refused.
+    void abandon();
+    bool abandoned() const { return abandoned_; }
+
+    struct Result {
+        ExchangeEnd end = ExchangeEnd::Refused;
+        bool written = false;     // the line went out
+        OpenFailure openFailure;  // for OpenFailed
+        std::string lost;         // the system's words for PortLost
+    };
+    // Opens `portName`, exchanges one line and closes the port again.
+    Result exchange(const std::string& portName, const std::string& line, AnswerShape shape, std::string& answer);
+
+private:
+    friend class PortHold;
+    bool openPort(const std::string& portName, OpenFailure& failure);
+    bool busy_ = false;
+    bool abandoned_ = false;
+};
+
+// The message for a port that cannot be opened, naming it and the cure.
+Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
+// The message for an exchange that failed after the port opened; nothing for
+// one that needs none (refused, interrupted). `notSent` counts the commands
+// of the action left unsent after it.
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+                                              const Link::Result& result, int notSent = 0);
+
+// Effects whose exchanges go through a Link. The window and the command-line
+// tool derive from it and add their message boxes and plots.
+class PortEffects : public Effects, public Link {
+public:
+    // Called with each line written and its answer (nullptr when none came).
+    // A line that never went out (the port did not open) is not reported.
+    std::function<void(const std::string& line, const std::string* answer)> onExchange;
+
+    bool comSend(Window& window, const std::string& command, std::string& answer) override;
+    void beginSending(const std::string& done, int total) override;
+    void endSending() override;
 
     // A new user action starts: a port that cannot be opened is reported
     // once per action, not once per command of an upload.
     void beginAction() { openFailureReported_ = false; }
-    // The program is closing: the exchange in progress ends at once and
-    // every later one fails without a word.
-    void abandon();
-    bool abandoned() const { return abandoned_; }
+    // Ends the action of several commands in progress after the command in
+    // flight (Esc, Stop): the rest is not sent.
+    void stopSending();
+    // True while an action of several commands runs.
+    bool sending() const { return sequence_.depth > 0; }
+
+    // One exchange with the reporting of its failure (Com_send and Get_conf).
+    bool send(const Window& w, const std::string& line, AnswerShape shape, std::string& answer);
 
 private:
-    friend bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
-    friend bool Get_conf(PortEffects& fx, const Window& w, std::string& dump);
-    // The exchange of both: with `dump`, the answer is everything up to and
-    // including the dump's last line, and "Offline" is reminded of always.
-    bool exchangeOnPort(const Window& w, const std::string& message, bool dump, std::string& answer);
     friend class PortHold;
-    bool busy_ = false;
-    bool abandoned_ = false;
+    void reportOpenFailure(const std::string& portName, const OpenFailure& failure);
     bool openFailureReported_ = false;
+
+    // An action of several commands: its progress, and how it ended.
+    struct Sequence {
+        int depth = 0;  // nested actions (an upload's Applies) count as the outer one
+        int total = 0;
+        int sent = 0;
+        int notSent = 0;
+        bool stopped = false;
+        std::string done;  // "Uploaded": the result line's verb
+        std::string portName;
+        std::optional<Link::Result> failure;
+        std::string failedLine;
+    } sequence_;
 };
 
 // Com_send over `fx.port`, with the messages of a failed exchange.
 bool Com_send(PortEffects& fx, const Window& w, const std::string& message, std::string& answer);
 
 // "#GC": true with the configuration dump as received after the echo, from
-// its first line to its last line and that line's CR LF. Echo and dump must
-// both arrive within the one time-out from the write. "Offline" is reminded
-// of whatever "Notify when offline" says.
+// its first line to its last line and that line's line end. Echo and dump
+// must both arrive within the one time-out from the write. "Offline" is
+// reminded of whatever "Notify when offline" says.
 bool Get_conf(PortEffects& fx, const Window& w, std::string& dump);
 
 // The same exchange on an open port: no messages, no opening or closing.

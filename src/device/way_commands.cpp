@@ -5,6 +5,7 @@
 
 #include "device/commands.h"
 #include "device/encoding.h"
+#include "device/protocol.h"
 #include "model/numbers.h"
 
 namespace velkaron {
@@ -46,7 +47,7 @@ Message outOfRange(const char* title) {
 }
 
 void reportAnswer(bool answered, const std::string& answer, Effects& fx, Icon icon = Icon::Warning) {
-    if (answered && answer != "OK") fx.notify({"COM protocol error!", "Warning", icon});
+    if (answered && answer != protocol::kOk) fx.notify({"COM protocol error!", "Warning", icon});
 }
 
 void send(Window& w, const std::string& command, Effects& fx) {
@@ -148,7 +149,9 @@ std::string pathErrorTitle(Way way) {
     return kTitles[static_cast<int>(way)];
 }
 
-void applyWay(Window& w, Way way, Effects& fx) {
+namespace {
+
+void applyWayAndChained(Window& w, Way way, Effects& fx) {
     if (offline(w)) {
         // Apply reminds whatever "Notify when offline" says.
         remindOffline(fx);
@@ -192,21 +195,44 @@ void applyWay(Window& w, Way way, Effects& fx) {
     // A way fed from this way's output is sent again after it.
     const int letter = letterOf(way);
     if (letter == 0 && w.config.ConfWayBInCombo.text == "Way A Output")
-        applyWay(w, wayAt(sideOf(way), 1), fx);
+        applyWayAndChained(w, wayAt(sideOf(way), 1), fx);
     else if (letter == 1 && w.config.ConfWayCInCombo.text == "Way B Output")
-        applyWay(w, wayAt(sideOf(way), 2), fx);
+        applyWayAndChained(w, wayAt(sideOf(way), 2), fx);
 }
 
-void uploadAll(Window& w, Effects& fx) {
+void uploadWays(Window& w, Effects& fx) {
     if (offline(w)) {
         remindOffline(fx);
         return;
     }
-    for (Way way : {LA, LB, LC}) applyWay(w, way, fx);
+    for (Way way : {LA, LB, LC}) applyWayAndChained(w, way, fx);
     const std::string& path = w.config.ConfPathCombo.text;
     const bool rightOnItsOwn = path == "Mono" || (path == "Stereo" && !w.config.ConfLinkChannelsCheck.checked);
     if (!rightOnItsOwn) return;
-    for (Way way : {RA, RB, RC}) applyWay(w, way, fx);
+    for (Way way : {RA, RB, RC}) applyWayAndChained(w, way, fx);
+}
+
+// How many commands an action sends: the action run on a copy of the window
+// that sends nothing (what is sent never depends on the answers).
+template <typename Action>
+int commandCount(const Window& w, Action action) {
+    Window copy = w;
+    RecordingEffects counting;
+    action(copy, counting);
+    return static_cast<int>(counting.commands.size());
+}
+
+}  // namespace
+
+void applyWay(Window& w, Way way, Effects& fx) {
+    const int total = commandCount(w, [way](Window& c, Effects& e) { applyWayAndChained(c, way, e); });
+    SendingScope action(fx, "Applied", total);
+    applyWayAndChained(w, way, fx);
+}
+
+void uploadAll(Window& w, Effects& fx) {
+    SendingScope action(fx, "Uploaded", commandCount(w, uploadWays));
+    uploadWays(w, fx);
 }
 
 // --- Live entry ------------------------------------------------------------------

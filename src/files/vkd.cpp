@@ -174,6 +174,32 @@ SourceBytes readConfigurationSource(const std::string& path, Sources sources, st
     return source;
 }
 
+#ifndef _WIN32
+namespace {
+
+bool writeInPlace(const std::string& path, const std::string& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written == bytes.size() && closed) return true;
+    error = std::strerror(written == bytes.size() ? errno : savedErrno);
+    return false;
+}
+
+}  // namespace
+#endif
+
 #ifdef _WIN32
 
 namespace {
@@ -270,6 +296,11 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
         return false;
     }
 #ifndef _WIN32
+    // A device, a FIFO or a terminal is written in place: a file renamed
+    // over it would replace the node itself (/dev/null, for root).
+    struct stat node {};
+    if (::stat(target.c_str(), &node) == 0 && !S_ISREG(node.st_mode))
+        return writeInPlace(target.string(), bytes, error);
     std::string temp = target.string() + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {

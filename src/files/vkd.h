@@ -33,7 +33,9 @@ std::vector<std::string> splitLines(const std::string& bytes);
 // Writes the file beside the target under a name of its own, flushes it to the
 // disk and renames it over the target, so that a failure at any point leaves
 // the previous file as it was and no other file behind, and a saved file
-// survives a crash. False on failure, with a reason in `error`.
+// survives a crash. False on failure, with a reason in `error`. A target that
+// exists and is no regular file (a device, a FIFO, a terminal) is written in
+// place, never replaced.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 // The reason writeFileReplacing gives when another program holds the target
 // open (Windows refuses to replace such a file until it is closed there).

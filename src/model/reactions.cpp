@@ -123,40 +123,9 @@ Control& configCombo(Window& w, ConfigCombo which) {
     return w.config.ConfRemoteSenseCombo;
 }
 
-std::string configCommand(ConfigCombo which, const std::string& text) {
-    switch (which) {
-        case ConfigCombo::Path: return text == "Stereo" ? "#SM,S" : "#SM,M";
-        case ConfigCombo::MainInput: return text == "Single Ended" ? "#SI,A,U" : "#SI,A,B";
-        case ConfigCombo::WayBIn: return text == "Main Input" ? "#SI,B,M" : "#SI,B,P";
-        case ConfigCombo::WayCIn: return text == "Main Input" ? "#SI,C,M" : "#SI,C,P";
-        case ConfigCombo::RemoteSense:
-            if (text == "Disable") return "#SR,00";
-            if (text == "DAC") return "#SR,6A";
-            if (text == "Amplifier") return "#SR,96";
-            if (text == "Player") return "#SR,A5";
-            return {};
-    }
-    return {};
-}
-
-void configComboClick(Window& w, ConfigCombo which, Effects& fx) {
-    const std::string text = configCombo(w, which).text;
-    if (which == ConfigCombo::Path) w.config.ConfLinkChannelsCheck.enabled = text == "Stereo";
-
-    const std::string command = configCommand(which, text);
-    if (!command.empty()) {
-        std::string answer;
-        if (fx.comSend(w, command, answer) && answer != "OK")
-            fx.notify({"COM protocol error!", "Warning", Icon::None});
-    }
+void configComboChanged(Window& w, ConfigCombo which, Effects& fx) {
+    if (which == ConfigCombo::Path) w.config.ConfLinkChannelsCheck.enabled = configCombo(w, which).text == "Stereo";
     if (which == ConfigCombo::WayBIn || which == ConfigCombo::WayCIn) Filter_Select_Update(w, fx);
-}
-
-void selectConfigEntry(Window& w, ConfigCombo which, int position, Effects& fx) {
-    Control& box = configCombo(w, which);
-    if (position < 0 || position >= static_cast<int>(box.items.size())) return;
-    box.setListIndex(position);
-    configComboClick(w, which, fx);
 }
 
 void gainLinkClick(Window& w) {

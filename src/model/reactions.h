@@ -41,14 +41,10 @@ void clickAllPass(Window& w, Way way);
 enum class ConfigCombo { Path, MainInput, WayBIn, WayCIn, RemoteSense };
 Control& configCombo(Window& w, ConfigCombo which);
 
-// The command a configuration combo sends for its current text; empty when it
-// sends none (a remote sense text outside the list).
-std::string configCommand(ConfigCombo which, const std::string& text);
-
-// An entry was chosen in a combo (by the user or by code): its Click.
-void configComboClick(Window& w, ConfigCombo which, Effects& fx);
-// Selects an entry by position and runs the Click.
-void selectConfigEntry(Window& w, ConfigCombo which, int position, Effects& fx);
+// An entry chosen in a combo (device/config_commands.h sends it): the
+// window's side of its Click, after the command went out. Way B's and C's
+// inputs reload the type lists.
+void configComboChanged(Window& w, ConfigCombo which, Effects& fx);
 
 void gainLinkClick(Window& w);
 void setGainLink(Window& w, bool checked);

@@ -1,5 +1,6 @@
 #include "readback/download.h"
 
+#include "device/config_commands.h"
 #include "files/unsaved.h"
 #include "files/vkd.h"
 #include "model/layout.h"
@@ -92,11 +93,17 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
 }
 
 bool downloadIntoWindow(Window& w, PortEffects& fx) {
-    const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
-    if (!dump) return false;
-    loadConfiguration(w, *dump, fx);
+    {
+        // The dump and the configuration commands it may send back are one
+        // action: a time-out ends it.
+        SendingScope action(fx, "", 0);
+        const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
+        if (!dump) return false;
+        loadConfiguration(w, *dump, fx);
+    }
     // What the device holds is not what the file holds.
     markChanged(w);
+    fx.showStatus("Downloaded the configuration of " + w.serial.comports.text);
     return true;
 }
 

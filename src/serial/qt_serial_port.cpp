@@ -1,9 +1,17 @@
 #include "serial/qt_serial_port.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <algorithm>
+
+#include "serial/port_lock.h"
+
+#ifndef _WIN32
+#include <sys/file.h>
+#endif
 
 namespace velkaron::serial {
 
@@ -31,16 +39,54 @@ QtSerialPort::~QtSerialPort() {
     port_.close();
 }
 
+namespace {
+
+// A port held by another program: named where the system tells, with the
+// cure for the usual ones.
+void describeHolder(const std::string& device, OpenFailure& failure) {
+    failure.kind = OpenFailure::Kind::Busy;
+    if (const std::optional<PortHolder> holder = findPortHolder(device)) {
+        failure.holder = holderText(*holder);
+        failure.cure = holderCure(holder->name);
+    }
+}
+
+}  // namespace
+
 bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
     failure_.clear();
     if (port_.isOpen()) port_.close();
-    port_.setPortName(systemPortName(name));
+    // One device, one lock, whatever name it was chosen by; and a lock left
+    // by a program that has ended locks nobody out.
+    const std::string device = resolvedPortPath(name);
+    const std::string lock = lockFilePath(device);
+    removeStaleLock(lock);
+    // A lock of another living program holds, whatever its form: Qt would
+    // take one that does not name its program as its own does for stale.
+    if (const std::optional<PortHolder> owner = lockOwner(lock)) {
+        failure.kind = OpenFailure::Kind::Busy;
+        failure.reason = "it is locked";
+        failure.holder = holderText(*owner);
+        failure.cure = holderCure(owner->name);
+        return false;
+    }
+    port_.setPortName(systemPortName(device));
     port_.setBaudRate(QSerialPort::Baud19200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
+#ifndef _WIN32
+        // The lock on the device itself, which no lock folder can split:
+        // two of these programs never talk over one port at once.
+        if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
+            port_.close();
+            failure.reason = "Device or resource busy";
+            describeHolder(device, failure);
+            return false;
+        }
+#endif
         port_.clear();  // nothing left over from before counts as an answer
         return true;
     }
@@ -51,10 +97,11 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
         case QSerialPort::PermissionError:
             // Qt reports a port held by another program as a permission error
             // too; the system's words tell them apart.
-            failure.kind = port_.errorString().contains(QLatin1String("busy"), Qt::CaseInsensitive) ||
-                                   port_.errorString().contains(QLatin1String("lock"), Qt::CaseInsensitive)
-                               ? OpenFailure::Kind::Busy
-                               : OpenFailure::Kind::PermissionDenied;
+            if (port_.errorString().contains(QLatin1String("busy"), Qt::CaseInsensitive) ||
+                port_.errorString().contains(QLatin1String("lock"), Qt::CaseInsensitive))
+                describeHolder(device, failure);
+            else
+                failure.kind = OpenFailure::Kind::PermissionDenied;
             break;
         default:
             failure.kind = OpenFailure::Kind::Other;
@@ -144,28 +191,81 @@ void QtSerialPort::interrupt() {
 
 bool COMCheckPort(const std::string& shown) {
     QSerialPort port;
-    port.setPortName(systemPortName(shown));
+    port.setPortName(systemPortName(resolvedPortPath(shown)));
     if (!port.open(QIODevice::ReadWrite)) return false;
     port.close();
     return true;
 }
 
-std::vector<std::string> findPorts(const std::string& confirmed) {
-    std::vector<std::string> candidates;
-#ifdef _WIN32
-    for (int n = 1; n <= 16; ++n) candidates.push_back("COM " + std::to_string(n));
-#else
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        candidates.push_back(info.systemLocation().toStdString());
-    std::sort(candidates.begin(), candidates.end());
+namespace {
+
+// The stable names of the USB adapters: link target -> /dev/serial/by-id/ link.
+std::vector<std::pair<std::string, std::string>> stableNames() {
+    std::vector<std::pair<std::string, std::string>> names;
+#ifndef _WIN32
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        names.emplace_back(resolvedPortPath(link.absoluteFilePath().toStdString()),
+                           link.absoluteFilePath().toStdString());
 #endif
-    if (!confirmed.empty() && confirmed != "Offline" &&
-        std::find(candidates.begin(), candidates.end(), confirmed) == candidates.end())
-        candidates.push_back(confirmed);
-    std::vector<std::string> found;
-    for (const std::string& name : candidates)
-        if (COMCheckPort(name)) found.push_back(name);
+    return names;
+}
+
+std::string describe(const QSerialPortInfo& info) {
+    QStringList parts;
+    if (!info.description().isEmpty()) parts << info.description();
+    if (!info.manufacturer().isEmpty() && info.manufacturer() != info.description()) parts << info.manufacturer();
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+        parts << QStringLiteral("%1:%2")
+                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
+    return parts.join(QStringLiteral(", ")).toStdString();
+}
+
+}  // namespace
+
+std::vector<PortDescription> describePorts(const std::string& confirmed) {
+    std::vector<PortDescription> candidates;
+    const std::string confirmedDevice =
+        confirmed.empty() || confirmed == "Offline" ? std::string() : resolvedPortPath(confirmed);
+    bool confirmedListed = false;
+#ifdef _WIN32
+    for (int n = 1; n <= 16; ++n) candidates.push_back({"COM " + std::to_string(n), {}});
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        for (PortDescription& c : candidates)
+            if (systemPortName(c.name) == info.portName()) c.description = describe(info);
+    confirmedListed = std::any_of(candidates.begin(), candidates.end(),
+                                  [&](const PortDescription& c) { return c.name == confirmed; });
+#else
+    const auto stable = stableNames();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const std::string device = info.systemLocation().toStdString();
+        std::string name = device;
+        for (const auto& [target, link] : stable)
+            if (target == device) name = link;
+        if (!confirmedDevice.empty() && device == confirmedDevice) {
+            name = confirmed;  // the name the user chose it by
+            confirmedListed = true;
+        }
+        candidates.push_back({name, describe(info)});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const PortDescription& a, const PortDescription& b) { return a.name < b.name; });
+#endif
+    if (!confirmedDevice.empty() && !confirmedListed) {
+        const bool terminal = confirmedDevice.rfind("/dev/pts/", 0) == 0;
+        candidates.push_back({confirmed, terminal ? "pseudo-terminal" : ""});
+    }
+    std::vector<PortDescription> found;
+    for (PortDescription& c : candidates)
+        if (COMCheckPort(c.name)) found.push_back(std::move(c));
     return found;
+}
+
+std::vector<std::string> findPorts(const std::string& confirmed) {
+    std::vector<std::string> names;
+    for (const PortDescription& port : describePorts(confirmed)) names.push_back(port.name);
+    return names;
 }
 
 }  // namespace velkaron::serial

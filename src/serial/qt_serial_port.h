@@ -48,6 +48,18 @@ private:
 // pseudo-terminal the system does not list) is tried too.
 std::vector<std::string> findPorts(const std::string& confirmed = {});
 
+// A port and what it is: the USB product and maker and VID:PID where the
+// system knows them ("FT232R USB UART, FTDI, 0403:6001"), "pseudo-terminal"
+// for one; empty when nothing is known.
+struct PortDescription {
+    std::string name;
+    std::string description;
+};
+// findPorts with what each port is. A USB adapter is named by its stable
+// /dev/serial/by-id/ link, which stays when it is plugged into another
+// socket; the confirmed port keeps the name it was chosen by.
+std::vector<PortDescription> describePorts(const std::string& confirmed = {});
+
 // True when the port could be opened and closed again.
 bool COMCheckPort(const std::string& shown);
 

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,8 +15,11 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
 
 #include "design/design_flow.h"
+#include "device/config_commands.h"
 #include "device/firmware.h"
 #include "device/way_commands.h"
 #include "files/recent_files.h"
@@ -93,9 +97,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window& w) { ensureGraph()->refresh(w); };
     setPort(std::make_unique<serial::QtSerialPort>());
-    findPorts_ = [](const std::string& confirmed) { return serial::findPorts(confirmed); };
+    findPorts_ = [this](const std::string& confirmed) {
+        std::map<std::string, std::string> descriptions;
+        std::vector<std::string> names;
+        for (const serial::PortDescription& port : serial::describePorts(confirmed)) {
+            names.push_back(port.name);
+            descriptions[port.name] = port.description;
+        }
+        serial_->setDescriptions(std::move(descriptions));
+        return names;
+    };
     // While the device is waited for, the window shows what is being sent.
-    fx_.beforeWait = [this] { syncFromModel(); };
+    fx_.beforeWait = [this] {
+        waitBegins();
+        syncFromModel();
+    };
     chooseFile_ = configurationFileDialog(this);
     askSave_ = [this](const QString& text) { return askInABox(this, text); };
     askUpdate_ = [this](const Message& question) { return askToUpdate(this, question); };
@@ -119,6 +135,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     serial_ = new SerialPortsDialog(this);
     slope_ = new SlopeSelectionDialog(twips_, this);
     buildMenus();
+    buildStatusBar();
     connectDialogs();
 
     resize(twips_.size(model_.width, model_.height));
@@ -195,7 +212,9 @@ void MainWindow::buildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
-        whenIdle([this] { fx_.notify({"Velkaron Configurator", "Velkaron Configurator", Icon::None}); });
+        whenIdle([this] {
+            fx_.notify({"Velkaron Configurator\nVersion " VELKARON_VERSION, "Velkaron Configurator", Icon::None});
+        });
     });
     addSeparator(help, "mnuSep3");
     connect(addItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
@@ -576,6 +595,50 @@ void MainWindow::panelButtonClicked(Way way, PanelMember box) {
     if (box == &velkaron::WayPanel::ApplyButton) react([&] { applyWay(model_, way, fx_); });
 }
 
+// --- Status bar ----------------------------------------------------------------------
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    statusText_ = new QLabel(bar);
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    stopButton_ = new QPushButton(QStringLiteral("Stop"), bar);
+    stopButton_->setObjectName(QStringLiteral("StatusStop"));
+    stopButton_->setToolTip(QStringLiteral("Stop after the command being sent (Esc)"));
+    stopButton_->hide();
+    statusPort_ = new QLabel(bar);
+    statusPort_->setObjectName(QStringLiteral("StatusPort"));
+    bar->addWidget(statusText_, 1);
+    bar->addPermanentWidget(stopButton_);
+    bar->addPermanentWidget(statusPort_);
+    fx_.showStatusLine = [this](const std::string& text) {
+        statusText_->setText(QString::fromStdString(text));
+        stopButton_->setVisible(fx_.sending());
+        stopShortcut_->setEnabled(fx_.sending());
+    };
+    // Stop and Esc are taken during a wait too: they end the action after
+    // the command in flight, and start nothing.
+    connect(stopButton_, &QPushButton::clicked, this, [this] { fx_.stopSending(); });
+    // Esc is taken only while such an action runs: the dialogs keep theirs.
+    stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopShortcut_->setEnabled(false);
+    connect(stopShortcut_, &QShortcut::activated, this, [this] { fx_.stopSending(); });
+}
+
+void MainWindow::waitBegins() {
+    QWidget* panels = centralWidget();
+    if (panels && !panels->testAttribute(Qt::WA_SetCursor)) panels->setCursor(Qt::BusyCursor);
+    if (fx_.sending() && !stopButton_->isVisible()) stopButton_->show();
+    stopShortcut_->setEnabled(fx_.sending());
+}
+
+void MainWindow::actionEnded() {
+    if (QWidget* panels = centralWidget()) panels->unsetCursor();
+    stopButton_->hide();
+    stopShortcut_->setEnabled(false);
+}
+
 // --- Refresh and window rules --------------------------------------------------------
 
 void MainWindow::syncCaption() {
@@ -585,6 +648,8 @@ void MainWindow::syncCaption() {
 
 void MainWindow::syncFromModel() {
     syncCaption();
+    const QString port = QStringLiteral("Port: ") + QString::fromStdString(model_.serial.comports.text);
+    if (statusPort_->text() != port) statusPort_->setText(port);
     for (Way way : kAllWays) {
         panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
         markValues(way);

@@ -19,8 +19,11 @@
 #include "ui/window_effects.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMessageBox;
+class QPushButton;
+class QShortcut;
 
 namespace velkaron::ui {
 
@@ -119,9 +122,18 @@ private:
             reaction();
             // A window closed while the reaction waited stays closed, with
             // every window it owns.
-            if (!fx_.abandoned()) syncFromModel();
+            if (!fx_.abandoned()) {
+                actionEnded();
+                syncFromModel();
+            }
         });
     }
+    // The status bar: the port, what the link is doing, and Stop.
+    void buildStatusBar();
+    // A wait for the device begins: the panels show a busy cursor, and Stop
+    // is offered during an action of several commands.
+    void waitBegins();
+    void actionEnded();
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
     // Closing while an update runs asks first, without stopping the update.
@@ -188,6 +200,10 @@ private:
     QAction* saveAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusPort_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QShortcut* stopShortcut_ = nullptr;
     bool graphPlaced_ = false;
     DriverAssignments drivers_{};
     WayDrivers loadedDrivers_{};

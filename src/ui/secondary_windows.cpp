@@ -163,6 +163,10 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     download_ = makeCheck(this, "SerialDownloadCheck");
     ok_ = makeButton(this, "SerialOK");
     cancel_ = makeButton(this, "SerialCancel");
+    // Enter presses OK, also in the list's box.
+    ok_->setDefault(true);
+    description_ = new QLabel(this);
+    description_->setObjectName(QStringLiteral("SerialPortDescription"));
     // Besides the ports found, a device path can be typed (a port the system
     // does not list, such as a pseudo-terminal).
     ports_->setEditable(true);
@@ -181,6 +185,7 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     portRow->addWidget(ports_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(portRow);
+    layout->addWidget(description_);
     layout->addWidget(notify_);
     layout->addWidget(download_);
     layout->addSpacing(8);
@@ -188,8 +193,28 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void SerialPortsDialog::setDescriptions(std::map<std::string, std::string> descriptions) {
+    descriptions_ = std::move(descriptions);
+    portItems_.clear();  // the entries' tips are set again at the next sync
+}
+
+void SerialPortsDialog::showDescription() {
+    const auto found = descriptions_.find(ports_->currentText().toStdString());
+    const QString text = found == descriptions_.end() ? QString() : QString::fromStdString(found->second);
+    if (description_->text() != text) description_->setText(text);
+    description_->setVisible(!text.isEmpty());
+}
+
 void SerialPortsDialog::sync(const SerialDialog& model) {
+    const std::vector<std::string> before = portItems_;
     syncCombo(ports_, model.comports, portItems_);
+    if (portItems_ != before || before.empty())
+        for (int i = 0; i < ports_->count(); ++i) {
+            const auto found = descriptions_.find(ports_->itemText(i).toStdString());
+            ports_->setItemData(i, found == descriptions_.end() ? QString() : QString::fromStdString(found->second),
+                                Qt::ToolTipRole);
+        }
+    showDescription();
     syncButton(notify_, model.NotifyCheck);
     syncButton(download_, model.SerialDownloadCheck);
     syncButton(ok_, model.SerialOK);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class SerialPortsDialog : public QDialog {
 public:
     explicit SerialPortsDialog(QWidget* parent);
     void sync(const SerialDialog& model);
+    // What each port is ("FT232R USB UART, FTDI, 0403:6001"), by its name:
+    // shown beside the list for the port chosen, and as each entry's tip.
+    void setDescriptions(std::map<std::string, std::string> descriptions);
 
 Q_SIGNALS:
     void portChosen(const std::string& text);
@@ -78,8 +82,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showDescription();
     QComboBox* ports_;
+    QLabel* description_;
     std::vector<std::string> portItems_;
+    std::map<std::string, std::string> descriptions_;
     QCheckBox* notify_;
     QCheckBox* download_;
     QPushButton* ok_;

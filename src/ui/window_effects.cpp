@@ -33,6 +33,10 @@ void WindowEffects::notify(const Message& message) {
     if (showMessage && !abandoned()) showMessage(message);
 }
 
+void WindowEffects::showStatus(const std::string& text) {
+    if (showStatusLine && !abandoned()) showStatusLine(text);
+}
+
 void WindowEffects::refreshPlots(const Window& window) {
     if (redrawPlots) redrawPlots(window);
 }

@@ -21,8 +21,11 @@ class WindowEffects : public PortEffects {
 public:
     MessageSink showMessage;
     std::function<void(const Window&)> redrawPlots;
+    // Where the status line goes (the status bar).
+    std::function<void(const std::string&)> showStatusLine;
 
     void notify(const Message& message) override;
+    void showStatus(const std::string& text) override;
     void refreshPlots(const Window& window) override;
 };
 

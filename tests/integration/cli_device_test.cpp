@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../unit/cli_runner.h"
+#include "device/config_commands.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "sim_process.h"
@@ -137,17 +138,17 @@ TEST_F(CliDevice, ApplyReportsEachFailureAndExitsWithOne) {
         ASSERT_TRUE(sim.ok()) << sim.error();
         const CliRun run = cli({"apply", f, "--way", "LA", "--port", sim.path()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "warning: COM port timed out!\n");
-        const Lines printed = linesOf(run.out);
-        ASSERT_EQ(printed.size(), 7u);
-        EXPECT_EQ(printed[0], "> #SP,A,L,44A0");
-        EXPECT_EQ(printed[1], "> #SF,A,L,L,3D3,1FF");
+        // The time-out ends the Apply: one message says what was not sent.
+        EXPECT_EQ(run.err, "warning: COM port timed out! The crossover on " + sim.path() +
+                               " did not answer \"#SP,A,L,44A0\". The 3 commands after it were not sent.\n");
+        EXPECT_EQ(linesOf(run.out), Lines{"> #SP,A,L,44A0"});
     }
     {
         const CliRun run = cli({"apply", f, "--way", "LA", "--port", "/dev/velkaron-no-such-port"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("Cannot open the port /dev/velkaron-no-such-port"), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(run.out, "") << "no line was written";
     }
 }
 

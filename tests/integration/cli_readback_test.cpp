@@ -117,7 +117,7 @@ TEST_F(CliReadback, DownloadThatCannotWriteSaysSo) {
     const std::string target = (dir / "no" / "such.vkd").string();
     const CliRun run = cli({"download", "--port", sim.path(), "-o", target});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Error: Error accessing " + target + "\n");
+    EXPECT_EQ(run.err, "Error: Error accessing " + target + ": No such file or directory\n");
 }
 
 TEST_F(CliReadback, ConnectLoadsTheDeviceIntoTheWindow) {

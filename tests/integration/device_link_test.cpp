@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <nlohmann/json.hpp>
 
+#include "device/config_commands.h"
 #include "device/serial_link.h"
 #include "device/way_commands.h"
 #include "model/reactions.h"
@@ -162,16 +163,19 @@ TEST(DeviceLink, UploadOfChainedWaysSendsEachChainAgain) {
     EXPECT_TRUE(b.fx.messages.empty());
 }
 
-TEST(DeviceLink, AFailureInTheMiddleOfAnUploadLeavesTheRestToGo) {
+TEST(DeviceLink, AWrongAnswerLetsTheUploadGoOnATimeOutEndsIt) {
     struct Case {
         std::vector<std::string> switches;
         Lines messages;
+        Lines ways;  // the ways whose path words reached the device
     };
+    const Lines all{"A,L", "B,L", "C,L", "A,R", "B,R", "C,R"};
     const Case cases[] = {
-        {{"--wrong-answer", "2=NO"}, {"Warning: COM protocol error!"}},
-        {{"--silent-at", "2"}, {"warning: COM port timed out!"}},
+        {{"--wrong-answer", "2=NO"}, {"Warning: COM protocol error!"}, all},
+        {{"--silent-at", "2"}, {"warning: COM port timed out!"}, {"A,L"}},
         {{"--wrong-answer", "2=NO", "--silent-at", "6"},
-         {"Warning: COM protocol error!", "warning: COM port timed out!"}},
+         {"Warning: COM protocol error!", "warning: COM port timed out!"},
+         {"A,L", "B,L"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches[0] + " " + c.switches[1]);
@@ -180,14 +184,17 @@ TEST(DeviceLink, AFailureInTheMiddleOfAnUploadLeavesTheRestToGo) {
         selectConfigEntry(b.w, ConfigCombo::Path, 1, b.fx);  // mono, sends #SM,M as command 1
         configOk(b.w);
         uploadAll(b.w, b.fx);
-        EXPECT_EQ(titles(b.fx.messages), c.messages);
-        // Every way was still sent, each on a port opened anew.
+        Lines said;
+        for (const std::string& t : titles(b.fx.messages)) said.push_back(t.substr(0, t.find('!') + 1));
+        EXPECT_EQ(said, c.messages);
+        if (c.ways != all) {
+            EXPECT_NE(b.fx.messages.back().text.find("were not sent."), std::string::npos);
+        }
         const Lines logged = b.sim.loggedLines();
         Lines ways;
         for (const std::string& line : logged)
             if (line.rfind("#SP,", 0) == 0) ways.push_back(line.substr(4, 3));
-        EXPECT_EQ(ways, (Lines{"A,L", "B,L", "C,L", "A,R", "B,R", "C,R"}));
-        EXPECT_EQ(logged.back().substr(0, 8), "#SL,C,R,");
+        EXPECT_EQ(ways, c.ways);
     }
 }
 

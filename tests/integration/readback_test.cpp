@@ -11,6 +11,7 @@
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/catalogue.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/routing.h"
 #include "readback/download.h"

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void actionsDuringAWaitAreRefused();
     void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
+    void theStatusBarFollowsAnUploadAndStopEndsIt();
+    void enterInComPortsPressesOk();
     void noActionOfAnyWindowHoldsAWait();
 };
 
@@ -102,15 +105,17 @@ void DeviceWindowTest::actionsDuringAWaitAreRefused() {
     });
     f.find<QPushButton>("LAApplyButton")->click();  // waits in vain for the first answer
     QVERIFY(triedDuringWait);
-    // The refused actions sent nothing and changed nothing; the Apply went on.
+    // The refused actions sent nothing and changed nothing; the time-out
+    // ended the Apply.
     const std::vector<std::string> logged = sim.loggedLines();
-    QCOMPARE(logged.size(), std::size_t{4});
+    QCOMPARE(logged.size(), std::size_t{1});
     for (const std::string& line : logged) QVERIFY2(line.rfind("#SP,B", 0) != 0, line.c_str());
     QCOMPARE(f.window->model().way(LA).FilterTypeCombo.text, typeBefore);
     QCOMPARE(f.window->model().way(LA).GainValue.text, std::string("0"));
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
     QCOMPARE(f.messages.size(), std::size_t{1});
-    QCOMPARE(f.messages[0].text, std::string("COM port timed out!"));
+    QVERIFY2(f.messages[0].text.rfind("COM port timed out! The crossover on " + sim.path() + " did not answer", 0) == 0,
+             f.messages[0].text.c_str());
 }
 
 void DeviceWindowTest::aDropDuringAWaitIsRefused() {
@@ -149,7 +154,7 @@ void DeviceWindowTest::aDropDuringAWaitIsRefused() {
     QVERIFY2(f.window->windowTitle().startsWith(caption), qPrintable(f.window->windowTitle()));
     QCOMPARE(f.window->model().config.ConfMainInputCombo.text, std::string("Single Ended"));
     QCOMPARE(f.messages.size(), std::size_t{1});
-    QCOMPARE(f.messages[0].text, std::string("COM port timed out!"));
+    QVERIFY2(f.messages[0].text.rfind("COM port timed out!", 0) == 0, f.messages[0].text.c_str());
 }
 
 void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
@@ -166,6 +171,72 @@ void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
     // Nothing starts any more.
     f.find<QPushButton>("LBApplyButton")->click();
     QCOMPARE(sim.loggedLines().size(), std::size_t{1});
+}
+
+void DeviceWindowTest::theStatusBarFollowsAnUploadAndStopEndsIt() {
+    {
+        SimProcess sim;
+        QVERIFY2(sim.ok(), sim.error().c_str());
+        Fixture f;
+        connectTo(f, sim.path());
+        QCOMPARE(f.find<QLabel>("StatusPort")->text(), QString::fromStdString("Port: " + sim.path()));
+        // What the bar says while the device is waited for.
+        QStringList seen;
+        bool stopShown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            seen << f.find<QLabel>("StatusText")->text();
+            stopShown = stopShown || f.find<QPushButton>("StatusStop")->isVisible();
+        });
+        poll.start(1);
+        f.action("mnUpload")->trigger();
+        poll.stop();
+        const std::size_t sent = sim.loggedLines().size();
+        QVERIFY(sent > 4);
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.find<QLabel>("StatusText")->text(),
+                 QString::fromStdString("Uploaded " + std::to_string(sent) + " commands to " + sim.path()));
+        QVERIFY2(seen.filter(QStringLiteral(" of ") + QString::number(sent) + QStringLiteral(" to ")).size() > 0,
+                 qPrintable(seen.join(QStringLiteral(" | "))));
+        QVERIFY(stopShown);
+        QVERIFY(!f.find<QPushButton>("StatusStop")->isVisible());
+    }
+    {
+        // Stop once three commands have gone, at a line speed slow enough to
+        // catch the upload halfway: the command in flight ends, nothing after
+        // it is sent, and no box is shown for the user's own doing.
+        SimProcess sim({"--baud", "2400"});
+        QVERIFY2(sim.ok(), sim.error().c_str());
+        Fixture f;
+        connectTo(f, sim.path());
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (sim.loggedLines().size() >= 3) {
+                f.find<QPushButton>("StatusStop")->click();
+                stopper.stop();
+            }
+        });
+        stopper.start(5);
+        f.action("mnUpload")->trigger();
+        QVERIFY(f.messages.empty());
+        const QString status = f.find<QLabel>("StatusText")->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
+        QVERIFY(sim.loggedLines().size() < 10);
+    }
+}
+
+void DeviceWindowTest::enterInComPortsPressesOk() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.action("mnuCommunication")->trigger();
+    auto* ports = f.find<QComboBox>("comports");
+    auto* download = f.find<QCheckBox>("SerialDownloadCheck");
+    if (download->isChecked()) download->click();
+    Fixture::type(ports->lineEdit(), QString::fromStdString(sim.path()));
+    QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+    QCOMPARE(f.window->model().serial.comports.text, sim.path());
+    QVERIFY(!f.window->model().serial.shown);
 }
 
 void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {

@@ -409,7 +409,8 @@ void MainWindowTest::deviceItemsRemindThatThePortIsOffline() {
 void MainWindowTest::aboutShowsTheProductLine() {
     Fixture f;
     f.action("mnuAbout")->trigger();
-    QCOMPARE(f.messages, (std::vector<Message>{{"Velkaron Configurator", "Velkaron Configurator", Icon::None}}));
+    QCOMPARE(f.messages, (std::vector<Message>{{"Velkaron Configurator\nVersion " VELKARON_VERSION,
+                                                "Velkaron Configurator", Icon::None}}));
 }
 
 void MainWindowTest::exitClosesEveryWindow() {

@@ -123,6 +123,22 @@ TEST_F(DesignCli, ChainFromItsHeadWay) {
     EXPECT_EQ(splitLines(slurp(out))[line(0, HP) - 1], "4897");
 }
 
+TEST_F(DesignCli, AlignmentNamesInAnyCaseAndTheUsualSpellingOfChebyshev) {
+    const struct {
+        const char* given;
+        const char* listed;
+    } cases[] = {
+        {"bessel", "Bessel"}, {"BUTTERWORTH", "Butterworth"}, {"Chebyshev", "Chebishev"}, {"chebishev", "Chebishev"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        ASSERT_EQ(run({kChainAB, "--way", "LA", "--alignment", c.listed, "--freq", "1000", "-o", out}).status, 0);
+        const std::string expected = slurp(out);
+        const CliRun r = run({kChainAB, "--way", "LA", "--alignment", c.given, "--freq", "1000", "-o", out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(slurp(out), expected);
+    }
+}
+
 TEST_F(DesignCli, UserAlignmentDesignsNoSectionAndSavesTheSameFile) {
     const CliRun r = run({kSingle, "--way", "LC", "--alignment", "User", "--freq", "1000", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -175,8 +191,7 @@ TEST_F(DesignCli, BadUsage) {
         {kSingle, kSingle, "--way", "LA", "--alignment", "Bessel", "--freq", "1000", "-o", out},
         {kSingle, "--way", "LD", "--alignment", "Bessel", "--freq", "1000", "-o", out},
         {kSingle, "--way", "la", "--alignment", "Bessel", "--freq", "1000", "-o", out},
-        {kSingle, "--way", "LA", "--alignment", "bessel", "--freq", "1000", "-o", out},
-        {kSingle, "--way", "LA", "--alignment", "Chebyshev", "--freq", "1000", "-o", out},
+        {kSingle, "--way", "LA", "--alignment", "Chebychev", "--freq", "1000", "-o", out},
         {kSingle, "--way", "LA", "--alignment", "Bessel", "--side", "both", "--freq", "1000", "-o", out},
         {kSingle, "--way", "LA", "--alignment", "Bessel", "--freq", "1000", "--colour", "red", "-o", out},
         {kSingle, "--way", "LA", "--way", "LB", "--alignment", "Bessel", "--freq", "1000", "-o", out},
@@ -220,11 +235,11 @@ TEST_F(DesignCli, UnreadableFileOrOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(out));
 
-    // OUT cannot be written: the window's message, and a failure.
+    // OUT cannot be written: the window's message with the reason after it, and a failure.
     const std::string folder = dir.string();
     r = run({kSingle, "--way", "LA", "--alignment", "Bessel", "--freq", "1000", "-o", folder});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error: Error accessing " + folder + "\n");
+    EXPECT_EQ(r.err, "Error: Error accessing " + folder + ": is a folder\n");
 }
 
 // LA "LowPass 24dB/Oct" as a Linkwitz-Riley: both SVFs at the design

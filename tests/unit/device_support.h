@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/config_commands.h"
 #include "device/scripted_port.h"
 #include "device/serial_link.h"
 #include "model/reactions.h"
@@ -21,6 +22,7 @@ namespace velkaron::test {
 class TestPortEffects : public PortEffects {
 public:
     std::vector<Message> messages;
+    std::vector<std::string> statuses;  // the status line, each time it changes
     // For each message: whether the port was held open when it was shown.
     std::vector<bool> heldAtMessage;
     int plotRefreshes = 0;
@@ -28,6 +30,7 @@ public:
         messages.push_back(message);
         heldAtMessage.push_back(port && port->isOpen());
     }
+    void showStatus(const std::string& text) override { statuses.push_back(text); }
     void refreshPlots(const Window&) override { ++plotRefreshes; }
 };
 

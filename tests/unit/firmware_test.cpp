@@ -446,7 +446,7 @@ TEST_F(Firmware, NoPortNoUpdate) {
     fx.messages.clear();
     w.serial.comports.putText("/dev/ttyUSB7");
     port.refuseOpen = [](const std::string&, OpenFailure& f) {
-        f = {OpenFailure::Kind::Busy, "Device or resource busy"};
+        f = {OpenFailure::Kind::Busy, "Device or resource busy", "", ""};
         return true;
     };
     update(file);
@@ -562,11 +562,11 @@ TEST_F(Firmware, TheVersionQueryShowsTheAnswerAsItCame) {
          " Velkaron V2.10 beta ",
          {{"Present version is:  Velkaron V2.10 beta ", "Info", Icon::Information}}},
         {"an empty answer", "/dev/ttyUSB0", true, "", {{"Present version is: ", "Info", Icon::Information}}},
-        {"no answer",
+        {"no answer: one message for one failure",
          "/dev/ttyUSB0",
          true,
          std::nullopt,
-         {{"COM port timed out!", "warning", Icon::Warning}, kProtocolError}},
+         {{"COM port timed out!", "warning", Icon::Warning}}},
         {"offline, even without Notify",
          "Offline",
          false,

@@ -96,6 +96,20 @@ TEST_F(Download, GetConfTakesTheWholeDumpWithinOneTimeOut) {
     }
 }
 
+TEST_F(Download, GetConfTakesADumpWhoseLinesEndInLineFeedsAlone) {
+    std::string dump = dumpText(DumpSpec{});
+    for (std::size_t at; (at = dump.find("\r\n")) != std::string::npos;) dump.erase(at, 1);
+    ASSERT_EQ(dump.back(), '\n');
+    port.device = [&](const std::string&) -> Chunks { return {"#GC\n" + dump.substr(0, 50), dump.substr(50)}; };
+    std::string got;
+    EXPECT_TRUE(Get_conf(fx, w, got));
+    EXPECT_EQ(got, dump);
+    EXPECT_TRUE(fx.messages.empty());
+    ConfigurationDump read;
+    DumpFault fault;
+    EXPECT_TRUE(parseDump(got, read, fault)) << fault.what;
+}
+
 TEST_F(Download, GetConfRemindsOfflineWhateverNotifySays) {
     w.serial.comports.putText("Offline");
     w.serial.NotifyCheck.checked = false;

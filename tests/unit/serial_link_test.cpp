@@ -28,12 +28,29 @@ TEST_F(SerialLink, DeviceRepliesAndWhatTheSenderGets) {
     };
     const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
     const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
+    const Message tooLong{
+        "The device on /dev/ttyUSB0 sent more than 16 KB without an answer to \"#SM,S\": it does not talk as the "
+        "crossover does. Check that the port chosen in COM Port is the crossover's.",
+        "Error", Icon::Warning};
     const Case cases[] = {
         {"echo and OK at once", {"#SM,S\r\nOK\r\n"}, true, "OK", {}},
         {"a byte at a time", {"#", "SM", ",S\r", "\n", "O", "K\r", "\n"}, true, "OK", {}},
         {"an answer other than OK is still an answer", {"#SM,S\r\nERR 7\r\n"}, true, "ERR 7", {}},
         {"noise before the echo is not the answer", {"~\xFF#SM,S\r\nOK\r\n"}, true, "OK", {}},
         {"only the first line after the echo", {"#SM,S\r\nOK\r\nmore\r\n"}, true, "OK", {}},
+        {"line feeds alone end the echo and the answer", {"#SM,S\nOK\n"}, true, "OK", {}},
+        {"the echo's CR and LF apart", {"#SM,S\r", "\nOK\n"}, true, "OK", {}},
+        {"a longer line is no echo", {"#SM,SX\r\n#SM,S\r\nOK\r\n"}, true, "OK", {}},
+        {"a stream without a line end", Chunks(40, std::string(1000, 'U')), false, "", {tooLong}},
+        {"an answer that never ends",
+         [] {
+             Chunks c{"#SM,S\r\n"};
+             c.insert(c.end(), 40, std::string(1000, '.'));
+             return c;
+         }(),
+         false,
+         "",
+         {tooLong}},
         {"silence", {}, false, "", {echoTimeout}},
         {"a different echo", {"#SM,M\r\nOK\r\n"}, false, "", {echoTimeout}},
         {"echo without an answer", {"#SM,S\r\n"}, false, "", {answerTimeout}},
@@ -87,13 +104,15 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
     const Case cases[] = {
 #ifndef _WIN32
         // The cure is membership of the group that owns the port.
-        {{OpenFailure::Kind::PermissionDenied, "Permission denied"}, "dialout"},
+        {{OpenFailure::Kind::PermissionDenied, "Permission denied", "", ""}, "dialout"},
 #else
         // Windows has no such group: the reason alone, without Linux's cure.
-        {{OpenFailure::Kind::PermissionDenied, "Access is denied"}, "Access is denied.", "dialout"},
+        {{OpenFailure::Kind::PermissionDenied, "Access is denied", "", ""}, "Access is denied.", "dialout"},
 #endif
-        {{OpenFailure::Kind::NotFound, "No such file or directory"}, "No such file or directory"},
-        {{OpenFailure::Kind::Busy, "Device or resource busy"}, "Another program"},
+        {{OpenFailure::Kind::NotFound, "No such file or directory", "", ""}, "No such file or directory"},
+        {{OpenFailure::Kind::Busy, "Device or resource busy", "", ""}, "Another program is using it."},
+        {{OpenFailure::Kind::Busy, "Device or resource busy", "ModemManager (pid 812)", "Stop it: X."},
+         "busy. ModemManager (pid 812) is using it. Stop it: X."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failure.reason);
@@ -114,16 +133,30 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
     }
 }
 
-TEST_F(SerialLink, ADeviceThatGoesAwayMidExchangeIsReported) {
+TEST_F(SerialLink, ADeviceThatGoesAwayMidExchangeIsSaidToBeDisconnected) {
     port.device = [&](const std::string& line) -> Chunks {
-        port.fail("Input/output error");
+        port.fail("Inappropriate ioctl for device");
         return {line + "\r\n"};
     };
     std::string answer;
     EXPECT_FALSE(send("#SM,S", answer));
     ASSERT_EQ(fx.messages.size(), 1u);
-    EXPECT_NE(fx.messages[0].text.find("Input/output error"), std::string::npos);
+    EXPECT_EQ(fx.messages[0].text,
+              "The crossover on /dev/ttyUSB0 was disconnected while \"#SM,S\" was being sent. Connect it again and "
+              "choose its port in COM Port.");
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SerialLink, AStreamingDeviceIsReadInBoundedMemory) {
+    // A device that streams without end: the exchange must give up once the
+    // bound is passed, long before its time-out, and keep no more than that.
+    port.device = [&](const std::string&) -> Chunks { return Chunks(1000, std::string(4096, 'x')); };
+    const auto start = port.now();
+    std::string answer;
+    EXPECT_FALSE(send("#SM,S", answer));
+    EXPECT_LT(port.now() - start, kExchangeTimeout) << "no waiting for the deadline";
+    ASSERT_EQ(fx.messages.size(), 1u);
+    EXPECT_EQ(fx.messages[0].title, "Error");
 }
 
 TEST_F(SerialLink, ASecondExchangeWhileOneWaitsIsRefusedSilently) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/controls.h"
+#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/routing.h"
 

@@ -168,15 +168,45 @@ TEST_F(WayCommands, AProtocolErrorIsReportedAndTheSequenceGoesOn) {
     EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM protocol error!", "Warning", Icon::Warning}}));
 }
 
-TEST_F(WayCommands, ATimeOutIsReportedOnceAndTheNextCommandStillGoes) {
+TEST_F(WayCommands, ATimeOutEndsTheApplyWithOneMessageSayingWhatWasNotSent) {
+    w.way(LA).LPFreqValue.text = "1000";
     port.device = [](const std::string& line) -> std::vector<std::string> {
         if (line.rfind("#SF,A,L,L", 0) == 0) return {};
         return {line + "\r\nOK\r\n"};
     };
     applyWay(w, LA, fx);
-    EXPECT_EQ(sent().size(), 4u);
-    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port timed out!", "warning", Icon::Warning}}));
-    EXPECT_EQ(port.opens, 4);
+    EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF"})) << "nothing after the silence";
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port timed out! The crossover on /dev/ttyUSB0 did not answer "
+                                                  "\"#SF,A,L,L,3D3,1FF\". The 2 commands after it were not sent.",
+                                                  "warning", Icon::Warning}}));
+    EXPECT_EQ(port.opens, 2);
+    EXPECT_EQ(fx.statuses.back(), "Ended at a failure: 2 commands not sent to /dev/ttyUSB0");
+    EXPECT_FALSE(fx.sending());
+}
+
+TEST_F(WayCommands, AnUploadShowsItsProgressAndItsResult) {
+    w.way(LA).LPFreqValue.text = "1000";
+    uploadAll(w, fx);
+    ASSERT_FALSE(port.lines.empty());
+    const std::string total = std::to_string(port.lines.size());
+    ASSERT_EQ(fx.statuses.size(), port.lines.size() + 1);
+    EXPECT_EQ(fx.statuses.front(), "Sending 1 of " + total + " to /dev/ttyUSB0…");
+    EXPECT_EQ(fx.statuses[port.lines.size() - 1], "Sending " + total + " of " + total + " to /dev/ttyUSB0…");
+    EXPECT_EQ(fx.statuses.back(), "Uploaded " + total + " commands to /dev/ttyUSB0");
+    EXPECT_TRUE(fx.messages.empty());
+}
+
+TEST_F(WayCommands, StopEndsAnUploadAfterTheCommandInFlight) {
+    int n = 0;
+    port.device = [&](const std::string& line) -> std::vector<std::string> {
+        if (++n == 3) fx.stopSending();  // Esc while the third command waits
+        return {line + "\r\nOK\r\n"};
+    };
+    uploadAll(w, fx);
+    EXPECT_EQ(port.lines.size(), 3u);
+    EXPECT_TRUE(fx.messages.empty()) << "a stop is the user's own doing: no box";
+    ASSERT_FALSE(fx.statuses.empty());
+    EXPECT_EQ(fx.statuses.back().rfind("Stopped: 3 of ", 0), 0u) << fx.statuses.back();
 }
 
 TEST_F(WayCommands, ChainedWaysApplyTheWaysTheyFeed) {

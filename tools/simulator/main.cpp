@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "options.h"
+#include "serial/port_lock.h"
 #include "session.h"
 
 namespace {
@@ -186,6 +188,7 @@ private:
             const std::string entry = line + "\n";
             if (write(log_, entry.data(), entry.size()) < 0) std::cerr << "velkaron-sim: cannot write the log\n";
         }
+        if (options_.endless) return stream();
         const Reply reply = session_.receive(line);
         if (reply.hangUp) {
             closeTerminal();
@@ -235,6 +238,23 @@ private:
             }
         }
         if (hostOpens_ == 0) tcflush(t_.slave, TCIFLUSH);
+    }
+
+    // Sends bytes without a line end for as long as the host keeps the
+    // terminal open, as a device on a wrongly chosen port may.
+    bool stream() {
+        const std::string block(1024, 'U');
+        while (!g_stop) {
+            followHost();
+            if (notify_ >= 0 && hostOpens_ == 0) return true;
+            const ssize_t n = write(t_.master, block.data(), block.size());
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (n <= 0) {
+                pollfd out{t_.master, POLLOUT, 0};
+                poll(&out, 1, 20);
+            }
+        }
+        return false;
     }
 
     // Sends `bytes`; with pacing, each one leaves a character time after the
@@ -356,12 +376,34 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string lockPath;
+    int held = -1;
+    if (!options.lockAs.empty()) {
+        // The lock file as the serial programs write it (the pid in ten
+        // columns), the process under the other program's name, and its own
+        // open of the terminal, as such a program keeps.
+        lockPath = velkaron::serial::lockFilePath(path);
+        const int fd = lockPath.empty() ? -1 : open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        char text[16];
+        const int size = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
+        if (fd < 0 || write(fd, text, static_cast<std::size_t>(size)) != size) {
+            std::cerr << "velkaron-sim: cannot lock " << path << " in " << lockPath << "\n";
+            if (fd >= 0) close(fd);
+            return 1;
+        }
+        close(fd);
+        prctl(PR_SET_NAME, options.lockAs.c_str(), 0, 0, 0);
+        held = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+
     {
         Simulator simulator(options, std::move(dumpLines), std::move(*terminal));
         std::cout << path << "\n" << std::flush;
         simulator.serve();
     }
 
+    if (held >= 0) close(held);
+    if (!lockPath.empty()) unlink(lockPath.c_str());
     if (!options.linkPath.empty()) {
         char target[4096];
         const ssize_t n = readlink(options.linkPath.c_str(), target, sizeof target - 1);

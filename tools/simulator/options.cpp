@@ -41,6 +41,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.noLineEnd = true;
             continue;
         }
+        if (name == "--lf-only") {
+            o.lfOnly = true;
+            continue;
+        }
+        if (name == "--endless") {
+            o.endless = true;
+            continue;
+        }
         if (name == "--ud-retry-forever") {
             o.udRetryForever = true;
             continue;
@@ -48,8 +56,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 
         // Every other switch takes a value.
         static const std::set<std::string> withValue = {
-            "--version",   "--silent-at", "--wrong-answer", "--hang-up-at", "--baud", "--dump-cut", "--dump-file",
-            "--ud-answer", "--ud-retry",  "--ud-silent-at", "--image-out",  "--log",  "--state",    "--link"};
+            "--version",   "--silent-at", "--wrong-answer", "--hang-up-at", "--baud",
+            "--dump-cut",  "--dump-file", "--ud-answer",    "--ud-retry",   "--ud-silent-at",
+            "--image-out", "--log",       "--state",        "--link",       "--lock-as"};
         if (!withValue.contains(name)) return fail("unknown switch (see --help)");
         if (i + 1 >= args.size()) return fail("needs a value");
         const std::string& value = args[++i];
@@ -66,6 +75,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.stateFile = value;
         } else if (name == "--link") {
             o.linkPath = value;
+        } else if (name == "--lock-as") {
+            if (value.empty() || value.size() > 15) return fail("expects a process name of 1 to 15 characters");
+            o.lockAs = value;
         } else if (name == "--wrong-answer" || name == "--ud-answer") {
             // N=TEXT; TEXT may be empty (an empty answer line) and may hold "=".
             const std::size_t eq = value.find('=');
@@ -110,6 +122,9 @@ nothing in the device.
   --silent-at N        the N-th command gets neither echo nor answer (repeatable)
   --no-answer          echo every line but send no answer
   --no-line-end        send answers without their final CR LF (the echo keeps it)
+  --lf-only            end every line sent (echo, answers, dump) with LF alone
+  --endless            answer every line with bytes and no line end that never
+                       stop while the host keeps the terminal open (no echo)
   --wrong-answer N=TEXT
                        answer the N-th command TEXT instead; that command changes
                        nothing (repeatable)
@@ -129,6 +144,10 @@ nothing in the device.
   --log FILE           append every received command line to FILE
   --state FILE         keep FILE holding the device's settings as JSON
   --link PATH          also make PATH a symbolic link to the terminal
+  --lock-as NAME       hold the terminal's lock file (LCK..pts_N in /var/lock or
+                       the first lock folder that will do) and its own slave end
+                       under the process name NAME, as another program holding
+                       the port would; the terminal then serves nobody else
   --help               show this text
 
 A #UD record is the Intel HEX record without ":" (byte count, address, type,

@@ -19,6 +19,8 @@ struct Options {
     std::set<long> silentAt;
     bool noAnswer = false;
     bool noLineEnd = false;
+    bool lfOnly = false;   // every line it sends ends in LF alone
+    bool endless = false;  // answers every line with bytes that never end
     std::map<long, std::string> wrongAnswer;
     std::optional<long> hangUpAt;
     long baud = 0;  // 0: no pacing
@@ -36,6 +38,9 @@ struct Options {
     std::string logFile;
     std::string stateFile;
     std::string linkPath;
+    // Holds the terminal's lock file under this process name, as another
+    // program would (ModemManager, brltty).
+    std::string lockAs;
 };
 
 struct ParsedOptions {

@@ -24,7 +24,8 @@ Reply Session::receive(const std::string& line) {
     if (options_.silent || options_.silentAt.contains(n)) return reply;
     if (record && options_.udSilentAt.contains(recordNumber)) return reply;
 
-    reply.bytes = line + std::string(kLineEnd);
+    const std::string_view lineEnd = options_.lfOnly ? std::string_view("\n") : kLineEnd;
+    reply.bytes = line + std::string(lineEnd);
     if (options_.noAnswer) return reply;
 
     std::vector<std::string> answer;
@@ -53,7 +54,7 @@ Reply Session::receive(const std::string& line) {
 
     for (std::size_t i = 0; i < answer.size(); ++i) {
         reply.bytes += answer[i];
-        if (!options_.noLineEnd || i + 1 < answer.size()) reply.bytes += kLineEnd;
+        if (!options_.noLineEnd || i + 1 < answer.size()) reply.bytes += lineEnd;
     }
     return reply;
 }

@@ -1,0 +1,161 @@
+#include "serial/port_lock.h"
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#endif
+
+namespace velkaron::serial {
+
+#ifndef _WIN32
+
+namespace {
+
+bool readable(const std::string& path, std::string& text, std::size_t limit = 4096) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(limit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(limit));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+// The pid a lock file names: its first word, in the ASCII form every
+// program writes today ("      812", or Qt's "812\nname\nhost"). 0: none.
+int lockPid(const std::string& text) {
+    std::istringstream in(text);
+    long pid = 0;
+    if (!(in >> pid) || pid <= 0 || pid > INT_MAX) return 0;
+    return static_cast<int>(pid);
+}
+
+bool processAlive(int pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string processName(int pid) {
+    std::string name;
+    if (!readable("/proc/" + std::to_string(pid) + "/comm", name, 256)) return {};
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+std::string resolvedPortPath(const std::string& name) {
+    if (name.empty() || name.front() != '/') return name;
+    char buffer[PATH_MAX];
+    if (::realpath(name.c_str(), buffer) == nullptr) return name;
+    return buffer;
+}
+
+std::string lockFilePath(const std::string& devicePath) {
+    std::string file = devicePath.rfind("/dev/", 0) == 0 ? devicePath.substr(5) : devicePath;
+    for (char& c : file)
+        if (c == '/') c = '_';
+    file = "/LCK.." + file;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string temporary = tmp && *tmp ? tmp : "/tmp";
+    while (temporary.size() > 1 && temporary.back() == '/') temporary.pop_back();
+    for (const std::string dir :
+         {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", temporary.c_str()}) {
+        if (::access(dir.c_str(), R_OK) != 0) continue;
+        const std::string path = dir + file;
+        if (::access(path.c_str(), F_OK) == 0 || ::access(dir.c_str(), W_OK) == 0) return path;
+    }
+    return {};
+}
+
+bool removeStaleLock(const std::string& lockPath) {
+    if (lockPath.empty()) return false;
+    std::string text;
+    if (!readable(lockPath, text)) return false;  // none, or out of reach
+    const int pid = lockPid(text);
+    if (pid > 0 && processAlive(pid)) return false;
+    return ::unlink(lockPath.c_str()) == 0;
+}
+
+std::optional<PortHolder> lockOwner(const std::string& lockPath) {
+    std::string text;
+    if (lockPath.empty() || !readable(lockPath, text)) return std::nullopt;
+    const int pid = lockPid(text);
+    if (pid <= 0 || pid == static_cast<int>(::getpid()) || !processAlive(pid)) return std::nullopt;
+    return PortHolder{pid, processName(pid)};
+}
+
+std::optional<PortHolder> findPortHolder(const std::string& devicePath) {
+    const int self = static_cast<int>(::getpid());
+    if (auto owner = lockOwner(lockFilePath(devicePath))) return owner;
+    struct stat device {};
+    if (::stat(devicePath.c_str(), &device) != 0) return std::nullopt;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return std::nullopt;
+    std::optional<PortHolder> found;
+    while (!found) {
+        const dirent* entry = ::readdir(proc);
+        if (!entry) break;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == self) continue;
+        const std::string fds = "/proc/" + std::string(entry->d_name) + "/fd";
+        DIR* dir = ::opendir(fds.c_str());
+        if (!dir) continue;  // another user's process, unless we may look
+        while (const dirent* fd = ::readdir(dir)) {
+            struct stat st {};
+            if (fd->d_name[0] == '.' || ::stat((fds + '/' + fd->d_name).c_str(), &st) != 0) continue;
+            if (S_ISCHR(st.st_mode) && st.st_rdev == device.st_rdev) {
+                found = PortHolder{static_cast<int>(pid), processName(static_cast<int>(pid))};
+                break;
+            }
+        }
+        ::closedir(dir);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+#else
+
+std::string resolvedPortPath(const std::string& name) {
+    return name;
+}
+std::string lockFilePath(const std::string&) {
+    return {};
+}
+bool removeStaleLock(const std::string&) {
+    return false;
+}
+std::optional<PortHolder> lockOwner(const std::string&) {
+    return std::nullopt;
+}
+std::optional<PortHolder> findPortHolder(const std::string&) {
+    return std::nullopt;
+}
+
+#endif
+
+std::string holderText(const PortHolder& holder) {
+    return (holder.name.empty() ? std::string("A program") : holder.name) + " (pid " + std::to_string(holder.pid) + ")";
+}
+
+std::string holderCure(const std::string& name) {
+    if (name == "ModemManager")
+        return "It probes USB serial adapters for modems: stop it with \"sudo systemctl stop ModemManager\", or "
+               "keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover in "
+               "again.";
+    if (name == "brltty")
+        return "It takes USB serial adapters for Braille displays: unless one is in use, remove it (\"sudo apt "
+               "remove brltty\") and plug the crossover in again.";
+    return {};
+}
+
+}  // namespace velkaron::serial
