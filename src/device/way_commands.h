@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "model/controls.h"
 #include "model/effects.h"
@@ -28,6 +29,12 @@ std::optional<LiveBox> liveBoxOf(Control WayPanel::*box);
 
 // Enter in one of a way's live boxes.
 void liveEntry(Window& w, Way way, LiveBox box, Effects& fx);
+
+// What a value box holds once Apply has sent it: the value the hardware
+// realizes for its text; none when Apply would refuse the text (a character
+// that does not belong, or a value out of range).
+enum class ValueKind { Frequency, AllPass, Q, Gain };
+std::optional<std::string> realizedValueText(const Window& w, ValueKind kind, const std::string& text);
 
 // The title of a way's "At least one notch must be selected" box.
 std::string pathErrorTitle(Way way);
