@@ -136,7 +136,7 @@ void MainWindow::buildMenus() {
     rebuildRecentMenu();
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
-            &QAction::triggered, this, [this] { react([this] { downloadIntoWindow(model_, fx_); }); });
+            &QAction::triggered, this, &MainWindow::downloadIntoTheWindow);
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, &MainWindow::downloadFile);
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
@@ -148,7 +148,8 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this,
+            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -194,8 +195,14 @@ void MainWindow::connectDialogs() {
             [this](bool checked) { react([&] { model_.serial.SerialDownloadCheck.checked = checked; }); });
     connect(serial_, &SerialPortsDialog::okClicked, this, [this] {
         if (exchanging()) return;
+        // A download replaces the window as Open does: unsaved changes are
+        // asked about first. Cancel loads nothing, but the port is still
+        // confirmed. ("Offline" reads nothing, so there is nothing to lose.)
+        const bool wantsDownload =
+            model_.serial.SerialDownloadCheck.checked && model_.serial.comports.text != "Offline";
+        const bool mayLoad = !wantsDownload || confirmDiscard();
         // The dialog hides and the caption changes before the download starts.
-        const bool download = serialOk(model_);
+        const bool download = serialOk(model_) && mayLoad;
         syncFromModel();
         if (download) react([this] { downloadIntoWindow(model_, fx_); });
     });
@@ -224,8 +231,7 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
         if (exchanging()) return;
-        const QString path =
-            chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+        const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
         if (path.isEmpty()) return;
         react([&] { updateFileChosen(model_, path.toStdString()); });
     });
@@ -356,6 +362,12 @@ void MainWindow::savePlotData() {
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
         fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
+}
+
+void MainWindow::downloadIntoTheWindow() {
+    // The device's configuration replaces the window: unsaved changes first.
+    if (!confirmDiscard()) return;
+    react([this] { downloadIntoWindow(model_, fx_); });
 }
 
 void MainWindow::downloadFile() {

@@ -96,6 +96,8 @@ private:
     bool saveFile();
     bool saveFileAs();
     void downloadFile();
+    // "Download Configuration": asks about unsaved changes, then reads the device.
+    void downloadIntoTheWindow();
     // Asks before unsaved changes would be lost; true when the command may go on.
     bool confirmDiscard();
     void openPath(const QString& path);

@@ -15,6 +15,7 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
+using velkaron::SaveChoice;
 using velkaron::test::DumpSpec;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
@@ -52,6 +53,7 @@ class ReadbackWindowTest : public QObject {
 private Q_SLOTS:
     void okInComPortsLoadsTheDevice();
     void downloadToFileKeepsARecordAndLeavesTheWindow();
+    void aDownloadAsksBeforeItReplacesTheWindow();
 };
 
 void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
@@ -151,6 +153,53 @@ void ReadbackWindowTest::downloadToFileKeepsARecordAndLeavesTheWindow() {
     f.action("mnuDownload")->trigger();
     QCOMPARE(f.messages.size(), std::size_t(1));
     QCOMPARE(f.messages[0].text, "Error accessing " + f.nextFile.toStdString());
+}
+
+// A download replaces the window as Open does: unsaved changes are asked
+// about first, Cancel reads nothing (OK in COM Ports still confirms the
+// port), and after a download the question says that the crossover's
+// configuration would go into the file.
+void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess sim({"--dump-file", kept(dir).toStdString()});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+
+    // OK in COM Ports, the download at connection checked: Cancel keeps the
+    // design and reads nothing, but the port is chosen.
+    f.answer = SaveChoice::Cancel;
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(f.questions, (std::vector<QString>{QStringLiteral("Save changes to design.vkd?")}));
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("777"));
+    QCOMPARE(f.window->windowTitle(),
+             "Velkaron Configurator - " + QString::fromStdString(sim.path()) + " - " + f.nextFile + "*");
+    QVERIFY(sim.loggedLines().empty());
+
+    // Ctrl+D asks too; Cancel reads nothing.
+    f.find<QComboBox>("LAFilterTypeCombo")->setFocus();
+    f.press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.questions.size(), std::size_t(2));
+    QVERIFY(sim.loggedLines().empty());
+
+    // Discard: the crossover's configuration replaces the design.
+    f.answer = SaveChoice::Discard;
+    f.press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1006"));
+    QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
+
+    // New now asks whether to save what was read from the crossover.
+    f.answer = SaveChoice::Cancel;
+    f.action("mnuNew")->trigger();
+    QCOMPARE(f.questions.back(), QStringLiteral("Save the configuration read from the crossover into design.vkd?"));
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 42dB/Oct + Shelving"));
+    QVERIFY(f.messages.empty());
 }
 
 QTEST_MAIN(ReadbackWindowTest)
