@@ -9,6 +9,7 @@ namespace velkaron {
 void markSaved(Window& w) {
     w.savedLines = windowToLines(w);
     w.changedSinceSaved = false;
+    ++w.savedGeneration;
 }
 
 void markChanged(Window& w) {

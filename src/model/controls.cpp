@@ -34,7 +34,7 @@ Control check(const char* caption, bool checked) {
 
 WayPanel defaultPanel(Way way) {
     const int letter = letterOf(way);
-    static const char* const frameCaptions[] = {"Way A Left", "Way B Left", "Way C Left",
+    static const char* const frameCaptions[] = {"Way A Left",  "Way B Left",  "Way C Left",
                                                 "Way A Right", "Way B Right", "Way C Right"};
     WayPanel p;
     p.Frame = label(frameCaptions[static_cast<int>(way)]);
@@ -72,7 +72,15 @@ WayPanel defaultPanel(Way way) {
 
 }  // namespace
 
-std::string_view wayCode(Way w) { return kWayCodes[static_cast<int>(w)]; }
+std::string wayTitle(Way w) {
+    static const char* const kTitles[] = {"Way A Left",  "Way B Left",  "Way C Left",
+                                          "Way A Right", "Way B Right", "Way C Right"};
+    return kTitles[static_cast<int>(w)];
+}
+
+std::string_view wayCode(Way w) {
+    return kWayCodes[static_cast<int>(w)];
+}
 
 bool parseWayCode(std::string_view text, Way& out) {
     for (Way w : kAllWays) {

@@ -163,12 +163,6 @@ std::string differenceLine(const Difference& d) {
     return d.way + " " + d.field + ": window " + d.window + ", crossover " + d.crossover;
 }
 
-std::string wayName(Way way) {
-    static const char* const kNames[] = {"Way A Left",  "Way B Left",  "Way C Left",
-                                         "Way A Right", "Way B Right", "Way C Right"};
-    return kNames[static_cast<int>(way)];
-}
-
 std::optional<Comparison> uploadDifferences(Window& w, PortEffects& fx) {
     if (w.serial.comports.text == "Offline") {
         fx.notify({"COM port is offline", "Reminder", Icon::Information});

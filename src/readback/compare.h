@@ -49,9 +49,6 @@ std::optional<Comparison> compareWithCrossover(const Window& w, PortEffects& fx)
 // "WAY FIELD: window TEXT, crossover TEXT".
 std::string differenceLine(const Difference& d);
 
-// A way as users name it: "Way A Left".
-std::string wayName(Way way);
-
 // The panel whose settings the crossover's way receives: the left twin of a
 // right way while the channels are linked, else the way itself.
 Way sentFrom(const Window& w, Way way);
