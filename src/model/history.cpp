@@ -21,10 +21,11 @@ WindowContent contentOf(const Window& w) {
 
 namespace {
 
-// What the user changed: the design and the file it belongs to. A save or a
-// new port in the caption is no change of its own.
+// What the user changed: the design and the file it belongs to. A save (and
+// with it the end of a download's mark) or a new port in the caption is no
+// change of its own.
 bool sameDesign(const WindowContent& a, const WindowContent& b) {
-    return a.ways == b.ways && a.config == b.config && a.downloaded == b.downloaded && a.filename == b.filename;
+    return a.ways == b.ways && a.config == b.config && a.filename == b.filename;
 }
 
 }  // namespace
