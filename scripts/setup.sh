@@ -9,6 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev libvulkan-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-dejavu-extra locales
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
+  desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -99,6 +102,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
 
     resize(twips_.size(model_.width, model_.height));
     syncFromModel();
+
+    // A file dropped on a value box opens like one dropped beside it.
+    setAcceptDrops(true);
+    for (QWidget* child : central->findChildren<QWidget*>())
+        if (child->acceptDrops()) child->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -306,6 +314,84 @@ void MainWindow::openPath(const QString& path) {
     OpenResult result = OpenResult::CannotRead;
     react([&] { result = fileOpen(model_, path.toStdString(), fx_); });
     if (result == OpenResult::Opened) rememberRecentFile(path);
+}
+
+void MainWindow::openNamedFile(const QString& given) {
+    if (exchanging() || fx_.abandoned()) return;
+    // The caption and the recent files name a file by its full path.
+    const QString path = QFileInfo(given).absoluteFilePath();
+    // Told before anything is asked: there is nothing to open.
+    auto cannotOpen = [&] {
+        const std::string reason = QFileInfo::exists(path) ? " cannot be read." : " does not exist.";
+        fx_.notify({path.toStdString() + reason, "Error", Icon::Warning});
+    };
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        cannotOpen();
+        return;
+    }
+    if (!confirmDiscard()) return;
+    // Read after the question: its Save may have written this very file.
+    const SourceBytes source = readConfigurationSource(path.toStdString(), Sources::RegularFiles);
+    if (source.result != SourceResult::Read) {
+        cannotOpen();
+        return;
+    }
+    OpenResult result = OpenResult::CannotRead;
+    react([&] { result = fileOpen(model_, path.toStdString(), source, fx_); });
+    if (result == OpenResult::Opened) rememberRecentFile(path);
+}
+
+QString MainWindow::droppableFile(const QDropEvent* event) const {
+    if (exchanging() || fx_.abandoned()) return {};
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString path = urls.front().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void MainWindow::takeDrop(QDropEvent* event) {
+    const QString path = droppableFile(event);
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (event->type() != QEvent::Drop) return;
+    // The question and any message come once the drop is over: a modal box
+    // inside it would hold the file manager's drag until it closed.
+    QMetaObject::invokeMethod(
+        this, [this, path] { openNamedFile(path); }, Qt::QueuedConnection);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    takeDrop(event);
+}
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    takeDrop(event);
+}
+void MainWindow::dropEvent(QDropEvent* event) {
+    takeDrop(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            // Text without a file is the box's own; a file is the window's,
+            // never put into the box as its name.
+            if (!drop->mimeData() || !drop->mimeData()->hasUrls()) break;
+            takeDrop(drop);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::saveFile() {

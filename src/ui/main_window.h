@@ -58,10 +58,23 @@ public:
     // Mirrors the whole model into the widgets.
     void syncFromModel();
 
+    // Opens a file named outside the File menu (on the command line, or
+    // dropped on the window) as Open does, after the unsaved-changes
+    // question. A file that does not exist or cannot be read is said once
+    // and the window stays as it was. Refused while an exchange waits.
+    void openNamedFile(const QString& path);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // One local file dropped anywhere on the window opens; anything else is
+    // refused without a word.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The value boxes take dropped text themselves; dropped files go to the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -101,6 +114,10 @@ private:
     // Asks before unsaved changes would be lost; true when the command may go on.
     bool confirmDiscard();
     void openPath(const QString& path);
+    // The file a drag brings when the window may open it now, else empty.
+    QString droppableFile(const QDropEvent* event) const;
+    // Answers a drag over the window or one of its boxes; a drop opens.
+    void takeDrop(QDropEvent* event);
     void rememberRecentFile(const QString& path);
     void rebuildRecentMenu();
     // A file dialog that opens in the folder used last, and remembers the new one.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, unpacks it into a
 # temporary root as dpkg would install it, and runs the installed
-# velkaron-cli from there.
+# velkaron-cli from there. Checks that the desktop entry and the ".vkd" file
+# type let the file manager open configurations with the window.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -14,9 +15,28 @@ info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libqt6serialport6' <<<"$info" || { echo "no Qt dependency in $deb:"; echo "$info"; exit 1; }
 dpkg -x "$deb" "$work/root"
 for f in usr/bin/velkaron usr/bin/velkaron-cli usr/share/applications/velkaron.desktop \
-         usr/share/icons/hicolor/scalable/apps/velkaron.svg; do
+         usr/share/icons/hicolor/scalable/apps/velkaron.svg usr/share/mime/packages/velkaron.xml; do
   [ -e "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
+
+# The desktop entry: valid, takes one file, names the type of ".vkd" files.
+type=application/x-velkaron-vkd
+entry=$work/root/usr/share/applications/velkaron.desktop
+desktop-file-validate "$entry" || { echo "the desktop entry is not valid"; exit 1; }
+grep -qx 'Exec=velkaron %f' "$entry" || { echo "the desktop entry does not take a file:"; cat "$entry"; exit 1; }
+grep -qx "MimeType=$type;" "$entry" || { echo "the desktop entry names no $type:"; cat "$entry"; exit 1; }
+
+# The type's description, built into a type database as the system does:
+# "*.vkd" files get the type, its comment and the program's icon, and
+# nothing in the description is refused.
+mkdir -p "$work/mime/packages"
+cp "$work/root/usr/share/mime/packages/velkaron.xml" "$work/mime/packages/"
+# (Named as a data folder, or it notes that programs would not look there.)
+XDG_DATA_DIRS=$work update-mime-database "$work/mime" >"$work/mime.log" 2>&1 || { cat "$work/mime.log"; exit 1; }
+[ ! -s "$work/mime.log" ] || { echo "update-mime-database complained:"; cat "$work/mime.log"; exit 1; }
+grep -qx "[0-9]*:$type:\*\.vkd" "$work/mime/globs2" || { echo "*.vkd does not get $type"; exit 1; }
+grep -qx "$type:velkaron" "$work/mime/icons" || { echo "$type has not the program's icon"; exit 1; }
+grep -q '<comment>..*</comment>' "$work/mime/${type}.xml" || { echo "$type has no comment"; exit 1; }
 
 out=$("$work/root/usr/bin/velkaron-cli" show)
 case "$out" in

@@ -1,8 +1,12 @@
 // The window against velkaron-sim over a pseudo-terminal: the COM Ports
 // dialog, an Apply button, and what the window does while it waits.
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "sim_process.h"
@@ -18,6 +22,7 @@ private Q_SLOTS:
     void applySendsTheWayToTheDevice();
     void aPortThatCannotBeOpenedIsExplained();
     void actionsDuringAWaitAreRefused();
+    void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
 };
 
@@ -98,6 +103,45 @@ void DeviceWindowTest::actionsDuringAWaitAreRefused() {
     QCOMPARE(f.window->model().way(LA).FilterTypeCombo.text, typeBefore);
     QCOMPARE(f.window->model().way(LA).GainValue.text, std::string("0"));
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QCOMPARE(f.messages[0].text, std::string("COM port timed out!"));
+}
+
+void DeviceWindowTest::aDropDuringAWaitIsRefused() {
+    SimProcess sim({"--silent-at", "1"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    connectTo(f, sim.path());
+    const QString caption = f.window->windowTitle();
+    const QString file = QStringLiteral(VELKARON_TEST_DATA) + "/ui_unlinked_ab.vkd";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+
+    bool triedDuringWait = false;
+    bool dragTaken = true;
+    bool dropTaken = true;
+    QTimer::singleShot(200, f.window.get(), [&] {
+        triedDuringWait = true;
+        const QPoint at = f.window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &enter);
+        dragTaken = enter.isAccepted();
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.get(), &drop);
+        dropTaken = drop.isAccepted();
+        // Named on the command line meanwhile: refused the same way.
+        f.window->openNamedFile(file);
+    });
+    f.find<QPushButton>("LAApplyButton")->click();  // waits in vain for the first answer
+    QCoreApplication::processEvents();
+    QVERIFY(triedDuringWait);
+    QVERIFY(!dragTaken);
+    QVERIFY(!dropTaken);
+    // Nothing was asked or opened; only the wait's own message was shown.
+    QVERIFY(f.questions.empty());
+    QVERIFY(f.window->model().filename.empty());
+    QVERIFY2(f.window->windowTitle().startsWith(caption), qPrintable(f.window->windowTitle()));
+    QCOMPARE(f.window->model().config.ConfMainInputCombo.text, std::string("Single Ended"));
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(f.messages[0].text, std::string("COM port timed out!"));
 }

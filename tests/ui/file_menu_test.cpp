@@ -1,13 +1,18 @@
 // The File menu beyond its items: unsaved changes are asked about before
 // New, Open, Exit or the close box would lose them, the caption marks them,
 // recent files are kept between runs and the dialogs open where the last one
-// was used.
+// was used. A file named on the command line or dropped on the window opens
+// as Open opens it.
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "ui_test_support.h"
 
@@ -32,6 +37,42 @@ QStringList recentEntries(const Fixture& f) {
     return entries;
 }
 
+// Drags `data` over `target` and drops it there, as the window system does;
+// then lets the window finish what the drop started. True when both the drag
+// and the drop were accepted.
+bool dropOn(QWidget* target, const QMimeData& data) {
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+// What a file manager's drag carries: the files' addresses and, as text,
+// their names.
+std::unique_ptr<QMimeData> dragOf(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    QStringList names;
+    for (const QUrl& url : urls) names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    data->setText(names.join('\n'));
+    return data;
+}
+
+// A copy of the test configuration cut short after `lines` lines.
+QString truncatedCopy(const QTemporaryDir& dir, int lines) {
+    QFile source(kData + "/ui_unlinked_ab.vkd");
+    if (!source.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> all = source.readAll().split('\n');
+    const QString path = dir.filePath("short.vkd");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return {};
+    for (int i = 0; i < lines && i < all.size(); ++i) out.write(all[i] + '\n');
+    return path;
+}
+
 }  // namespace
 
 class FileMenuTest : public QObject {
@@ -45,6 +86,15 @@ private Q_SLOTS:
     void recentFilesAreKeptBetweenRuns();
     void aRecentFileThatHasGoneIsDropped();
     void dialogsOpenInTheFolderUsedLast();
+    void aNamedFileOpensAsOpenDoes_data();
+    void aNamedFileOpensAsOpenDoes();
+    void aNamedFileThatCannotBeReadIsSaidOnce_data();
+    void aNamedFileThatCannotBeReadIsSaidOnce();
+    void aDroppedFileOpens_data();
+    void aDroppedFileOpens();
+    void aDropAsksBeforeLosingChanges();
+    void dropsOfAnythingButOneFileAreRefused_data();
+    void dropsOfAnythingButOneFileAreRefused();
 };
 
 void FileMenuTest::captionMarksUnsavedChanges() {
@@ -230,6 +280,150 @@ void FileMenuTest::dialogsOpenInTheFolderUsedLast() {
     Fixture f(Fixture::Settings::Kept);
     f.action("mnuOpen")->trigger();
     QCOMPARE(f.fileRequests[0].directory, dir.path());
+}
+
+void FileMenuTest::aNamedFileOpensAsOpenDoes_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addRow("whole") << 85;
+    QTest::addRow("cut short") << 84;
+}
+
+// A file named on the command line (the window starts, then opens it) ends
+// exactly as File > Open of the same file ends: values, caption, messages.
+void FileMenuTest::aNamedFileOpensAsOpenDoes() {
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    const QString path = truncatedCopy(dir, lines);
+    QVERIFY(!path.isEmpty());
+
+    Fixture byMenu;
+    byMenu.nextFile = path;
+    byMenu.action("mnuOpen")->trigger();
+    const auto menuMessages = byMenu.messages;
+    const QString menuCaption = byMenu.window->windowTitle();
+    const std::string menuRcGain = byMenu.window->model().way(velkaron::RC).GainValue.text;
+    byMenu.window.reset();
+
+    Fixture f;
+    f.window->openNamedFile(path);
+    QCOMPARE(f.messages, menuMessages);
+    QCOMPARE(f.window->windowTitle(), menuCaption);
+    QCOMPARE(f.window->model().way(velkaron::RC).GainValue.text, menuRcGain);
+    QVERIFY(f.action("mnuSave")->isEnabled());
+    if (lines == 85) {
+        QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + path);
+        QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
+        QVERIFY(f.messages.empty());
+        QCOMPARE(recentEntries(f), QStringList{"&1 " + path});
+    } else {
+        QCOMPARE(f.messages,
+                 (std::vector<Message>{{"Error reading " + path.toStdString(), "Error", velkaron::Icon::Warning}}));
+    }
+    QVERIFY(f.questions.empty());
+}
+
+void FileMenuTest::aNamedFileThatCannotBeReadIsSaidOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << QStringLiteral("missing.vkd") << QStringLiteral(" does not exist.");
+    QTest::addRow("a folder") << QStringLiteral("folder.vkd") << QStringLiteral(" cannot be read.");
+}
+
+void FileMenuTest::aNamedFileThatCannotBeReadIsSaidOnce() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder.vkd"));
+    {
+        // Started with the file: one message, and the window is the new one.
+        Fixture f;
+        f.window->openNamedFile(dir.filePath(name));
+        QCOMPARE(f.messages, (std::vector<Message>{{dir.filePath(name).toStdString() + reason.toStdString(), "Error",
+                                                    velkaron::Icon::Warning}}));
+        QCOMPARE(f.window->windowTitle(), kFresh);
+        QVERIFY(!f.action("mnuSave")->isEnabled());
+        QVERIFY(recentEntries(f).isEmpty());
+    }
+    // Named by a relative path: said with the full one. Nothing is asked
+    // about changes that nothing is going to replace.
+    Fixture f;
+    Fixture::type(lowPass(f), "1000");
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    f.window->openNamedFile(name);
+    QVERIFY(QDir::setCurrent(here));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(f.messages[0].text, QDir(dir.path()).absoluteFilePath(name).toStdString() + reason.toStdString());
+    QVERIFY(f.questions.empty());
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("1000"));
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
+}
+
+void FileMenuTest::aDroppedFileOpens_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addRow("on the window") << "Velkaron";
+    // A value box takes dropped text; a dropped file opens all the same, and
+    // its name does not land in the box.
+    QTest::addRow("on a value box") << "LAGainValue";
+}
+
+void FileMenuTest::aDroppedFileOpens() {
+    QFETCH(QString, target);
+    Fixture f;
+    QWidget* on = target == "Velkaron" ? f.window.get() : f.find<QWidget>(target);
+    QVERIFY(on);
+    const QString path = kData + "/ui_unlinked_ab.vkd";
+    QVERIFY(dropOn(on, *dragOf({QUrl::fromLocalFile(path)})));
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + path);
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("-2.5"));
+    QVERIFY(f.messages.empty());
+    QVERIFY(f.fileRequests.empty());
+    QCOMPARE(recentEntries(f), QStringList{"&1 " + path});
+}
+
+void FileMenuTest::aDropAsksBeforeLosingChanges() {
+    Fixture f;
+    Fixture::type(lowPass(f), "1000");
+    const QString path = kData + "/ui_unlinked_ab.vkd";
+    f.answer = SaveChoice::Cancel;
+    QVERIFY(dropOn(f.window.get(), *dragOf({QUrl::fromLocalFile(path)})));
+    QCOMPARE(f.questions, std::vector<QString>{"Save changes to noname.vkd?"});
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("1000"));
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
+
+    f.answer = SaveChoice::Discard;
+    QVERIFY(dropOn(f.window.get(), *dragOf({QUrl::fromLocalFile(path)})));
+    QCOMPARE(f.questions.size(), std::size_t(2));
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + path);
+}
+
+void FileMenuTest::dropsOfAnythingButOneFileAreRefused_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    const QUrl file = QUrl::fromLocalFile(kData + "/ui_unlinked_ab.vkd");
+    QTest::addRow("two files") << QList<QUrl>{file, QUrl::fromLocalFile(kData + "/design_single.vkd")};
+    QTest::addRow("a web address") << QList<QUrl>{QUrl("https://example.invalid/speakers.vkd")};
+    QTest::addRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(kData)};
+    QTest::addRow("a file that is not there") << QList<QUrl>{QUrl::fromLocalFile(kData + "/no-such.vkd")};
+    QTest::addRow("nothing") << QList<QUrl>{};
+}
+
+void FileMenuTest::dropsOfAnythingButOneFileAreRefused() {
+    QFETCH(QList<QUrl>, urls);
+    Fixture f;
+    Fixture::type(lowPass(f), "1000");
+    for (const char* target : {"Velkaron", "LAGainValue"}) {
+        QWidget* on = QByteArray(target) == "Velkaron" ? f.window.get() : f.find<QWidget>(target);
+        QVERIFY(!dropOn(on, *dragOf(urls)));
+    }
+    // Nothing said, asked or changed; the box did not take the names either.
+    QVERIFY(f.messages.empty());
+    QVERIFY(f.questions.empty());
+    QVERIFY(f.fileRequests.empty());
+    QCOMPARE(lowPass(f)->text(), QStringLiteral("1000"));
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
+    QCOMPARE(f.window->windowTitle(), kFresh + "*");
 }
 
 QTEST_MAIN(FileMenuTest)
