@@ -91,10 +91,11 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 
-bool downloadIntoWindow(Window& w, PortEffects& fx) {
+bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read) {
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
     if (!dump) return false;
     loadConfiguration(w, *dump, fx);
+    if (read) *read = *dump;
     // What the device holds is not what the file holds.
     markChanged(w);
     return true;

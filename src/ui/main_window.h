@@ -12,12 +12,15 @@
 
 #include "files/unsaved.h"
 #include "model/controls.h"
+#include "model/history.h"
+#include "readback/in_step.h"
 #include "ui/file_chooser.h"
 #include "ui/twips.h"
 #include "ui/way_panel.h"
 #include "ui/window_effects.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace velkaron::ui {
@@ -27,6 +30,7 @@ class SerialPortsDialog;
 class SlopeSelectionDialog;
 class GraphWindow;
 class UpdateFirmwareDialog;
+class CompareDialog;
 
 class MainWindow : public QMainWindow, private PanelEvents {
     Q_OBJECT
@@ -87,14 +91,17 @@ private:
     // exchange waits for the device (its wait runs the window's events), a
     // user action that could start another exchange or change the window
     // being sent is refused.
+    // A reaction that changes the window names its undo step ("Design of
+    // Way A Left").
     template <typename F>
-    void react(F&& reaction) {
+    void react(F&& reaction, const std::string& step = {}) {
         if (fx_.busy() || fx_.abandoned()) {
             syncFromModel();
             return;
         }
         fx_.beginAction();
         reaction();
+        if (!step.empty()) history_.record(model_, step);
         // A window closed while the reaction waited stays closed, with
         // every window it owns.
         if (!fx_.abandoned()) syncFromModel();
@@ -111,6 +118,21 @@ private:
     void downloadFile();
     // "Download Configuration": asks about unsaved changes, then reads the device.
     void downloadIntoTheWindow();
+    // Reads the device into the window and remembers that they match.
+    void downloadAndRemember();
+
+    // The crossover in step with the window: compare, upload what differs,
+    // verify after an upload, and what the status bar says about it.
+    void compareWithTheCrossover();
+    void uploadFull();
+    void uploadChanges();
+    void verifyAfterUpload();
+    void remember(const Comparison& found);
+    void syncStep();
+
+    // Edit menu.
+    void undoStep();
+    void redoStep();
     // Asks before unsaved changes would be lost; true when the command may go on.
     bool confirmDiscard();
     void openPath(const QString& path);
@@ -151,6 +173,14 @@ private:
     QAction* saveAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction* plotAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* verifyAction_ = nullptr;
+    QLabel* stepLabel_ = nullptr;
+    CompareDialog* compare_ = nullptr;
+    History history_;
+    CrossoverStep step_;
+    std::array<bool, kWayCount> marked_{};
     bool graphPlaced_ = false;
 };
 

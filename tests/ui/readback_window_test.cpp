@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void okInComPortsLoadsTheDevice();
     void downloadToFileKeepsARecordAndLeavesTheWindow();
     void aDownloadAsksBeforeItReplacesTheWindow();
+    void theWindowKnowsWhetherTheCrossoverHoldsIt();
 };
 
 void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
@@ -199,6 +202,62 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     f.action("mnuNew")->trigger();
     QCOMPARE(f.questions.back(), QStringLiteral("Save the configuration read from the crossover into design.vkd?"));
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 42dB/Oct + Shelving"));
+    QVERIFY(f.messages.empty());
+}
+
+// Upload differences with verification, the status bar's in-step words,
+// undo that sends nothing, and the comparison dialog marking the ways.
+void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    auto* step = f.find<QLabel>("CrossoverStep");
+    QVERIFY(step);
+    QVERIFY(!f.action("mnuUndo")->isEnabled());
+
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    QVERIFY(step->text().contains(QStringLiteral("not known")));
+
+    // Upload differences, verified (the default): "#GC", what differs, "#GC".
+    QVERIFY(f.action("mnuVerify")->isChecked());
+    f.window->findChild<QComboBox*>("LAFilterTypeCombo")->setFocus();
+    f.press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].text.c_str());
+    QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
+    QCOMPARE(sim.loggedLines().back(), std::string("#GC"));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("The crossover holds what the window shows"));
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches the window")));
+
+    // An edit of way A turns it to "changed since"; undo brings the window
+    // back and sends nothing, but the crossover got the entry: way A stays
+    // "changed since" until compared.
+    const QString before = f.find<QLineEdit>("LAGainValue")->text();
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
+    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left")));
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    const std::size_t sent = sim.loggedLines().size();
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
+    QCOMPARE(sim.loggedLines().size(), sent);
+    QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
+    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
+
+    // Compare: the dialog lists the differences, the frame is marked.
+    f.action("mnuCompare")->trigger();
+    QCOMPARE(sim.loggedLines().size(), sent + 1);
+    auto* dialog = f.find<QDialog>("Compare");
+    QVERIFY(dialog && dialog->isVisible());
+    auto* list = f.find<QListWidget>("CompareList");
+    QCOMPARE(list->count(), 2);  // linked channels: way A went to both sides
+    QCOMPARE(list->item(0)->text(), "LA GainValue: window " + before + ", crossover -6");
+    QCOMPARE(list->item(1)->text(), "RA GainValue: window " + before + ", crossover -6");
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
+    QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());
+    QVERIFY(!f.find<QWidget>("LeftBFrame")->property("differsFromCrossover").toBool());
     QVERIFY(f.messages.empty());
 }
 
