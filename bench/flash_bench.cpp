@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::string> args = {VELKARON_CLI, "flash", file.string(), "--port", sim.path()};
+    std::vector<std::string> args = {VELKARON_CLI, "flash", file.string(), "--port", sim.path(), "--yes"};
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     }
     const double bound = static_cast<double>(chars) * 10.0 / static_cast<double>(baud);
     const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    std::printf("image             0x0800 to 0x%04zX, %zu bytes in %zu records of %d bytes\n", 0x0800 + image.size() - 1,
-                image.size(), records, recordBytes);
+    std::printf("image             0x0800 to 0x%04zX, %zu bytes in %zu records of %d bytes\n",
+                0x0800 + image.size() - 1, image.size(), records, recordBytes);
     std::printf("line              %ld baud, %zu characters on the wire\n", baud, chars);
     std::printf("wire-time bound   %.2f s\n", bound);
     std::printf("wall time         %.2f s\n", wall);

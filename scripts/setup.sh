@@ -10,6 +10,9 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra locales
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
   desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type
+  # The Windows check (scripts/windows-check.sh): MinGW-w64, GoogleTest's
+  # sources to build with it, and wine to run what it builds.
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -107,7 +107,7 @@ int runDesign(int argc, char** argv) {
 
     std::string error;
     if (!writeFileReplacing(*args.out, joinVkdLines(windowToLines(w)), error)) {
-        fx.notify({"Error accessing " + *args.out, "Error", Icon::Warning});
+        fx.notify({accessErrorText(*args.out, error), "Error", Icon::Warning});
         return kFailed;
     }
     return kOk;

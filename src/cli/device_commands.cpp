@@ -113,7 +113,7 @@ void sendWays(Window& w, const std::optional<Way>& way, CliEffects& fx) {
 int saveTo(const Window& w, const std::string& out, CliEffects& fx) {
     std::string error;
     if (writeFileReplacing(out, joinVkdLines(windowToLines(w)), error)) return kOk;
-    fx.notify({"Error accessing " + out, "Error", Icon::Warning});
+    fx.notify({accessErrorText(out, error), "Error", Icon::Warning});
     return kFailed;
 }
 

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/cli_effects.h"
@@ -23,11 +26,46 @@ const char* const kVersionUsage =
     "and prints the device's answer line exactly as it came.\n";
 
 const char* const kFlashUsage =
-    "usage: velkaron-cli flash FILE.hex --port NAME\n"
+    "usage: velkaron-cli flash FILE.hex --port NAME [--yes]\n"
     "The Update dialog's Update with FILE: reads and checks the whole Intel HEX file, then sends its data\n"
-    "records from address 0x0800 on to the device's boot loader on NAME. The status (\"Deleting memory\",\n"
-    "\"Updating memory\", \"Update Completed\") goes to standard error, with a progress bar when that is a\n"
-    "terminal. Exit status 0 only when the update has completed.\n";
+    "records from address 0x0800 on to the device's boot loader on NAME. A summary of the file goes to\n"
+    "standard error first; the erase is confirmed by a question on a terminal, otherwise only with --yes.\n"
+    "The status (\"Deleting memory\", \"Updating memory: N of M records\", \"Update Completed\") goes to\n"
+    "standard error, with a progress bar when that is a terminal. Exit status 0 only when the crossover\n"
+    "answered \"OK\" to the end of the update. SIGINT, SIGTERM or SIGHUP stop the update after the record\n"
+    "in flight; the crossover must then be updated again before it will work.\n";
+
+// Set by SIGINT, SIGTERM or SIGHUP while an update runs.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal) {
+    stopSignal = signal;
+}
+
+// While it lives, the signals that would end the program stop the update
+// between records instead: ended half-way, the crossover has no working
+// firmware, and the user must be told how far it got.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &saved_[i]);
+    }
+    ~StopOnSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+    static bool requested() { return stopSignal != 0; }
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> saved_{};
+};
 
 int usageError(const char* subcommand, const std::string& problem, const char* usage) {
     std::cerr << "velkaron-cli " << subcommand << ": " << problem << '\n' << usage;
@@ -45,27 +83,33 @@ public:
         CliEffects::notify(message);
     }
 
+    // The status line as it changes. On a terminal the count is drawn with
+    // a bar over itself; elsewhere (a log) a line for each tenth of the way.
     void changed(const UpdateDialog& d) {
         const std::string& status = d.UpdateLabel.caption;
-        if (status != status_) {
-            status_ = status;
-            if (!status.empty()) {
-                endBar();
-                std::cerr << status << '\n';
-            }
-        }
-        if (!terminal_ || !d.UpdateProgressBar.visible) return;
+        if (status == status_) return;
+        status_ = status;
         const ProgressBar& bar = d.UpdateProgressBar;
+        if (!d.UpdateProgressBar.visible || status.rfind(kStatusUpdating, 0) != 0) {
+            if (status.empty()) return;
+            endBar();
+            std::cerr << status << '\n';
+            return;
+        }
         const int span = std::max(1, bar.max - bar.min);
         const int done = std::clamp(bar.value - bar.min, 0, span);
+        if (!terminal_) {
+            const int tenth = done * 10 / span;
+            if (tenth == tenth_ && done != span && done != 1) return;
+            tenth_ = tenth;
+            std::cerr << status << '\n';
+            return;
+        }
         constexpr int kWidth = 40;
         const int filled = done * kWidth / span;
-        std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                           std::string(static_cast<std::size_t>(kWidth - filled), '-') + "] " + std::to_string(done) +
-                           "/" + std::to_string(span);
-        if (line == drawn_) return;
-        drawn_ = line;
-        std::cerr << line << std::flush;
+        drawn_ = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                 std::string(static_cast<std::size_t>(kWidth - filled), '-') + "] " + status;
+        std::cerr << drawn_ << std::flush;
     }
 
     void endBar() {
@@ -78,7 +122,29 @@ private:
     bool terminal_;
     std::string status_;
     std::string drawn_;
+    int tenth_ = -1;
 };
+
+// The summary of the file, then the question before the erase: on a
+// terminal the user answers it; elsewhere only --yes goes on.
+bool confirmUpdate(const Window& w, const Message& question, bool yes) {
+    std::cerr << w.update.UpdateTextBox_Filename.text << ": " << w.update.UpdateSummary.caption << '\n';
+    if (yes) return true;
+    if (::isatty(STDIN_FILENO) != 1) {
+        std::cerr << "velkaron-cli flash: standard input is not a terminal; confirm the update with --yes. Nothing "
+                     "was sent.\n";
+        return false;
+    }
+    std::cerr << question.text << " [y/N] " << std::flush;
+    std::string reply;
+    if (!std::getline(std::cin, reply)) {
+        std::cerr << '\n';
+        return false;
+    }
+    if (reply == "y" || reply == "Y" || reply == "yes" || reply == "YES" || reply == "Yes") return true;
+    std::cerr << "Nothing was sent.\n";
+    return false;
+}
 
 }  // namespace
 
@@ -114,7 +180,17 @@ int runFlash(int argc, char** argv) {
     }
     std::optional<std::string> portName;
     std::vector<std::string> files;
-    if (auto problem = readArguments(argc, argv, {{"--port", &portName}}, files))
+    // --yes takes no value; the reader knows only options that do.
+    std::vector<char*> rest;
+    int yes = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--yes")
+            ++yes;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (yes > 1) return usageError("flash", "--yes given twice", kFlashUsage);
+    if (auto problem = readArguments(static_cast<int>(rest.size()), rest.data(), {{"--port", &portName}}, files))
         return usageError("flash", *problem, kFlashUsage);
     if (files.empty()) return usageError("flash", "FILE is missing", kFlashUsage);
     if (files.size() > 1) return usageError("flash", "more than one FILE", kFlashUsage);
@@ -135,7 +211,18 @@ int runFlash(int argc, char** argv) {
     if (ec) path = files.front();
     openUpdateDialog(w);
     updateFileChosen(w, path);
-    updateFirmware(w, fx, [&] { fx.changed(w.update); });
+    // Until the erase is confirmed a signal ends the program as usual:
+    // nothing has been sent.
+    std::optional<StopOnSignals> signals;
+    UpdateHooks hooks;
+    hooks.changed = [&] { fx.changed(w.update); };
+    hooks.confirm = [&](const Message& question) {
+        if (!confirmUpdate(w, question, yes == 1)) return false;
+        signals.emplace();
+        return true;
+    };
+    hooks.stopRequested = [] { return StopOnSignals::requested(); };
+    updateFirmware(w, fx, hooks);
     fx.endBar();
     return w.update.UpdateLabel.caption == kStatusCompleted ? kOk : kFailed;
 }

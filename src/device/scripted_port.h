@@ -5,9 +5,11 @@
 // that echoes and says "OK"; tests script misbehaving devices with it.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/port.h"
@@ -22,6 +24,10 @@ public:
     static std::vector<std::string> echoAndOk(const std::string& line) { return {line + "\r\nOK\r\n"}; }
 
     Device device = echoAndOk;
+    // A device whose bytes come at set times after the line was written
+    // (replaces `device` when set): each chunk arrives at its offset.
+    using TimedChunks = std::vector<std::pair<std::chrono::milliseconds, std::string>>;
+    std::function<TimedChunks(const std::string& line)> timedDevice;
     // Port names that cannot be opened, with the failure to report.
     std::function<bool(const std::string& name, OpenFailure& failure)> refuseOpen;
 
@@ -49,10 +55,14 @@ public:
             const std::string line = written_.substr(0, end);
             written_.erase(0, end + 2);
             lines.push_back(line);
+            if (timedDevice) {
+                for (auto& [after, bytes] : timedDevice(line)) pending_.push_back({now_ + after, std::move(bytes)});
+                continue;
+            }
             std::vector<std::string> chunks = device(line);
             if (!chunks.empty()) {
                 available_ += chunks.front();
-                pending_.insert(pending_.end(), chunks.begin() + 1, chunks.end());
+                for (auto it = chunks.begin() + 1; it != chunks.end(); ++it) pending_.push_back({now_, std::move(*it)});
             }
         }
         return true;
@@ -63,8 +73,9 @@ public:
         return out;
     }
     void wait(Clock::time_point deadline, std::size_t = 1) override {
-        if (!pending_.empty()) {
-            available_ += pending_.front();
+        if (!pending_.empty() && pending_.front().first <= deadline) {
+            if (pending_.front().first > now_) now_ = pending_.front().first;
+            available_ += pending_.front().second;
             pending_.pop_front();
             return;
         }
@@ -79,7 +90,7 @@ public:
 private:
     bool open_ = false;
     std::string written_, available_, failure_;
-    std::deque<std::string> pending_;
+    std::deque<std::pair<Clock::time_point, std::string>> pending_;  // with the time each is due
     Clock::time_point now_{};
 };
 

@@ -211,18 +211,32 @@ void PortHold::release() {
     holding_ = false;
 }
 
-bool PortHold::send(const std::string& message, std::string& answer) {
+PortHold::Reply PortHold::send(const std::string& message, std::string& answer) {
     answer.clear();
-    if (!opened_ || fx_.abandoned_ || !fx_.port->isOpen()) return false;
+    if (fx_.abandoned_) return Reply::Stopped;
+    if (!opened_ || !fx_.port->isOpen()) return Reply::Lost;
     // No beforeWait: a run of many exchanges shows its own progress, and a
     // refresh of the whole window at every wait would cost more than the run.
     const Outcome outcome = exchange(
         *fx_.port, message, lineEnd, answer, fx_.timeout, [this] { return fx_.abandoned_; }, nullptr);
     if (outcome == Outcome::Answered) dropLineEnd(answer);
     if (fx_.onExchange) fx_.onExchange(message, outcome == Outcome::Answered ? &answer : nullptr);
-    if (outcome == Outcome::Answered) return true;
+    switch (outcome) {
+        case Outcome::Answered:
+            return Reply::Answered;
+        case Outcome::EchoTimedOut:
+        case Outcome::AnswerTimedOut:
+            answer.clear();
+            return Reply::Silent;
+        case Outcome::PortFailed:
+            lost_ = fx_.port->failure();
+            answer.clear();
+            return Reply::Lost;
+        case Outcome::Interrupted:
+            break;
+    }
     answer.clear();
-    return false;
+    return Reply::Stopped;
 }
 
 }  // namespace velkaron

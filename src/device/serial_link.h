@@ -88,10 +88,15 @@ public:
     PortHold& operator=(const PortHold&) = delete;
 
     bool opened() const { return opened_; }
+    // How an exchange on the held port ended: a run of commands must tell
+    // silence from a device that went away and from a program that closes.
+    enum class Reply { Answered, Silent, Lost, Stopped };
     // Com_send_open on the held port, with fx's time-out: no messages, and
-    // no beforeWait (the caller shows its own progress). Ends at once with
-    // false when the program is closing.
-    bool send(const std::string& message, std::string& answer);
+    // no beforeWait (the caller shows its own progress). Stopped at once
+    // when the program is closing.
+    Reply send(const std::string& message, std::string& answer);
+    // The system's words for a lost link, after Reply::Lost (may be empty).
+    const std::string& lostReason() const { return lost_; }
     // Closes the port and ends the hold before the end of the scope.
     void release();
 
@@ -99,6 +104,7 @@ private:
     PortEffects& fx_;
     bool holding_ = false;
     bool opened_ = false;
+    std::string lost_;
 };
 
 }  // namespace velkaron

@@ -22,6 +22,16 @@
 #else
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <system_error>
 #endif
 
 namespace velkaron {
@@ -164,6 +174,88 @@ SourceBytes readConfigurationSource(const std::string& path, Sources sources, st
     return source;
 }
 
+#ifdef _WIN32
+
+namespace {
+
+std::string windowsErrorText(DWORD code) {
+    return std::system_category().message(static_cast<int>(code));
+}
+
+// True when a program has the file open without letting others delete or
+// rename it (an editor, a spreadsheet, a backup tool): then nothing can
+// replace it until that program lets go.
+bool heldOpenElsewhere(const std::filesystem::path& file) {
+    const HANDLE probe = ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    const DWORD code = ::GetLastError();
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+}
+
+// A new file beside the target, under a name that no other save (of this
+// program or another copy of it) uses at the same time: CREATE_NEW refuses a
+// name that exists, and the next name is tried.
+HANDLE createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target;
+        temp += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L"-" +
+                std::to_wstring(::GetTickCount64() % 100000) + L".tmp";
+        const HANDLE file =
+            ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The new bytes go to a temporary file that is flushed to the disk, then take
+// the target's place in one step (written through), so that the target is
+// always either the old file or the new one, whole.
+bool replaceOnWindows(const std::filesystem::path& target, const std::string& bytes, std::string& error) {
+    std::filesystem::path temp;
+    const HANDLE file = createTemporaryBeside(target, temp);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = windowsErrorText(::GetLastError());
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+        DWORD done = 0;
+        ok = ::WriteFile(file, bytes.data() + written, chunk, &done, nullptr) != 0 && done > 0;
+        written += done;
+    }
+    ok = ok && ::FlushFileBuffers(file) != 0;
+    DWORD code = ok ? ERROR_SUCCESS : ::GetLastError();
+    if (::CloseHandle(file) == 0 && ok) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (ok && ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        ok = false;
+        code = ::GetLastError();
+        if (heldOpenElsewhere(target)) {
+            ::DeleteFileW(temp.c_str());
+            error = kHeldOpenReason;
+            return false;
+        }
+    }
+    if (!ok) {
+        ::DeleteFileW(temp.c_str());
+        error = windowsErrorText(code);
+    }
+    return ok;
+}
+
+}  // namespace
+
+#endif
+
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -218,27 +310,14 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
     }
     return true;
 #else
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write";
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return replaceOnWindows(target, bytes, error);
 #endif
+}
+
+std::string accessErrorText(const std::string& path, const std::string& error) {
+    std::string text = "Error accessing " + path;
+    if (error == kHeldOpenReason) text += ": " + error;
+    return text;
 }
 
 OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx) {
@@ -329,7 +408,7 @@ namespace {
 bool writeWindow(const Window& w, const std::string& path, Effects& fx) {
     std::string error;
     if (writeFileReplacing(path, joinVkdLines(windowToLines(w)), error)) return true;
-    fx.notify({"Error accessing " + path, "Error", Icon::Warning});
+    fx.notify({accessErrorText(path, error), "Error", Icon::Warning});
     return false;
 }
 

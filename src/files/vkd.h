@@ -30,10 +30,17 @@ std::string joinVkdLines(const std::vector<std::string>& lines);
 // Splits a file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> splitLines(const std::string& bytes);
 
-// Writes the file beside the target and renames it over the target, so that a
-// failure at any point leaves the previous file as it was. False on failure,
-// with a reason in `error`.
+// Writes the file beside the target under a name of its own, flushes it to the
+// disk and renames it over the target, so that a failure at any point leaves
+// the previous file as it was and no other file behind, and a saved file
+// survives a crash. False on failure, with a reason in `error`.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+// The reason writeFileReplacing gives when another program holds the target
+// open (Windows refuses to replace such a file until it is closed there).
+inline constexpr const char* kHeldOpenReason = "another program has it open; close it there and try again";
+// What the user is told when a file cannot be written: "Error accessing " and
+// the path, then the reason where the user can cure it (held open elsewhere).
+std::string accessErrorText(const std::string& path, const std::string& error);
 // The most of a file that Open reads: far more than 85 lines of any real
 // configuration, and a bound for an endless stream.
 constexpr std::size_t kMaxConfigurationBytes = 16u << 20;

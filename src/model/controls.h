@@ -151,6 +151,12 @@ struct UpdateDialog {
     Control UpdateCommand_Browse, UpdateCommand_Update, UpdateCommand_Cancel;
     Control UpdateLabel;  // the status line, in its caption
     ProgressBar UpdateProgressBar;
+    // What the file holds (records, addresses), shown before anything is
+    // sent, and why Cancel cannot stop an update that runs.
+    Control UpdateSummary, UpdateNote;
+    // From the erase to the end of the update: the device has no working
+    // firmware meanwhile, so nothing may end the update by accident.
+    bool running = false;
     bool shown = false;
 };
 

@@ -136,7 +136,7 @@ std::vector<std::string> dumpToLines(const ConfigurationDump& dump) {
 bool writeDownloadedFile(const ConfigurationDump& dump, const std::string& path, Effects& fx) {
     std::string error;
     if (writeFileReplacing(path, joinVkdLines(dumpToLines(dump)), error)) return true;
-    fx.notify({"Error accessing " + path, "Error", Icon::Warning});
+    fx.notify({accessErrorText(path, error), "Error", Icon::Warning});
     return false;
 }
 

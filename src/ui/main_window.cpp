@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
@@ -68,6 +69,17 @@ SaveChoice askInABox(QWidget* parent, const QString& text) {
     }
 }
 
+bool askToUpdate(QWidget* parent, const Message& question) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.title), QString::fromStdString(question.text),
+                    QMessageBox::NoButton, parent);
+    QPushButton* update = box.addButton(QStringLiteral("Update"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == update;
+}
+
 // The window's side of the question: the box, and the File menu's Save.
 class WindowPrompt : public UnsavedChangesPrompt {
 public:
@@ -89,6 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     fx_.beforeWait = [this] { syncFromModel(); };
     chooseFile_ = configurationFileDialog(this);
     askSave_ = [this](const QString& text) { return askInABox(this, text); };
+    askUpdate_ = [this](const Message& question) { return askToUpdate(this, question); };
     model_ = freshWindow(fx_);
     markSaved(model_);
     history_.reset(model_);
@@ -152,12 +165,13 @@ void MainWindow::buildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(addItem(file, "mnuOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            &MainWindow::openFile);
+            [this] { whenIdle([this] { openFile(); }); });
     saveAction_ = addItem(file, "mnuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveAction_, &QAction::triggered, this, &MainWindow::saveFile);
-    connect(addItem(file, "mnuSaveAs", "Save as..."), &QAction::triggered, this, &MainWindow::saveFileAs);
+    connect(saveAction_, &QAction::triggered, this, [this] { whenIdle([this] { saveFile(); }); });
+    connect(addItem(file, "mnuSaveAs", "Save as..."), &QAction::triggered, this,
+            [this] { whenIdle([this] { saveFileAs(); }); });
     connect(addItem(file, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            &MainWindow::newFile);
+            [this] { whenIdle([this] { newFile(); }); });
     recentMenu_ = file->addMenu(QStringLiteral("&Recent Files"));
     recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
     // Another window of the program may have changed the list meanwhile.
@@ -165,9 +179,9 @@ void MainWindow::buildMenus() {
     rebuildRecentMenu();
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
-            &QAction::triggered, this, &MainWindow::downloadIntoTheWindow);
+            &QAction::triggered, this, [this] { whenIdle([this] { downloadIntoTheWindow(); }); });
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &MainWindow::downloadFile);
+            &QAction::triggered, this, [this] { whenIdle([this] { downloadFile(); }); });
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, &MainWindow::uploadFull);
     connect(addItem(file, "mnuUploadChanges", "Upload di&fferences", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
@@ -179,6 +193,8 @@ void MainWindow::buildMenus() {
     verifyAction_->setChecked(settings::verifyAfterUpload());
     connect(verifyAction_, &QAction::toggled, this, [](bool on) { settings::setVerifyAfterUpload(on); });
     addSeparator(file, "mnuSep2");
+    // Exit runs even while the device is waited for: closing decides itself
+    // (closeEvent).
     connect(addItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
             &MainWindow::close);
 
@@ -207,7 +223,7 @@ void MainWindow::buildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
-        fx_.notify({"Velkaron Configurator", "Velkaron Configurator", Icon::None});
+        whenIdle([this] { fx_.notify({"Velkaron Configurator", "Velkaron Configurator", Icon::None}); });
     });
     addSeparator(help, "mnuSep3");
     connect(addItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered, this,
@@ -241,17 +257,18 @@ void MainWindow::connectDialogs() {
     connect(serial_, &SerialPortsDialog::downloadClicked, this,
             [this](bool checked) { react([&] { model_.serial.SerialDownloadCheck.checked = checked; }); });
     connect(serial_, &SerialPortsDialog::okClicked, this, [this] {
-        if (exchanging()) return;
-        // A download replaces the window as Open does: unsaved changes are
-        // asked about first. Cancel loads nothing, but the port is still
-        // confirmed. ("Offline" reads nothing, so there is nothing to lose.)
-        const bool wantsDownload =
-            model_.serial.SerialDownloadCheck.checked && model_.serial.comports.text != "Offline";
-        const bool mayLoad = !wantsDownload || confirmDiscard();
-        // The dialog hides and the caption changes before the download starts.
-        const bool download = serialOk(model_) && mayLoad;
-        syncFromModel();
-        if (download) downloadAndRemember();
+        whenIdle([this] {
+            // A download replaces the window as Open does: unsaved changes
+            // are asked about first. Cancel loads nothing, but the port is
+            // still confirmed. ("Offline" reads nothing: nothing to lose.)
+            const bool wantsDownload =
+                model_.serial.SerialDownloadCheck.checked && model_.serial.comports.text != "Offline";
+            const bool mayLoad = !wantsDownload || confirmDiscard();
+            // The dialog hides and the caption changes before the download starts.
+            const bool download = serialOk(model_) && mayLoad;
+            syncFromModel();
+            if (download) downloadAndRemember();
+        });
     });
     connect(serial_, &SerialPortsDialog::cancelClicked, this, [this] { react([this] { serialCancel(model_); }); });
 
@@ -267,8 +284,8 @@ GraphWindow* MainWindow::ensureGraph() {
         graph_ = new GraphWindow(twips_, this);
         connect(graph_, &GraphWindow::closedByUser, this, [this] { react([this] { plotWindowClosed(model_); }); });
         connect(graph_, &GraphWindow::viewChanged, this, [this] { graph_->refresh(model_); });
-        connect(graph_, &GraphWindow::savePictureRequested, this, &MainWindow::savePlotPicture);
-        connect(graph_, &GraphWindow::saveDataRequested, this, &MainWindow::savePlotData);
+        connect(graph_, &GraphWindow::savePictureRequested, this, [this] { whenIdle([this] { savePlotPicture(); }); });
+        connect(graph_, &GraphWindow::saveDataRequested, this, [this] { whenIdle([this] { savePlotData(); }); });
     }
     return graph_;
 }
@@ -277,26 +294,32 @@ UpdateFirmwareDialog* MainWindow::ensureUpdateDialog() {
     if (update_) return update_;
     update_ = new UpdateFirmwareDialog(twips_, this);
     connect(update_, &UpdateFirmwareDialog::browseClicked, this, [this] {
-        if (exchanging()) return;
-        const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
-        if (path.isEmpty()) return;
-        react([&] { updateFileChosen(model_, path.toStdString()); });
+        whenIdle([this] {
+            const QString path = chooseFile_({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+            if (path.isEmpty()) return;
+            react([&] { updateFileChosen(model_, path.toStdString()); });
+        });
     });
     connect(update_, &UpdateFirmwareDialog::fileNameEdited, this, [this](const std::string& text) {
         // The file being sent stays named as it is.
-        if (exchanging()) {
-            syncFromModel();
-            return;
-        }
-        model_.update.UpdateTextBox_Filename.text = text;
+        if (idle()) updateFileTyped(model_, text);
+        update_->sync(model_.update);
     });
     connect(update_, &UpdateFirmwareDialog::updateClicked, this, [this] {
         // The dialog follows each step of the update; the rest of the window
         // does not change meanwhile.
-        react([this] { updateFirmware(model_, fx_, [this] { update_->sync(model_.update); }); });
+        react([this] {
+            UpdateHooks hooks;
+            hooks.changed = [this] { update_->sync(model_.update); };
+            hooks.confirm = [this](const Message& question) { return askUpdate_(question); };
+            updateFirmware(model_, fx_, hooks);
+        });
+        // Once the update has ended there is nothing left to ask about.
+        if (closeQuestion_ && !fx_.abandoned()) closeQuestion_->hide();
     });
-    // Cancel only hides the dialog, also while an update runs: that update
-    // goes on to its end, and its closing messages still show.
+    // Cancel only hides the dialog, also while an update runs (it reads
+    // "Hide" then): that update goes on to its end, and its outcome still
+    // shows.
     connect(update_, &UpdateFirmwareDialog::cancelClicked, this, [this] {
         if (fx_.abandoned()) return;
         updateCancel(model_);
@@ -316,7 +339,7 @@ QString MainWindow::chooseFile(FileRequest request) {
 
 bool MainWindow::confirmDiscard() {
     // While the device is waited for, the command is refused anyway.
-    if (exchanging() || fx_.abandoned()) return false;
+    if (!idle()) return false;
     WindowPrompt prompt;
     prompt.asking = [this](const std::string& text) { return askSave_(QString::fromStdString(text)); };
     prompt.saving = [this] { return saveFile(); };
@@ -356,7 +379,7 @@ void MainWindow::openPath(const QString& path) {
 }
 
 void MainWindow::openNamedFile(const QString& given) {
-    if (exchanging() || fx_.abandoned()) return;
+    if (!idle()) return;
     // The caption and the recent files name a file by its full path.
     const QString path = QFileInfo(given).absoluteFilePath();
     // Told before anything is asked: there is nothing to open.
@@ -382,7 +405,7 @@ void MainWindow::openNamedFile(const QString& given) {
 }
 
 QString MainWindow::droppableFile(const QDropEvent* event) const {
-    if (exchanging() || fx_.abandoned()) return {};
+    if (!idle()) return {};
     const QMimeData* data = event->mimeData();
     if (!data || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
@@ -461,7 +484,7 @@ void MainWindow::rebuildRecentMenu() {
         const QString path = QString::fromStdString(files[i]);
         QAction* item = recentMenu_->addAction(QString::fromStdString(recentFileEntry(i, files[i])));
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+        connect(item, &QAction::triggered, this, [this, path] { whenIdle([this, path] { openRecentFile(path); }); });
     }
     recentMenu_->menuAction()->setEnabled(!files.empty());
 }
@@ -486,7 +509,7 @@ void MainWindow::savePlotData() {
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!writeFileReplacing(path.toStdString(), responseCsv(model_, graph_->view()), error))
-        fx_.notify({"Error accessing " + path.toStdString(), "Error", Icon::Warning});
+        fx_.notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
 }
 
 void MainWindow::downloadIntoTheWindow() {
@@ -734,7 +757,54 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) model_.state = currentState();
 }
 
+void MainWindow::refused() {
+    syncFromModel();
+    QApplication::beep();
+}
+
+QWidget* MainWindow::closeQuestion() const {
+    return closeQuestion_ && closeQuestion_->isVisible() ? closeQuestion_ : nullptr;
+}
+
+void MainWindow::askBeforeClosingUpdate() {
+    if (!closeQuestion_) {
+        // Shown without a loop of its own, so the update goes on while the
+        // user reads it.
+        closeQuestion_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"),
+                                         QStringLiteral("A firmware update is under way. Closing now leaves the "
+                                                        "crossover without working firmware until it is updated "
+                                                        "again."),
+                                         QMessageBox::NoButton, this);
+        closeQuestion_->setObjectName(QStringLiteral("CloseDuringUpdate"));
+        closeQuestion_->setWindowModality(Qt::NonModal);
+        QPushButton* keep = closeQuestion_->addButton(QStringLiteral("Keep updating"), QMessageBox::RejectRole);
+        keep->setObjectName(QStringLiteral("KeepUpdating"));
+        QPushButton* closeAnyway =
+            closeQuestion_->addButton(QStringLiteral("Close anyway"), QMessageBox::DestructiveRole);
+        closeAnyway->setObjectName(QStringLiteral("CloseAnyway"));
+        closeQuestion_->setDefaultButton(keep);
+        closeQuestion_->setEscapeButton(keep);
+        connect(closeQuestion_, &QMessageBox::buttonClicked, this, [this, closeAnyway](QAbstractButton* button) {
+            closeQuestion_->hide();
+            if (button != closeAnyway) return;
+            closeAnyway_ = true;
+            close();
+        });
+    }
+    closeQuestion_->show();
+    closeQuestion_->raise();
+    closeQuestion_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // An update must not end half-way by accident: the close box, Exit and
+    // the window system's close all ask first, and the update goes on
+    // while the question shows.
+    if (model_.update.running && !fx_.abandoned() && !closeAnyway_) {
+        event->ignore();
+        askBeforeClosingUpdate();
+        return;
+    }
     // Unsaved changes are asked about first; Cancel keeps the window. While
     // an exchange waits for the device nothing is asked.
     if (!exchanging() && !fx_.abandoned() && !confirmDiscard()) {
@@ -745,6 +815,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // window; an exchange waiting for the device ends with it, silently, and
     // the model says the other windows are closed, or the next refresh would
     // show them again. (No react(): it refuses while an exchange waits.)
+    if (closeQuestion_) closeQuestion_->hide();
     fx_.abandon();
     mainWindowClosed(model_);
     syncFromModel();

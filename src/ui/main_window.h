@@ -22,6 +22,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMessageBox;
 
 namespace velkaron::ui {
 
@@ -48,6 +49,13 @@ public:
     // NAME?"): a box with Save, Discard and Cancel unless replaced.
     using SaveQuestion = std::function<SaveChoice(const QString& text)>;
     void setSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
+    // The question before an update erases the device: true goes on. A box
+    // with Update and Cancel unless replaced.
+    using UpdateQuestion = std::function<bool(const Message& question)>;
+    void setUpdateQuestion(UpdateQuestion question) { askUpdate_ = std::move(question); }
+    // The question shown, without waiting for it, when the window is closed
+    // while an update runs; null when none shows.
+    QWidget* closeQuestion() const;
     // How the COM Port menu looks for ports (the serial ports of the system
     // unless replaced): given the port confirmed last, the names to offer.
     using PortFinder = std::function<std::vector<std::string>(const std::string& confirmed)>;
@@ -87,27 +95,43 @@ private:
     UpdateFirmwareDialog* ensureUpdateDialog();
     void syncGeometry();
     WindowState currentState() const;
-    // Runs a reaction of the model, then refreshes the widgets. While an
-    // exchange waits for the device (its wait runs the window's events), a
-    // user action that could start another exchange or change the window
-    // being sent is refused.
-    // A reaction that changes the window names its undo step ("Design of
-    // Way A Left").
+    // What may run while an exchange waits for the device, decided here
+    // for every menu item, shortcut, button and secondary window. The wait
+    // runs the window's events, so a user action could start: no modal
+    // dialog (its own loop would hold the wait until it closes, with the
+    // port held), no second exchange, no change to the window being sent.
+    // Such an action is refused until the wait ends. Closing the window is
+    // the one exception: see closeEvent.
+    bool idle() const { return !fx_.busy() && !fx_.abandoned(); }
     template <typename F>
-    void react(F&& reaction, const std::string& step = {}) {
-        if (fx_.busy() || fx_.abandoned()) {
-            syncFromModel();
+    void whenIdle(F&& action) {
+        if (!idle()) {
+            refused();
             return;
         }
-        fx_.beginAction();
-        reaction();
-        if (!step.empty()) history_.record(model_, step);
-        // A window closed while the reaction waited stays closed, with
-        // every window it owns.
-        if (!fx_.abandoned()) syncFromModel();
+        action();
+    }
+    // An action refused while the device is waited for: the widgets show
+    // the model again, and a beep says it did not run.
+    void refused();
+    // Runs a reaction of the model when idle, then refreshes the widgets. A
+    // reaction that changes the window names its undo step ("Design of Way A
+    // Left").
+    template <typename F>
+    void react(F&& reaction, const std::string& step = {}) {
+        whenIdle([&] {
+            fx_.beginAction();
+            reaction();
+            if (!step.empty()) history_.record(model_, step);
+            // A window closed while the reaction waited stays closed, with
+            // every window it owns.
+            if (!fx_.abandoned()) syncFromModel();
+        });
     }
     // True while an exchange waits: events are then refused.
     bool exchanging() const { return fx_.busy(); }
+    // Closing while an update runs asks first, without stopping the update.
+    void askBeforeClosingUpdate();
 
     // File menu. The saves return true when the window was written.
     void newFile();
@@ -163,6 +187,9 @@ private:
     Window model_;
     FileChooser chooseFile_;
     SaveQuestion askSave_;
+    UpdateQuestion askUpdate_;
+    QMessageBox* closeQuestion_ = nullptr;
+    bool closeAnyway_ = false;
     PortFinder findPorts_;
     std::array<WayPanel*, kWayCount> panels_{};
     ConfigurationDialog* config_ = nullptr;

@@ -35,8 +35,14 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
     browse_ = makeButton(this, "UpdateCommand_Browse");
     update_ = makeButton(this, "UpdateCommand_Update");
     cancel_ = makeButton(this, "UpdateCommand_Cancel");
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("UpdateSummary"));
+    summary_->setWordWrap(true);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("UpdateLabel"));
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("UpdateNote"));
+    note_->setWordWrap(true);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("UpdateProgressBar"));
     progress_->setTextVisible(false);
@@ -62,9 +68,11 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
+    layout->addWidget(summary_);
     layout->addSpacing(twips.px(120));
     layout->addWidget(status_);
     layout->addWidget(progress_);
+    layout->addWidget(note_);
     layout->addSpacing(twips.px(120));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -77,7 +85,9 @@ void UpdateFirmwareDialog::sync(const UpdateDialog& model) {
     syncButton(browse_, model.UpdateCommand_Browse);
     syncButton(update_, model.UpdateCommand_Update);
     syncButton(cancel_, model.UpdateCommand_Cancel);
+    syncLabel(summary_, model.UpdateSummary);
     syncLabel(status_, model.UpdateLabel);
+    syncLabel(note_, model.UpdateNote);
     const ProgressBar& bar = model.UpdateProgressBar;
     if (progress_->minimum() != bar.min || progress_->maximum() != bar.max) progress_->setRange(bar.min, bar.max);
     if (progress_->value() != bar.value) progress_->setValue(bar.value);

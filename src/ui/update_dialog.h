@@ -40,7 +40,9 @@ private:
     QPushButton* browse_;
     QPushButton* update_;
     QPushButton* cancel_;
+    QLabel* summary_;
     QLabel* status_;
+    QLabel* note_;
     QProgressBar* progress_;
 };
 

@@ -115,6 +115,21 @@ TEST(DeviceLink, ADeviceThatHangsUpIsReportedAndTheRestFailsQuietlyEnough) {
     EXPECT_EQ(b.sim.waitForExit(std::chrono::seconds(5)), 0);
 }
 
+TEST(DeviceLink, ASilentDeviceIsGivenUpOnAfterFiveSeconds) {
+    Bench b({"--silent"});
+    ASSERT_TRUE(b.sim.ok()) << b.sim.error();
+    b.fx.timeout = kExchangeTimeout;  // the window's own
+    const auto start = std::chrono::steady_clock::now();
+    bool answered = true;
+    b.send("#SM,S", &answered);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(titles(b.fx.messages), Lines{"warning: COM port timed out!"});
+    EXPECT_GE(took, std::chrono::milliseconds(4900));
+    // Generous: a loaded machine may be late, but not by seconds more.
+    EXPECT_LT(took, std::chrono::milliseconds(12000));
+}
+
 TEST(DeviceLink, ApplySendsTheWorkedSequenceAndTheDeviceTakesIt) {
     Bench b;
     ASSERT_TRUE(b.sim.ok()) << b.sim.error();

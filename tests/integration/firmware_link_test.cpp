@@ -3,18 +3,20 @@
 // made by objcopy and srec_cat; then velkaron-cli version and flash.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSerialPort>
+#include <csignal>
 #include <filesystem>
 
 #include "../unit/cli_runner.h"
 #include "../unit/hex_tools.h"
 #include "device/firmware.h"
 #include "model/reactions.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -24,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+const std::string kAgain = " The crossover must be updated again before it will work.";
 
 // The number of data records at 0x0800 or above in a HEX file's text.
 std::size_t recordsToSend(const std::string& text) {
@@ -203,22 +207,30 @@ TEST(FirmwareLink, EachFailureOfTheDeviceEndsTheUpdateAsTheTableSays) {
          true},
         {"a record without answer",
          {"--ud-silent-at", "2"},
-         {"Warning: Exiting update!"},
-         "Updating memory",
+         {"Warning: Exiting update! The crossover did not answer record 2 of 3." + kAgain},
+         "Updating memory: 2 of 3 records",
          true,
          2,
          false},
         {"a record answered other than OK, WRITE, RETRY",
          {"--ud-answer", "2=NAK"},
-         {"Warning: COM protocol error!"},
-         "Updating memory",
+         {"Warning: COM protocol error! The crossover answered record 2 of 3 with \"NAK\"." + kAgain},
+         "Updating memory: 2 of 3 records",
          true,
          2,
          false},
         {"\"#UE\" answered other than OK",
          {"--wrong-answer", "5=FAIL"},
-         {"Info: Update_completed", "Warning: COM protocol error!"},
-         "Updating memory",
+         {"Warning: COM protocol error! The crossover answered the end of the update (\"#UE\") with \"FAIL\"." +
+          kAgain},
+         "Updating memory: 3 of 3 records",
+         true,
+         3,
+         true},
+        {"\"#UE\" without answer",
+         {"--silent-at", "5"},
+         {"Warning: Exiting update! The crossover did not answer the end of the update (\"#UE\")." + kAgain},
+         "Updating memory: 3 of 3 records",
          true,
          3,
          true},
@@ -238,15 +250,15 @@ TEST(FirmwareLink, EachFailureOfTheDeviceEndsTheUpdateAsTheTableSays) {
          true},
         {"RETRY for ever",
          {"--ud-retry-forever"},
-         {"Warning: Exiting update!"},
-         "Updating memory",
+         {"Warning: Exiting update! The crossover asked for record 1 of 3 again 100 times." + kAgain},
+         "Updating memory: 1 of 3 records",
          true,
          kMaxRecordRetries + 1,
          false},
         {"the device goes away at the second record",
          {"--hang-up-at", "3"},
-         {"Warning: Exiting update!"},
-         "Updating memory",
+         {"Error: The connection to " + std::string("SIM") + " was lost at record 2 of 3"},
+         "Updating memory: 2 of 3 records",
          true,
          2,
          false},
@@ -258,7 +270,17 @@ TEST(FirmwareLink, EachFailureOfTheDeviceEndsTheUpdateAsTheTableSays) {
         const fs::path file = f.maker.srecCat("fw.hex", blocks, 16);
         ASSERT_FALSE(file.empty()) << f.maker.error;
         f.update(file);
-        EXPECT_EQ(titles(f.fx.messages), c.messages);
+        // A lost link gives the system's words too: the start is compared.
+        Lines said = titles(f.fx.messages);
+        Lines expected = c.messages;
+        for (std::string& m : expected) {
+            if (const auto at = m.find("SIM"); at != std::string::npos) m.replace(at, 3, f.sim.path());
+        }
+        if (said.size() == 1 && expected.size() == 1 && expected[0].find("was lost") != std::string::npos) {
+            EXPECT_TRUE(said[0].ends_with(kAgain)) << said[0];
+            said[0] = said[0].substr(0, expected[0].size());
+        }
+        EXPECT_EQ(said, expected);
         EXPECT_EQ(f.status(), c.status);
         EXPECT_EQ(f.w.update.UpdateProgressBar.visible, c.bar);
         EXPECT_EQ(f.records().size(), c.records);
@@ -345,7 +367,7 @@ protected:
 
 // Runs velkaron-cli with its standard output and error on a terminal and
 // gives everything the terminal showed.
-std::string onTerminal(const Lines& args, int& status) {
+std::string onTerminal(const Lines& args, int& status, const std::string& typed = {}) {
     std::vector<std::string> argv{VELKARON_CLI};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -360,12 +382,57 @@ std::string onTerminal(const Lines& args, int& status) {
     std::string shown;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(master, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<std::size_t>(n));
+    // What the user types waits for the question.
+    bool typedYet = typed.empty();
+    while ((n = read(master, buffer, sizeof buffer)) > 0) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+        if (!typedYet && shown.find("[y/N] ") != std::string::npos) {
+            typedYet = true;
+            (void)!write(master, typed.data(), typed.size());
+        }
+    }
     close(master);
     int raw_status = 0;
     waitpid(pid, &raw_status, 0);
     status = WIFEXITED(raw_status) ? WEXITSTATUS(raw_status) : -1;
     return shown;
+}
+
+// Runs velkaron-cli with its standard error on a pipe, sends it `signal` once
+// that has shown `cue`, and gives everything it wrote there.
+std::string signalledRun(const Lines& args, const std::string& cue, int signal, int& status) {
+    std::vector<std::string> argv{VELKARON_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string err;
+    char buffer[4096];
+    ssize_t n;
+    bool sent = false;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        err.append(buffer, static_cast<std::size_t>(n));
+        if (!sent && err.find(cue) != std::string::npos) {
+            sent = true;
+            ::kill(pid, signal);
+        }
+    }
+    ::close(pipeEnds[0]);
+    int rawStatus = 0;
+    waitpid(pid, &rawStatus, 0);
+    status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
+    return err;
 }
 
 }  // namespace
@@ -388,12 +455,42 @@ TEST_F(CliFirmware, VersionPrintsTheAnswerExactly) {
 TEST_F(CliFirmware, FlashSendsTheFileAndReportsEachStatus) {
     SimProcess sim;
     ASSERT_TRUE(sim.ok()) << sim.error();
+    // Four records for the boot loader, then eight from 0x0800 to 0x0874.
     const std::vector<Block> blocks{{0x0000, imageBytes(0x40, 1)}, {0x0800, imageBytes(0x75, 2)}};
-    const CliRun run = cli({"flash", hexFile(blocks).string(), "--port", sim.path()});
+    const fs::path file = hexFile(blocks);
+    const CliRun run = cli({"flash", file.string(), "--port", sim.path(), "--yes"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Deleting memory\nUpdating memory\nInfo: Update_completed\nUpdate Completed\n");
+    std::string expected = file.string() +
+                           ": 8 records to send, 0x0800 to 0x0874; 4 records below 0x0800 belong to the boot loader "
+                           "and are not sent.\nDeleting memory\n";
+    for (int n = 1; n <= 8; ++n) expected += "Updating memory: " + std::to_string(n) + " of 8 records\n";
+    expected += "Update Completed\nInfo: Update_completed\n";
+    EXPECT_EQ(run.err, expected);
     EXPECT_EQ(readBytes(sim.imagePath()), flashImage(blocks));
+}
+
+TEST_F(CliFirmware, FlashAsksBeforeTheEraseAndSendsNothingWithoutYes) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const fs::path file = hexFile({{0x0800, imageBytes(0x40)}});
+    const std::string summary = file.string() + ": 4 records to send, 0x0800 to 0x083F.\n";
+
+    // Standard input is no terminal: only --yes goes on.
+    const CliRun run = cli({"flash", file.string(), "--port", sim.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, summary +
+                           "velkaron-cli flash: standard input is not a terminal; confirm the update with --yes. "
+                           "Nothing was sent.\n");
+
+    // On a terminal the question names the port; "n" sends nothing.
+    int status = -1;
+    const std::string shown = onTerminal({"flash", file.string(), "--port", sim.path()}, status, "n\n");
+    EXPECT_EQ(status, 1) << shown;
+    EXPECT_NE(shown.find("Update the firmware of the crossover on " + sim.path() + "?"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[y/N] "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Nothing was sent."), std::string::npos) << shown;
+    EXPECT_TRUE(sim.loggedLines().empty());
 }
 
 TEST_F(CliFirmware, FlashFailuresExitWithOne) {
@@ -401,9 +498,36 @@ TEST_F(CliFirmware, FlashFailuresExitWithOne) {
     {
         SimProcess sim({"--ud-answer", "2=NAK"});
         ASSERT_TRUE(sim.ok()) << sim.error();
-        const CliRun run = cli({"flash", good.string(), "--port", sim.path()});
+        const CliRun run = cli({"flash", good.string(), "--port", sim.path(), "--yes"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "Deleting memory\nUpdating memory\nWarning: COM protocol error!\n");
+        EXPECT_TRUE(
+            run.err.ends_with("Updating memory: 2 of 4 records\nWarning: COM protocol error! The crossover "
+                              "answered record 2 of 4 with \"NAK\"." +
+                              kAgain + "\n"))
+            << run.err;
+    }
+    {
+        // Only an "OK" to "#UE" completes the update.
+        SimProcess sim({"--silent-at", "6"});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        const CliRun run = cli({"flash", good.string(), "--port", sim.path(), "--yes"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(
+            run.err.ends_with("Warning: Exiting update! The crossover did not answer the end of the update "
+                              "(\"#UE\")." +
+                              kAgain + "\n"))
+            << run.err;
+    }
+    {
+        // The device goes away: the link is said to be lost, and what follows.
+        SimProcess sim({"--hang-up-at", "3"});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        const CliRun run = cli({"flash", good.string(), "--port", sim.path(), "--yes"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("Error: The connection to " + sim.path() + " was lost at record 2 of 4"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with(kAgain + "\n")) << run.err;
     }
     {
         // A bad file: one line naming it and its line; nothing reaches the device.
@@ -422,13 +546,47 @@ TEST_F(CliFirmware, FlashFailuresExitWithOne) {
         run = cli({"flash", missing.string(), "--port", sim.path()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "Error: Error reading " + missing.string() + ": there is no such file.\n");
+
+        // A named pipe would keep the reading waiting: refused at once.
+        const fs::path pipe = dir / "pipe.hex";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        run = cli({"flash", pipe.string(), "--port", sim.path(), "--yes"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "Error: Error reading " + pipe.string() + ": it is not a regular file.\n");
         EXPECT_TRUE(sim.loggedLines().empty());
     }
     {
-        const CliRun run = cli({"flash", good.string(), "--port", "/dev/velkaron-no-such-port"});
+        const CliRun run = cli({"flash", good.string(), "--port", "/dev/velkaron-no-such-port", "--yes"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("Cannot open the port /dev/velkaron-no-such-port"), std::string::npos) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << "the summary, then the port";
+    }
+}
+
+TEST_F(CliFirmware, FlashStopsOnASignalAfterTheRecordInFlight) {
+    // Paced at the real line speed: 128 records take several seconds.
+    const fs::path file = hexFile({{0x0800, imageBytes(0x800)}});
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        SimProcess sim({"--baud", "19200"});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        int status = -1;
+        const std::string err = signalledRun({"flash", file.string(), "--port", sim.path(), "--yes"},
+                                             "Updating memory: 1 of 128 records\n", signal, status);
+        EXPECT_EQ(status, 1) << err;
+        const std::string said = "Warning: Update stopped after record ";
+        const std::size_t at = err.find(said);
+        ASSERT_NE(at, std::string::npos) << err;
+        const int written = std::atoi(err.c_str() + at + said.size());
+        EXPECT_TRUE(err.ends_with(std::to_string(written) + " of 128 was written." + kAgain + "\n")) << err;
+        EXPECT_GE(written, 1);
+        EXPECT_LT(written, 128);
+        // Every record said to be written was sent, and the update was not ended.
+        const Lines logged = sim.loggedLines();
+        EXPECT_EQ(
+            std::count_if(logged.begin(), logged.end(), [](const std::string& l) { return l.starts_with("#UD"); }),
+            written);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), "#UE"), 0);
     }
 }
 
@@ -437,16 +595,16 @@ TEST_F(CliFirmware, FlashDrawsAProgressBarOnATerminal) {
     ASSERT_TRUE(sim.ok()) << sim.error();
     const fs::path file = hexFile({{0x0800, imageBytes(0x50)}});  // five records
     int status = -1;
-    const std::string shown = onTerminal({"flash", file.string(), "--port", sim.path()}, status);
+    const std::string shown = onTerminal({"flash", file.string(), "--port", sim.path(), "--yes"}, status);
     EXPECT_EQ(status, 0) << shown;
     for (int done = 1; done <= 5; ++done) {
         const std::string bar = "\r[" + std::string(static_cast<std::size_t>(done * 8), '#') +
-                                std::string(static_cast<std::size_t>(40 - done * 8), '-') + "] " +
-                                std::to_string(done) + "/5";
+                                std::string(static_cast<std::size_t>(40 - done * 8), '-') +
+                                "] Updating memory: " + std::to_string(done) + " of 5 records";
         EXPECT_NE(shown.find(bar), std::string::npos) << bar << " in " << shown;
     }
-    // The bar's line is ended before the next message.
-    EXPECT_NE(shown.find("] 5/5\r\nInfo: Update_completed"), std::string::npos) << shown;
+    // The bar's line is ended before the next status.
+    EXPECT_NE(shown.find("5 of 5 records\r\nUpdate Completed\r\nInfo: Update_completed"), std::string::npos) << shown;
 }
 
 TEST_F(CliFirmware, BadUsageExitsWithTwo) {

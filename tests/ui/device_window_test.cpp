@@ -1,8 +1,12 @@
 // The window against velkaron-sim over a pseudo-terminal: the COM Ports
 // dialog, an Apply button, and what the window does while it waits.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +14,7 @@
 #include <QtTest>
 
 #include "sim_process.h"
+#include "ui/app_settings.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;
@@ -24,6 +29,7 @@ private Q_SLOTS:
     void actionsDuringAWaitAreRefused();
     void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
+    void noActionOfAnyWindowHoldsAWait();
 };
 
 namespace {
@@ -160,6 +166,98 @@ void DeviceWindowTest::closingDuringAWaitEndsItAtOnce() {
     // Nothing starts any more.
     f.find<QPushButton>("LBApplyButton")->click();
     QCOMPARE(sim.loggedLines().size(), std::size_t{1});
+}
+
+void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
+    // Every box, question and file dialog is answered the way a user does:
+    // after a while. One opened from inside the wait would hold the wait
+    // (and the port) that long.
+    constexpr int kUserReads = 1500;  // ms
+    const auto readFor = [] {
+        QEventLoop loop;
+        QTimer::singleShot(kUserReads, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    SimProcess sim({"--silent"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone.vkd"));
+    Fixture::prepareSettings(Fixture::Settings::Fresh);
+    ui::settings::setRecentFiles({gone.toStdString()});  // a recent file that has gone
+    Fixture f(Fixture::Settings::Kept);
+    f.ports = {sim.path()};
+    connectTo(f, sim.path());
+
+    bool waiting = false;
+    std::vector<std::string> openedDuringWait;
+    QElapsedTimer clock;
+    qint64 waitEnded = -1;
+    f.window->setMessageSink([&](const Message& m) {
+        if (waiting) openedDuringWait.push_back("box " + m.text);
+        if (m.text == "COM port timed out!" && waitEnded < 0) waitEnded = clock.elapsed();
+        f.messages.push_back(m);
+        readFor();
+    });
+    f.window->setFileChooser([&](const ui::FileRequest& r) {
+        if (waiting) openedDuringWait.push_back("file dialog " + r.title.toStdString());
+        readFor();
+        return QString();
+    });
+    f.window->setSaveQuestion([&](const QString& text) {
+        if (waiting) openedDuringWait.push_back("question " + text.toStdString());
+        readFor();
+        return SaveChoice::Cancel;
+    });
+    f.window->setUpdateQuestion([&](const Message& m) {
+        if (waiting) openedDuringWait.push_back("question " + m.text);
+        readFor();
+        return false;
+    });
+    // Every secondary window exists, with a file named in the Update dialog
+    // and something to save.
+    f.action("mnuPlot")->trigger();
+    f.action("MnuUpdate")->trigger();
+    Fixture::type(f.find<QLineEdit>("UpdateTextBox_Filename"), folder.filePath(QStringLiteral("fw.hex")));
+    f.action("mnuConf")->trigger();
+    f.action("mnuCommunication")->trigger();
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-2");
+
+    int tried = 0;
+    QTimer::singleShot(300, f.window.get(), [&] {
+        // Only while "#GV" waits for its answer.
+        if (sim.loggedLines() != std::vector<std::string>{"#GV"} || waitEnded >= 0) return;
+        waiting = true;
+        // Closing is the one action that may end a wait; it is tested apart.
+        for (QAction* action : f.window->findChildren<QAction*>()) {
+            if (action->objectName() == QLatin1String("mnuExit") || action->menu() || action->isSeparator()) continue;
+            action->trigger();
+            ++tried;
+        }
+        // Qt's own buttons (the menu bar's overflow) have no name and open menus.
+        for (QAbstractButton* button : f.window->findChildren<QAbstractButton*>()) {
+            if (button->objectName().isEmpty() || button->objectName().startsWith(QLatin1String("qt_"))) continue;
+            button->click();
+            ++tried;
+        }
+        for (QComboBox* combo : f.window->findChildren<QComboBox*>()) {
+            if (combo->count() > 1) Q_EMIT combo->activated(1);
+            ++tried;
+        }
+        for (QLineEdit* edit : f.window->findChildren<QLineEdit*>()) {
+            Q_EMIT edit->returnPressed();
+            ++tried;
+        }
+        waiting = false;
+    });
+    clock.start();
+    f.action("mnuQuery")->trigger();  // "#GV" to a silent device: a wait of 5 s
+
+    QVERIFY(tried > 100);
+    for (const std::string& opened : openedDuringWait) qWarning("opened during the wait: %s", opened.c_str());
+    QVERIFY(openedDuringWait.empty());
+    // The wait ended on time: five seconds, and not a user's reading more.
+    QVERIFY2(waitEnded >= 4900 && waitEnded < 5000 + kUserReads, qPrintable(QString::number(waitEnded)));
+    QCOMPARE(sim.loggedLines(), std::vector<std::string>{"#GV"});
 }
 
 QTEST_MAIN(DeviceWindowTest)

@@ -39,12 +39,14 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
-    QString nextFile;  // what the next file dialog returns ("" = cancelled)
+    QString nextFile;                         // what the next file dialog returns ("" = cancelled)
     std::vector<QString> questions;           // "Save changes to NAME?" asked so far
     SaveChoice answer = SaveChoice::Discard;  // what the user answers them
     // What the COM Port menu finds: the machine's own serial ports must not
     // decide a test.
     std::vector<std::string> ports;
+    std::vector<Message> updateQuestions;  // asked before an update erases the device
+    bool confirmUpdate = true;             // what the user answers them
 
     enum class Settings { Fresh, Kept };
     explicit Fixture(Settings settings = Settings::Fresh)
@@ -59,6 +61,10 @@ struct Fixture {
             return nextFile;
         });
         window->setPortFinder([this](const std::string&) { return ports; });
+        window->setUpdateQuestion([this](const Message& m) {
+            updateQuestions.push_back(m);
+            return confirmUpdate;
+        });
         window->show();
         QApplication::setActiveWindow(window.get());
         (void)QTest::qWaitForWindowActive(window.get());

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
@@ -75,8 +76,10 @@ private Q_SLOTS:
     void f12OpensTheDialog();
     void browseChoosesTheFile();
     void updateWhileOfflineSaysSo();
+    void aTypedPathEnablesUpdate();
     void theWindowStaysLiveDuringAnUpdate();
-    void closingTheWindowEndsAnUpdate();
+    void closingDuringAnUpdateAsksAndKeepsUpdating();
+    void closingAnywayEndsTheUpdate();
 };
 
 void UpdateDialogTest::f12OpensTheDialog() {
@@ -139,6 +142,17 @@ void UpdateDialogTest::updateWhileOfflineSaysSo() {
     QVERIFY(!d.bar()->isVisible());
 }
 
+void UpdateDialogTest::aTypedPathEnablesUpdate() {
+    Fixture f;
+    f.action("MnuUpdate")->trigger();
+    const Dialog d{f};
+    Fixture::type(d.fileName(), QStringLiteral("/home/user/firmware/v3.hex"));
+    QVERIFY(d.button("UpdateCommand_Update")->isEnabled());
+    QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - /home/user/firmware/v3.hex"));
+    Fixture::type(d.fileName(), QString());
+    QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
+}
+
 void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     // Paced at the real line speed, so the update takes a while.
     SimProcess sim({"--baud", "19200"});
@@ -155,29 +169,42 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     f.nextFile = QString::fromStdString(file.string());
     d.button("UpdateCommand_Browse")->click();
 
-    QString statusSeen;
+    QString statusSeen, cancelSeen, noteSeen;
     int maximumSeen = 0;
-    bool shownSeen = false;
+    bool shownSeen = false, updateEnabledSeen = true;
     WhenReady midway([&] { return d.bar()->isVisible() && d.bar()->value() >= 3; },
                      [&] {
                          statusSeen = d.status()->text();
                          maximumSeen = d.bar()->maximum();
                          shownSeen = d.window()->isVisible();
+                         cancelSeen = d.button("UpdateCommand_Cancel")->text();
+                         noteSeen = f.find<QLabel>("UpdateNote")->text();
+                         updateEnabledSeen = d.button("UpdateCommand_Update")->isEnabled();
                          // Other device commands wait for the update to end.
                          f.action("mnuQuery")->trigger();
                          f.action("mnUpload")->trigger();
                          d.button("UpdateCommand_Update")->click();
-                         // Cancel hides the dialog; the update goes on.
+                         // Cancel (now "Hide") hides the dialog; the update goes on.
                          d.button("UpdateCommand_Cancel")->click();
                      });
     d.button("UpdateCommand_Update")->click();  // returns when the update has ended
 
+    // Before anything was sent: the summary, and the question naming the port.
+    QCOMPARE(f.find<QLabel>("UpdateSummary")->text(), QStringLiteral("12 records to send, 0x0800 to 0x08BF."));
+    QCOMPARE(f.updateQuestions.size(), std::size_t(1));
+    QVERIFY(f.updateQuestions[0].text.starts_with("Update the firmware of the crossover on " + sim.path() + "?"));
     QVERIFY2(midway.acted, "the update ended before it was seen half-way");
-    QCOMPARE(statusSeen, QStringLiteral("Updating memory"));
+    QVERIFY(statusSeen.startsWith(QStringLiteral("Updating memory: ")));
+    QVERIFY(statusSeen.endsWith(QStringLiteral(" of 12 records")));
     QCOMPARE(maximumSeen, 12);
     QVERIFY(shownSeen);
+    QCOMPARE(cancelSeen, QStringLiteral("Hide"));
+    QVERIFY(noteSeen.contains(QStringLiteral("cannot be stopped")));
+    QVERIFY(!updateEnabledSeen);
     QVERIFY(!d.window()->isVisible());
     QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Close"));
+    QVERIFY(f.find<QLabel>("UpdateNote")->text().isEmpty());
     const std::vector<std::string> logged = sim.loggedLines();
     QCOMPARE(logged.size(), std::size_t(14));  // "#US", twelve records, "#UE": nothing else got in
     QCOMPARE(logged.front(), std::string("#US"));
@@ -191,32 +218,86 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     QVERIFY(!d.bar()->isVisible());
 }
 
-void UpdateDialogTest::closingTheWindowEndsAnUpdate() {
-    SimProcess sim({"--baud", "19200"});
-    QVERIFY2(sim.ok(), sim.error().c_str());
-    HexMaker maker(sim.directory());
-    const auto file = maker.srecCat("fw.hex", {{0x0800, imageBytes(0xC0)}}, 16);
-    QVERIFY2(!file.empty(), maker.error.c_str());
+namespace {
 
+// An update of `records` records against a simulator at the real line speed,
+// started from the dialog; `during` arranges what happens meanwhile.
+struct RunningUpdate {
+    SimProcess sim{{"--baud", "19200"}};
     Fixture f;
-    choosePort(f, sim.path());
-    f.action("MnuUpdate")->trigger();
-    const Dialog d{f};
-    f.nextFile = QString::fromStdString(file.string());
-    d.button("UpdateCommand_Browse")->click();
-    WhenReady midway([&] { return d.bar()->isVisible() && d.bar()->value() >= 2; }, [&] { f.window->close(); });
-    d.button("UpdateCommand_Update")->click();
+    std::filesystem::path file;
 
-    QVERIFY(midway.acted);
+    explicit RunningUpdate(int records) {
+        HexMaker maker(sim.directory());
+        file = maker.srecCat("fw.hex", {{0x0800, imageBytes(static_cast<std::size_t>(records) * 16)}}, 16);
+        choosePort(f, sim.path());
+        f.action("MnuUpdate")->trigger();
+        f.nextFile = QString::fromStdString(file.string());
+        Dialog{f}.button("UpdateCommand_Browse")->click();
+    }
+    bool ok() const { return sim.ok() && !file.empty(); }
+    QMessageBox* question() const { return f.find<QMessageBox>("CloseDuringUpdate"); }
+    int value() const { return Dialog{f}.bar()->isVisible() ? Dialog{f}.bar()->value() : 0; }
+    void start() { Dialog{f}.button("UpdateCommand_Update")->click(); }  // returns at the end
+};
+
+}  // namespace
+
+void UpdateDialogTest::closingDuringAnUpdateAsksAndKeepsUpdating() {
+    RunningUpdate u(48);
+    QVERIFY2(u.ok(), u.sim.error().c_str());
+    Fixture& f = u.f;
+    // The close box, then Exit (Ctrl+X): each asks, and "Keep updating"
+    // (the default) lets the update go on.
+    QString asked, defaultButton;
+    bool stillShown = true;
+    WhenReady closeBox([&] { return u.value() >= 2; }, [&] { f.window->close(); });
+    WhenReady keep1([&] { return closeBox.acted && u.question() && u.question()->isVisible(); },
+                    [&] {
+                        asked = u.question()->text();
+                        defaultButton = u.question()->defaultButton()->text();
+                        stillShown = f.window->isVisible();
+                        u.question()->defaultButton()->click();
+                    });
+    WhenReady exit([&] { return keep1.acted && u.value() >= 6; }, [&] { f.action("mnuExit")->trigger(); });
+    WhenReady keep2([&] { return exit.acted && u.question()->isVisible(); },
+                    [&] { u.question()->findChild<QPushButton*>("KeepUpdating")->click(); });
+    u.start();
+
+    QVERIFY(keep2.acted);
+    QCOMPARE(asked, QStringLiteral("A firmware update is under way. Closing now leaves the crossover without working "
+                                   "firmware until it is updated again."));
+    QCOMPARE(defaultButton, QStringLiteral("Keep updating"));
+    QVERIFY(stillShown);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(u.sim.loggedLines().size(), std::size_t(50));
+    QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
+    // Once the update has ended, closing asks nothing more about it.
+    f.window->close();
     QVERIFY(!f.window->isVisible());
-    QVERIFY(!d.window()->isVisible());
+    QVERIFY(!u.question()->isVisible());
+}
+
+void UpdateDialogTest::closingAnywayEndsTheUpdate() {
+    RunningUpdate u(24);
+    QVERIFY2(u.ok(), u.sim.error().c_str());
+    Fixture& f = u.f;
+    WhenReady exit([&] { return u.value() >= 2; }, [&] { f.action("mnuExit")->trigger(); });
+    WhenReady anyway([&] { return exit.acted && u.question() && u.question()->isVisible(); },
+                     [&] { u.question()->findChild<QPushButton*>("CloseAnyway")->click(); });
+    u.start();
+
+    QVERIFY(anyway.acted);
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(!Dialog{f}.window()->isVisible());
     QVERIFY(f.messages.empty());
-    const std::vector<std::string> logged = sim.loggedLines();
-    QVERIFY(logged.size() < 14);
+    const std::vector<std::string> logged = u.sim.loggedLines();
+    QVERIFY(logged.size() < 26);
     QVERIFY(logged.back() != "#UE");
     // The port was let go.
     QSerialPort other;
-    other.setPortName(QString::fromStdString(sim.path()));
+    other.setPortName(QString::fromStdString(u.sim.path()));
     QVERIFY(other.open(QIODevice::ReadWrite));
 }
 

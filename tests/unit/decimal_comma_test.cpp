@@ -22,15 +22,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
+constexpr const char* kGerman = "de_DE.UTF-8";
+constexpr const char* kMissing = "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+#else
+constexpr const char* kGerman = "German_Germany.1252";
+constexpr const char* kMissing = "the C runtime knows no German_Germany.1252 locale";
+
+// The decimal mark and grouping of a German locale, for C++ runtimes that know
+// no named locales (MinGW's): the streams still write a comma.
+struct GermanNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+#endif
+
 class DecimalComma : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-            << "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+        ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr) << kMissing;
         try {
-            previous_ = std::locale::global(std::locale("de_DE.UTF-8"));
+            previous_ = std::locale::global(std::locale(kGerman));
         } catch (const std::runtime_error&) {
-            FAIL() << "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+#ifndef _WIN32
+            FAIL() << kMissing;
+#else
+            previous_ = std::locale::global(std::locale(std::locale::classic(), new GermanNumbers));
+#endif
         }
         // Both really took: printf and streams write a comma now.
         char printed[16];

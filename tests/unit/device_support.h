@@ -21,8 +21,13 @@ namespace velkaron::test {
 class TestPortEffects : public PortEffects {
 public:
     std::vector<Message> messages;
+    // For each message: whether the port was held open when it was shown.
+    std::vector<bool> heldAtMessage;
     int plotRefreshes = 0;
-    void notify(const Message& message) override { messages.push_back(message); }
+    void notify(const Message& message) override {
+        messages.push_back(message);
+        heldAtMessage.push_back(port && port->isOpen());
+    }
     void refreshPlots(const Window&) override { ++plotRefreshes; }
 };
 

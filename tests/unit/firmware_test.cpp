@@ -4,9 +4,11 @@
 #include "device/firmware.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "device_support.h"
 #include "hex_tools.h"
@@ -21,7 +23,11 @@ using Lines = std::vector<std::string>;
 
 const Message kCompleted{"Update_completed", "Info", Icon::Information};
 const Message kProtocolError{"COM protocol error!", "Warning", Icon::Warning};
-const Message kExiting{"Exiting update!", "Warning", Icon::Warning};
+const std::string kAgain = " The crossover must be updated again before it will work.";
+// An update that stopped after the erase, and says what that leaves.
+Message halfDone(const std::string& text, const char* title = "Warning") {
+    return {text + kAgain, title, Icon::Warning};
+}
 
 // What the window showed when the device received a line.
 struct Seen {
@@ -30,6 +36,8 @@ struct Seen {
     bool bar;
     int value, max;
     std::size_t messages;
+    std::string cancel;  // the Cancel button's caption
+    bool updateEnabled;
 };
 
 // The "#UD" commands of a HEX file's text, worked out line by line from the
@@ -73,7 +81,8 @@ protected:
         port.device = [this](const std::string& line) -> std::vector<std::string> {
             const UpdateDialog& d = w.update;
             seen.push_back({line, d.UpdateLabel.caption, d.UpdateProgressBar.visible, d.UpdateProgressBar.value,
-                            d.UpdateProgressBar.max, fx.messages.size()});
+                            d.UpdateProgressBar.max, fx.messages.size(), d.UpdateCommand_Cancel.caption,
+                            d.UpdateCommand_Update.enabled});
             int nth = 0;
             for (const Seen& s : seen) nth += s.line.substr(0, 3) == line.substr(0, 3);
             const auto reply = answer(line, nth);
@@ -89,14 +98,16 @@ protected:
         HexMaker maker(dir);
         const fs::path file =
             maker.srecCat("good.hex", {{0x0000, imageBytes(0x40, 1)}, {0x0800, imageBytes(0x48, 2)}}, 16);
-        EXPECT_FALSE(file.empty()) << maker.error;
+        // Without the file the test cannot go on: it fails here, instead of
+        // reading records that are not there.
+        if (file.empty()) throw std::runtime_error("cannot make the HEX file: " + maker.error);
         return file;
     }
 
-    void update(const fs::path& file, const std::function<void()>& changed = {}) {
+    void update(const fs::path& file, const UpdateHooks& hooks = {}) {
         openUpdateDialog(w);
         updateFileChosen(w, file.string());
-        updateFirmware(w, fx, changed);
+        updateFirmware(w, fx, hooks);
     }
 
     const std::string& status() const { return w.update.UpdateLabel.caption; }
@@ -107,6 +118,14 @@ protected:
         EXPECT_FALSE(port.isOpen());
         EXPECT_EQ(port.opens, port.closes);
         EXPECT_FALSE(fx.busy());
+        EXPECT_FALSE(w.update.running);
+        for (bool held : fx.heldAtMessage) EXPECT_FALSE(held) << "a message while the update held the port";
+    }
+    void clear() {
+        port.lines.clear();
+        seen.clear();
+        fx.messages.clear();
+        fx.heldAtMessage.clear();
     }
 };
 
@@ -117,9 +136,11 @@ TEST_F(Firmware, AGoodFileGoesRecordByRecordWithStatusAndProgress) {
     const Lines records = expectedCommands(readText(file));
     ASSERT_EQ(records.size(), 5u);
     std::vector<std::string> statuses;
-    update(file, [&] {
+    UpdateHooks hooks;
+    hooks.changed = [&] {
         if (statuses.empty() || statuses.back() != status()) statuses.push_back(status());
-    });
+    };
+    update(file, hooks);
 
     Lines expected{"#US"};
     expected.insert(expected.end(), records.begin(), records.end());
@@ -130,17 +151,26 @@ TEST_F(Firmware, AGoodFileGoesRecordByRecordWithStatusAndProgress) {
     EXPECT_FALSE(seen[0].bar);
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(seen[k].status, "Updating memory");
+        EXPECT_EQ(seen[k].status, "Updating memory: " + std::to_string(k) + " of 5 records");
         EXPECT_TRUE(seen[k].bar);
         EXPECT_EQ(seen[k].value, k) << "the bar counts the record being sent";
         EXPECT_EQ(seen[k].max, 5);
     }
-    EXPECT_EQ(seen[6].messages, 1u) << "\"Update_completed\" shows before \"#UE\" is sent";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.messages, 0u) << "nothing is said before \"#UE\" has been answered";
+        EXPECT_EQ(s.cancel, "Hide") << "Cancel cannot stop a running update";
+        EXPECT_FALSE(s.updateEnabled);
+    }
 
     EXPECT_EQ(fx.messages, std::vector<Message>{kCompleted});
     EXPECT_EQ(status(), "Update Completed");
     EXPECT_FALSE(bar().visible);
-    EXPECT_EQ(statuses, (Lines{"Deleting memory", "Updating memory", "Update Completed"}));
+    EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Close");
+    EXPECT_EQ(w.update.UpdateNote.caption, "");
+    EXPECT_EQ(statuses,
+              (Lines{"", "Deleting memory", "Updating memory: 1 of 5 records", "Updating memory: 2 of 5 records",
+                     "Updating memory: 3 of 5 records", "Updating memory: 4 of 5 records",
+                     "Updating memory: 5 of 5 records", "Update Completed"}));
     EXPECT_EQ(port.opens, 1) << "one port opening for the whole update";
     expectPortLetGo();
 }
@@ -154,15 +184,16 @@ TEST_F(Firmware, RetryIsAnsweredBySendingTheRecordAgainUpToALimit) {
     } cases[] = {
         {"twice, then OK", 2, 3, {kCompleted}},
         {"up to the limit", kMaxRecordRetries, kMaxRecordRetries + 1, {kCompleted}},
-        {"for ever", -1, kMaxRecordRetries + 1, {kExiting}},
+        {"for ever",
+         -1,
+         kMaxRecordRetries + 1,
+         {halfDone("Exiting update! The crossover asked for record 1 of 5 again 100 times.")}},
     };
     const fs::path file = goodFile();
     const std::string first = expectedCommands(readText(file)).front();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        port.lines.clear();
-        seen.clear();
-        fx.messages.clear();
+        clear();
         answer = [&](const std::string& line, int nth) -> std::optional<std::string> {
             if (line == first && (c.retries < 0 || nth <= c.retries)) return "RETRY";
             return bootLoader(line, nth);
@@ -181,47 +212,62 @@ TEST_F(Firmware, RetryIsAnsweredBySendingTheRecordAgainUpToALimit) {
 }
 
 TEST_F(Firmware, EachFailureOfTheDeviceStopsTheUpdateWhereItIs) {
+    using Answer = std::function<std::optional<std::string>(const std::string&, int)>;
+    // The device answers `reply` to the n-th line that starts with `prefix`
+    // (nothing: silence), and as a boot loader otherwise.
+    const auto at = [](std::string prefix, int n, std::optional<std::string> reply) -> Answer {
+        return [=](const std::string& l, int nth) {
+            return l.starts_with(prefix) && nth == n ? reply : bootLoader(l, nth);
+        };
+    };
+    // The device goes away while it is sent the n-th line starting with `prefix`.
+    const auto hangUp = [this](std::string prefix, int n) -> Answer {
+        return [=, this](const std::string& l, int nth) -> std::optional<std::string> {
+            if (!l.starts_with(prefix) || nth != n) return bootLoader(l, nth);
+            port.fail("Input/output error");
+            return std::nullopt;
+        };
+    };
+    const std::string ue = "the end of the update (\"#UE\")";
     const struct {
         const char* what;
-        std::function<std::optional<std::string>(const std::string&, int)> answer;
+        Answer answer;
         std::vector<Message> messages;
         std::size_t linesSent;  // of 7: "#US", five records, "#UE"
         const char* status;
         bool bar;
     } cases[] = {
-        {"\"#US\" answered other than READY",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             return l == "#US" ? "BUSY" : bootLoader(l, n);
-         },
-         {kProtocolError},
-         1,
-         "",
-         false},
+        {"\"#US\" answered other than READY", at("#US", 1, "BUSY"), {kProtocolError}, 1, "", false},
         {"\"#US\" without answer goes on as if READY had come",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             if (l == "#US") return std::nullopt;
-             return bootLoader(l, n);
-         },
+         at("#US", 1, std::nullopt),
          {kCompleted},
          7,
          "Update Completed",
          false},
+        {"the device goes away during the erase",
+         hangUp("#US", 1),
+         {halfDone("The connection to /dev/ttyUSB0 was lost while the memory was being erased (Input/output error).",
+                   "Error")},
+         1,
+         "Deleting memory",
+         false},
         {"a record without answer",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             if (l.starts_with("#UD") && n == 2) return std::nullopt;
-             return bootLoader(l, n);
-         },
-         {kExiting},
+         at("#UD", 2, std::nullopt),
+         {halfDone("Exiting update! The crossover did not answer record 2 of 5.")},
          3,
-         "Updating memory",
+         "Updating memory: 2 of 5 records",
+         true},
+        {"the device goes away at a record",
+         hangUp("#UD", 2),
+         {halfDone("The connection to /dev/ttyUSB0 was lost at record 2 of 5 (Input/output error).", "Error")},
+         3,
+         "Updating memory: 2 of 5 records",
          true},
         {"a record answered other than OK, WRITE, RETRY",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             return l.starts_with("#UD") && n == 2 ? "ERROR" : bootLoader(l, n);
-         },
-         {kProtocolError},
+         at("#UD", 2, "ERROR"),
+         {halfDone("COM protocol error! The crossover answered record 2 of 5 with \"ERROR\".")},
          3,
-         "Updating memory",
+         "Updating memory: 2 of 5 records",
          true},
         {"records answered WRITE",
          [](const std::string& l, int n) -> std::optional<std::string> {
@@ -232,29 +278,29 @@ TEST_F(Firmware, EachFailureOfTheDeviceStopsTheUpdateWhereItIs) {
          "Update Completed",
          false},
         {"\"#UE\" answered other than OK",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             return l == "#UE" ? "FAIL" : bootLoader(l, n);
-         },
-         {kCompleted, kProtocolError},
+         at("#UE", 1, "FAIL"),
+         {halfDone("COM protocol error! The crossover answered " + ue + " with \"FAIL\".")},
          7,
-         "Updating memory",
+         "Updating memory: 5 of 5 records",
          true},
-        {"\"#UE\" without answer",
-         [](const std::string& l, int n) -> std::optional<std::string> {
-             if (l == "#UE") return std::nullopt;
-             return bootLoader(l, n);
-         },
-         {kCompleted},
+        {"\"#UE\" without answer is no success",
+         at("#UE", 1, std::nullopt),
+         {halfDone("Exiting update! The crossover did not answer " + ue + ".")},
          7,
-         "Update Completed",
-         false},
+         "Updating memory: 5 of 5 records",
+         true},
+        {"the device goes away at \"#UE\"",
+         hangUp("#UE", 1),
+         {halfDone("The connection to /dev/ttyUSB0 was lost at " + ue + " (Input/output error).", "Error")},
+         7,
+         "Updating memory: 5 of 5 records",
+         true},
     };
     const fs::path file = goodFile();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        port.lines.clear();
-        seen.clear();
-        fx.messages.clear();
+        clear();
+        port.fail("");
         answer = c.answer;
         update(file);
         EXPECT_EQ(fx.messages, c.messages);
@@ -263,6 +309,68 @@ TEST_F(Firmware, EachFailureOfTheDeviceStopsTheUpdateWhereItIs) {
         EXPECT_EQ(bar().visible, c.bar);
         expectPortLetGo();
     }
+}
+
+TEST_F(Firmware, AStopAskedForEndsTheUpdateAfterTheRecordInFlight) {
+    const struct {
+        const char* what;
+        std::size_t stopAfterLines;  // lines answered before the stop is asked for
+        std::size_t linesSent;
+        Message message;
+    } cases[] = {
+        {"during the erase", 1, 1, halfDone("Update stopped before the first of 5 records was written.")},
+        {"during the second record", 3, 3, halfDone("Update stopped after record 2 of 5 was written.")},
+        // The last record is followed by "#UE" whatever comes: the update is whole.
+        {"during the last record", 6, 7, kCompleted},
+    };
+    const fs::path file = goodFile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        UpdateHooks hooks;
+        hooks.stopRequested = [&] { return port.lines.size() >= c.stopAfterLines; };
+        update(file, hooks);
+        EXPECT_EQ(port.lines.size(), c.linesSent);
+        EXPECT_EQ(fx.messages, std::vector<Message>{c.message});
+        expectPortLetGo();
+    }
+}
+
+TEST_F(Firmware, TheFileIsSummedUpAndTheEraseConfirmedBeforeThePortOpens) {
+    const fs::path file = goodFile();  // 4 records below 0x0800, 5 from 0x0800 to 0x0847
+    const std::string summary =
+        "5 records to send, 0x0800 to 0x0847; 4 records below 0x0800 belong to the boot loader and are not sent.";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        clear();
+        std::vector<Message> asked;
+        int opensWhenAsked = -1;
+        UpdateHooks hooks;
+        hooks.confirm = [&](const Message& q) {
+            asked.push_back(q);
+            opensWhenAsked = port.opens;
+            EXPECT_EQ(w.update.UpdateSummary.caption, summary) << "the dialog shows the summary while asking";
+            return yes;
+        };
+        const int opensBefore = port.opens;
+        update(file, hooks);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Update Firmware");
+        EXPECT_EQ(asked[0].text, "Update the firmware of the crossover on /dev/ttyUSB0? " + summary +
+                                     " Its memory is erased first: the crossover will not work until all 5 records "
+                                     "have been written.");
+        EXPECT_EQ(opensWhenAsked, opensBefore) << "nothing is opened before the answer";
+        EXPECT_EQ(port.lines.size(), yes ? 7u : 0u);
+        EXPECT_EQ(fx.messages, yes ? std::vector<Message>{kCompleted} : std::vector<Message>{});
+        EXPECT_EQ(status(), yes ? "Update Completed" : "");
+    }
+    // One record only, all of it in the flash.
+    HexMaker maker(dir);
+    const fs::path one = maker.srecCat("one.hex", {{0x1000, imageBytes(0x10)}}, 16);
+    std::vector<HexRecord> sent;
+    UpdateSummary s;
+    ASSERT_FALSE(loadUpdateRecords(one.string(), sent, &s));
+    EXPECT_EQ(summaryText(s), "1 record to send, 0x1000 to 0x100F.");
 }
 
 TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
@@ -278,6 +386,8 @@ TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
     const std::size_t line3End = badChecksum.find('\n', badChecksum.find('\n', badChecksum.find('\n') + 1) + 1);
     const std::size_t digit = badChecksum[line3End - 1] == '\r' ? line3End - 2 : line3End - 1;
     badChecksum[digit] = badChecksum[digit] == '0' ? '1' : '0';
+    const fs::path fifo = dir / "pipe.hex";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The same without its end-of-file record: cut short.
     const std::string cutShort = good.substr(0, good.rfind(":00000001FF"));
 
@@ -302,6 +412,9 @@ TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
          ": it holds no data for addresses 0x0800 and above. Nothing was sent."},
         {"a file far too large", written("large.hex", std::string(kMaxHexFileBytes + 1, ':')),
          ": it is larger than 8 MiB, far more than any firmware image."},
+        // Reading either could wait for ever.
+        {"a named pipe", fifo, ": it is not a regular file."},
+        {"a device", "/dev/null", ": it is not a regular file."},
     };
     ASSERT_TRUE(maker.error.empty()) << maker.error;
     for (const auto& c : cases) {
@@ -400,6 +513,39 @@ TEST_F(Firmware, TheUpdateDialogFollowsBrowseAndCancel) {
     EXPECT_FALSE(d.UpdateProgressBar.visible);
     EXPECT_EQ(d.UpdateLabel.caption, "");
     EXPECT_EQ(d.UpdateTextBox_Filename.text, "/home/user/fw/v2.hex") << "the file stays chosen";
+
+    // A typed path counts as Browse's; an emptied box disables Update.
+    updateFileTyped(w, "/tmp/fw3.hex");
+    EXPECT_TRUE(d.UpdateCommand_Update.enabled);
+    EXPECT_EQ(d.caption, "Update - /tmp/fw3.hex");
+    updateFileTyped(w, "");
+    EXPECT_FALSE(d.UpdateCommand_Update.enabled);
+    EXPECT_EQ(d.caption, "Update - noname.hex");
+}
+
+TEST_F(Firmware, CancelDuringAnUpdateOnlyHidesTheDialog) {
+    bool hidden = false;
+    answer = [&](const std::string& line, int nth) -> std::optional<std::string> {
+        if (line.starts_with("#UD") && nth == 2) {
+            updateCancel(w);
+            updateFileTyped(w, "/tmp/other.hex");
+            hidden = !w.update.shown;
+        }
+        return bootLoader(line, nth);
+    };
+    const fs::path file = goodFile();
+    update(file);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(port.lines.size(), 7u) << "the update went on to its end";
+    EXPECT_EQ(w.update.UpdateTextBox_Filename.text, file.string()) << "the file being sent stays named";
+    EXPECT_EQ(fx.messages, std::vector<Message>{kCompleted});
+    EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Close");
+
+    // Opened again after the end, the dialog starts afresh.
+    openUpdateDialog(w);
+    EXPECT_EQ(w.update.UpdateCommand_Cancel.caption, "Cancel");
+    EXPECT_EQ(w.update.UpdateSummary.caption, "");
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(Firmware, TheVersionQueryShowsTheAnswerAsItCame) {

@@ -3,7 +3,20 @@
 // no test framework, so that every kind of test can use it.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#else
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -92,12 +105,10 @@ public:
     }
 
 private:
-    static std::string quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-
-    std::filesystem::path binary(const std::string& name, std::size_t index, const Bytes& bytes) {
-        const auto path = dir_ / (name + "." + std::to_string(index) + ".bin");
-        writeBytes(path, bytes);
-        return path;
+#ifndef _WIN32
+    // A path as one word of the command line (no path here holds a quote).
+    static std::string quote(const std::filesystem::path& p) {
+        return "'" + p.string() + "'";
     }
 
     std::filesystem::path run(const std::string& command, const std::filesystem::path& out) {
@@ -106,6 +117,65 @@ private:
         if (WIFEXITED(raw) && WEXITSTATUS(raw) == 0 && std::filesystem::exists(out)) return out;
         error = command + ": " + readText(log);
         return {};
+    }
+#else
+    // Under wine the tools are the build machine's own programs: wine starts
+    // a Unix program when asked to, with Unix paths, but gives nothing to wait
+    // on, so the command runs in /bin/sh, which leaves its exit status in a
+    // file when it is done. On Windows itself the tools are on PATH.
+    using UnixFileName = char*(__cdecl*)(const wchar_t*);
+    static UnixFileName wineUnixFileName() {
+        const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+        return kernel ? reinterpret_cast<UnixFileName>(
+                            reinterpret_cast<void*>(::GetProcAddress(kernel, "wine_get_unix_file_name")))
+                      : nullptr;
+    }
+
+    static std::string quote(const std::filesystem::path& p) {
+        if (const UnixFileName unixName = wineUnixFileName()) {
+            char* name = unixName(std::filesystem::absolute(p).c_str());
+            const std::string text = name ? name : p.string();
+            ::HeapFree(::GetProcessHeap(), 0, name);
+            return "'" + text + "'";
+        }
+        return "\"" + p.string() + "\"";
+    }
+
+    std::filesystem::path run(const std::string& command, const std::filesystem::path& out) {
+        const auto log = dir_ / "tool.log";
+        bool succeeded = false;
+        if (wineUnixFileName()) {
+            const auto status = dir_ / "tool.status";
+            std::filesystem::remove(status);
+            const std::string script = "PATH=/usr/local/bin:/usr/bin:/bin; " + command + " >" + quote(log) +
+                                       " 2>&1; echo $? >" + quote(status) + ".part && mv " + quote(status) + ".part " +
+                                       quote(status);
+            std::wstring line = L"Z:\\bin\\sh -c \"" + std::filesystem::path(script).wstring() + L"\"";
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION process{};
+            if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process)) {
+                if (process.hThread) ::CloseHandle(process.hThread);
+                if (process.hProcess) ::CloseHandle(process.hProcess);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                while (!std::filesystem::exists(status) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                succeeded = readText(status) == "0\n";
+            }
+        } else {
+            succeeded = std::system((command + " >" + quote(log) + " 2>&1").c_str()) == 0;
+        }
+        if (succeeded && std::filesystem::exists(out)) return out;
+        error = command + ": " + readText(log);
+        return {};
+    }
+#endif
+
+    std::filesystem::path binary(const std::string& name, std::size_t index, const Bytes& bytes) {
+        const auto path = dir_ / (name + "." + std::to_string(index) + ".bin");
+        writeBytes(path, bytes);
+        return path;
     }
 
     std::filesystem::path dir_;

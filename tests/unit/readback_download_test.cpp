@@ -1,13 +1,12 @@
 // Reading the device back: the "#GC" exchange, the loading sequence into the
 // window, and the download to a file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "device_support.h"
+#include "file_faults.h"
 #include "files/vkd.h"
 #include "model/shell.h"
 #include "readback/download.h"
@@ -546,22 +545,23 @@ TEST_F(Download, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
     EXPECT_FALSE(downloadToFile(w, fx, [&] { return missing; }));
     EXPECT_EQ(fx.messages, (std::vector<Message>{{"Error accessing " + missing, "Error", Icon::Warning}}));
 
-    // A record being replaced survives a write that fails halfway: no file
-    // may grow past 100 bytes (this works for root too).
+    // A record being replaced survives a write that fails.
     fx.messages.clear();
     const std::string kept = path("kept.vkd");
     std::ofstream(kept, std::ios::binary) << "the record of yesterday\r\n";
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+#ifndef _WIN32
+    // The disk fills up halfway through the write.
+    const bool written = withFileSizeLimit(100, [&] { return downloadToFile(w, fx, [&] { return kept; }); });
+    const std::string said = "Error accessing " + kept;
+#else
+    // Another program has the file open.
+    HeldOpen holder(kept);
+    ASSERT_TRUE(holder.held());
     const bool written = downloadToFile(w, fx, [&] { return kept; });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string said = "Error accessing " + kept + ": another program has it open; close it there and try again";
+#endif
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp(kept), "the record of yesterday\r\n");
-    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Error accessing " + kept, "Error", Icon::Warning}}));
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{said, "Error", Icon::Warning}}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);  // no stray file
 }

@@ -82,9 +82,16 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
     struct Case {
         OpenFailure failure;
         const char* mustSay;
+        const char* mustNotSay = nullptr;
     };
     const Case cases[] = {
+#ifndef _WIN32
+        // The cure is membership of the group that owns the port.
         {{OpenFailure::Kind::PermissionDenied, "Permission denied"}, "dialout"},
+#else
+        // Windows has no such group: the reason alone, without Linux's cure.
+        {{OpenFailure::Kind::PermissionDenied, "Access is denied"}, "Access is denied.", "dialout"},
+#endif
         {{OpenFailure::Kind::NotFound, "No such file or directory"}, "No such file or directory"},
         {{OpenFailure::Kind::Busy, "Device or resource busy"}, "Another program"},
     };
@@ -103,6 +110,7 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
         EXPECT_EQ(fx.messages[0].title, "Error");
         EXPECT_NE(fx.messages[0].text.find("/dev/ttyUSB0"), std::string::npos) << fx.messages[0].text;
         EXPECT_NE(fx.messages[0].text.find(c.mustSay), std::string::npos) << fx.messages[0].text;
+        if (c.mustNotSay) EXPECT_EQ(fx.messages[0].text.find(c.mustNotSay), std::string::npos) << fx.messages[0].text;
     }
 }
 
@@ -213,5 +221,47 @@ TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
         ASSERT_EQ(port.waits.size(), c.chunks.size());
         for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
         EXPECT_GT(port.waits.front().first, 1u) << "the echo's length is known: no need to wake for each byte";
+    }
+}
+
+TEST_F(SerialLink, OneDeadlineOfFiveSecondsFromTheWriteCoversEchoAndAnswer) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        ScriptedPort::TimedChunks reply;  // after the write
+        bool answered;
+        milliseconds ended;  // on the port's clock, from the write
+        std::vector<Message> messages;
+    };
+    const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
+    const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
+    const Case cases[] = {
+        {"echo and answer just inside", {{milliseconds(4990), "#SM,S\r\nOK\r\n"}}, true, milliseconds(4990), {}},
+        {"echo at once, answer just inside",
+         {{milliseconds(0), "#SM,S\r\n"}, {milliseconds(4999), "OK\r\n"}},
+         true,
+         milliseconds(4999),
+         {}},
+        {"echo at 4 s, answer 4 s later",
+         {{milliseconds(4000), "#SM,S\r\n"}, {milliseconds(8000), "OK\r\n"}},
+         false,
+         milliseconds(5000),
+         {answerTimeout}},
+        {"echo at once, answer just too late",
+         {{milliseconds(0), "#SM,S\r\n"}, {milliseconds(5001), "OK\r\n"}},
+         false,
+         milliseconds(5000),
+         {answerTimeout}},
+        {"echo just too late", {{milliseconds(5001), "#SM,S\r\nOK\r\n"}}, false, milliseconds(5000), {echoTimeout}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.messages.clear();
+        port.timedDevice = [&](const std::string&) { return c.reply; };
+        const auto start = port.now();
+        std::string answer;
+        EXPECT_EQ(send("#SM,S", answer), c.answered);
+        EXPECT_EQ(std::chrono::duration_cast<milliseconds>(port.now() - start), c.ended);
+        EXPECT_EQ(fx.messages, c.messages);
     }
 }

@@ -2,15 +2,16 @@
 #include "files/vkd.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
 
+#ifndef _WIN32
 #include "blocking_source.h"
+#endif
+#include "file_faults.h"
 #include "files/utf8_path.h"
 #include "model/layout.h"
 #include "plots/response.h"
@@ -213,6 +214,8 @@ TEST_F(Vkd, OpeningAMissingFileChangesNothingButTheName) {
     EXPECT_TRUE(w.saveEnabled);
 }
 
+#ifndef _WIN32
+// Devices, terminals and named pipes as POSIX has them.
 TEST_F(Vkd, EndlessInputIsReadOnlyInPart) {
     std::string bytes;
     ASSERT_TRUE(readWholeFile("/dev/zero", bytes, 100000));
@@ -241,39 +244,45 @@ TEST_F(Vkd, OpenNeverWaitsOnATerminalOrPipe) {
     }
 }
 
+#endif
+
 // What is read is decided by what the path names; only the command-line tool
 // reads streams.
 TEST_F(Vkd, WhatOpenReads) {
     spit(path("file.vkd"), "a\r\nb\r\n");
     fs::create_directory(dir / "folder");
-    ASSERT_EQ(::mkfifo(path("fed.vkd").c_str(), 0600), 0);
     struct Case {
         std::string path;
         Sources sources;
         SourceResult result;
         std::string bytes;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {path("file.vkd"), Sources::RegularFiles, SourceResult::Read, "a\r\nb\r\n"},
         {path("file.vkd"), Sources::FilesAndStreams, SourceResult::Read, "a\r\nb\r\n"},
         {path("missing.vkd"), Sources::FilesAndStreams, SourceResult::CannotRead, ""},
         {path("folder"), Sources::FilesAndStreams, SourceResult::CannotRead, ""},
-        {"/dev/null", Sources::RegularFiles, SourceResult::Refused, ""},
-        {"/dev/zero", Sources::FilesAndStreams, SourceResult::Refused, ""},
-        {path("fed.vkd"), Sources::FilesAndStreams, SourceResult::Read, "fed\r\n"},
     };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(path("fed.vkd").c_str(), 0600), 0);
+    cases.push_back({"/dev/null", Sources::RegularFiles, SourceResult::Refused, ""});
+    cases.push_back({"/dev/zero", Sources::FilesAndStreams, SourceResult::Refused, ""});
+    cases.push_back({path("fed.vkd"), Sources::FilesAndStreams, SourceResult::Read, "fed\r\n"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + (c.sources == Sources::RegularFiles ? " (files)" : " (streams)"));
         std::thread writer;
         if (c.path == path("fed.vkd"))
             writer = std::thread([&] { std::ofstream(c.path, std::ios::binary) << "fed\r\n"; });
         const SourceBytes read = readConfigurationSource(c.path, c.sources);
+#ifndef _WIN32
         if (writer.joinable()) {
             // Lets the writer go should the pipe not have been read.
             const int letGo = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK);
             writer.join();
             ::close(letGo);
         }
+#endif
         EXPECT_EQ(read.result, c.result);
         EXPECT_EQ(read.bytes, c.bytes);
     }
@@ -331,27 +340,40 @@ TEST_F(Vkd, NewKeepsValuesAndResetsTypes) {
     EXPECT_EQ(w.Used_COM, "Offline");
 }
 
+// A save that fails keeps the old file whole and leaves nothing beside it.
 TEST_F(Vkd, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(fileSaveAs(w, path("keep.vkd"), fx));
     const std::string before = slurp(path("keep.vkd"));
     w.way(LA).LPFreqValue.text = "999";
-    // Let no file grow past 100 bytes, so that the write fails halfway (this
-    // works for root too, unlike a read-only folder).
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+#ifndef _WIN32
+    // The disk fills up halfway through the write.
+    const SaveResult result = withFileSizeLimit(100, [&] { return fileSave(w, fx); });
+    const std::string said = "Error accessing " + path("keep.vkd");
+#else
+    // Another program has the file open.
+    HeldOpen holder(pathFromUtf8(path("keep.vkd")));
+    ASSERT_TRUE(holder.held());
     const SaveResult result = fileSave(w, fx);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string said =
+        "Error accessing " + path("keep.vkd") + ": another program has it open; close it there and try again";
+#endif
 
     EXPECT_EQ(result, SaveResult::Failed);
     EXPECT_EQ(slurp(path("keep.vkd")), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);  // no stray file
     ASSERT_EQ(fx.messages.size(), 1u);
-    EXPECT_EQ(fx.messages[0], (Message{"Error accessing " + path("keep.vkd"), "Error", Icon::Warning}));
+    EXPECT_EQ(fx.messages[0], (Message{said, "Error", Icon::Warning}));
+}
+
+// The file beside the target that a save writes first has a name of its own:
+// a file of the user's that happens to be called NAME.tmp is no such file.
+TEST_F(Vkd, SavingLeavesOtherFilesBesideTheTargetAlone) {
+    spit(path("mine.vkd.tmp"), "the user's own notes\r\n");
+    ASSERT_TRUE(fileSaveAs(w, path("mine.vkd"), fx));
+    ASSERT_TRUE(fileSaveAs(w, path("mine.vkd"), fx));
+    EXPECT_EQ(slurp(path("mine.vkd.tmp")), "the user's own notes\r\n");
+    EXPECT_EQ(splitLines(slurp(path("mine.vkd"))).size(), 85u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
 }
 
 TEST_F(Vkd, ReplacingWritesWholeFilesOnly) {
@@ -375,6 +397,8 @@ TEST_F(Vkd, SaveAsThatCannotWriteSaysSo) {
     EXPECT_EQ(fx.messages[0].text, "Error accessing " + (dir / "no" / "such.vkd").string());
 }
 
+#ifndef _WIN32
+// (Windows lets only administrators, or developer mode, make links.)
 TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
     ASSERT_TRUE(fileSaveAs(w, path("real.vkd"), fx));
     fs::create_symlink(dir / "real.vkd", dir / "link.vkd");
@@ -383,6 +407,7 @@ TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.vkd"));
     EXPECT_EQ(splitLines(slurp(path("real.vkd")))[8], "1234");
 }
+#endif
 
 // Files are outside input: whatever they hold, Open must leave a window that
 // the other rules can work on.
