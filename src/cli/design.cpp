@@ -20,9 +20,10 @@ namespace {
 const char* const kUsageText =
     "usage: velkaron-cli design FILE.vkd --way WAY --alignment NAME [--ripple TEXT] [--side low|high]\n"
     "                           --freq TEXT -o OUT.vkd\n"
-    "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev) in WAY's Filter Design box and TEXT in\n"
-    "its Ripple box (default 0.5), sets its slope choice to the low-pass or high-pass side of a band-pass\n"
-    "(no --side: none), types the design frequency and presses Enter, then saves the window to OUT.\n"
+    "Opens FILE, chooses NAME (User, Bessel, Butterworth, Chebishev, Linkwitz-Riley) in WAY's Filter\n"
+    "Design box and TEXT in its Ripple box (default 0.5), sets its slope choice to the low-pass or\n"
+    "high-pass side of a band-pass (no --side: none), types the design frequency and presses Enter,\n"
+    "then saves the window to OUT.\n"
     "WAY (LA, LB, LC, RA, RB, RC) must stand alone or head its chain, and while the channels are linked\n"
     "it must be a left way (the right ones follow them).\n";
 

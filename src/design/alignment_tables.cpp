@@ -115,17 +115,32 @@ constexpr Table kChebyshev10 = {
      {{0.2634, "1.232"}, {0.4776, "2.45"}, {0.6722, "4.08"}, {0.8303, "6.64"}, {0.9415, "12.061"}, {0.9988, "37.642"}}},
 };
 
+// Linkwitz-Riley of order n: the Butterworth sections of order n / 2, each
+// twice, and when n / 2 is odd its real pole squared, a section of Q 0.5;
+// ascending Q, every factor 1. Odd orders have no entry.
+constexpr Table kLinkwitzRiley = {
+    {0, 0, {}}, {0, 1, {{1, "0.500"}}},
+    {0, 0, {}}, {0, 2, {{1, "0.707"}, {1, "0.707"}}},
+    {0, 0, {}}, {0, 3, {{1, "0.500"}, {1, "1.000"}, {1, "1.000"}}},
+    {0, 0, {}}, {0, 4, {{1, "0.541"}, {1, "0.541"}, {1, "1.307"}, {1, "1.307"}}},
+    {0, 0, {}}, {0, 5, {{1, "0.500"}, {1, "0.618"}, {1, "0.618"}, {1, "1.618"}, {1, "1.618"}}},
+    {0, 0, {}}, {0, 6, {{1, "0.518"}, {1, "0.518"}, {1, "0.707"}, {1, "0.707"}, {1, "1.932"}, {1, "1.932"}}},
+    {0, 0, {}},
+};
+
 }  // namespace
 
 std::optional<Alignment> alignmentFor(std::string_view designText, std::string_view rippleText) {
     if (designText == "Bessel") return Alignment::Bessel;
     if (designText == "Butterworth") return Alignment::Butterworth;
     if (designText == "Chebishev") return rippleText == "0.5" ? Alignment::Chebyshev05 : Alignment::Chebyshev10;
+    if (designText == "Linkwitz-Riley") return Alignment::LinkwitzRiley;
     return std::nullopt;
 }
 
 const AlignmentEntry* alignmentEntry(Alignment alignment, int order) {
     if (order < 1 || order > kMaxOrder) return nullptr;
+    if (needsEvenOrder(alignment) && order % 2 == 1) return nullptr;
     const Table* table = nullptr;
     switch (alignment) {
         case Alignment::Bessel:
@@ -139,6 +154,9 @@ const AlignmentEntry* alignmentEntry(Alignment alignment, int order) {
             break;
         case Alignment::Chebyshev10:
             table = &kChebyshev10;
+            break;
+        case Alignment::LinkwitzRiley:
+            table = &kLinkwitzRiley;
             break;
     }
     return &(*table)[order - 1];

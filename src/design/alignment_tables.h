@@ -9,7 +9,7 @@
 
 namespace velkaron {
 
-enum class Alignment { Bessel, Butterworth, Chebyshev05, Chebyshev10 };
+enum class Alignment { Bessel, Butterworth, Chebyshev05, Chebyshev10, LinkwitzRiley };
 
 constexpr int kMaxOrder = 13;
 constexpr int kMaxSections = kMaxOrder / 2;
@@ -25,12 +25,19 @@ struct AlignmentEntry {
     AlignmentSection sections[kMaxSections];  // in ascending order of Q
 };
 
-// The alignment a way's design controls select: "Bessel", "Butterworth" or
+// The alignment a way's design controls select: "Bessel", "Butterworth",
 // "Chebishev" (ripple "0.5" the 0.5 dB table, any other ripple text the
-// 1.0 dB one). Any other text ("User") selects none.
+// 1.0 dB one) or "Linkwitz-Riley". Any other text ("User") selects none.
 std::optional<Alignment> alignmentFor(std::string_view designText, std::string_view rippleText);
 
-// The entry of an alignment for an order from 1 to kMaxOrder; nullptr outside.
+// Linkwitz-Riley is a Butterworth filter squared: it exists for even orders
+// only, and its sections all sit at the design frequency.
+constexpr bool needsEvenOrder(Alignment alignment) {
+    return alignment == Alignment::LinkwitzRiley;
+}
+
+// The entry of an alignment for an order from 1 to kMaxOrder; nullptr outside
+// and for an odd order of Linkwitz-Riley.
 const AlignmentEntry* alignmentEntry(Alignment alignment, int order);
 
 }  // namespace velkaron

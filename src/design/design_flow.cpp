@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "design/alignment_tables.h"
 #include "design/designer.h"
 #include "device/encoding.h"
 #include "model/layout.h"
@@ -23,6 +25,16 @@ bool allDigits(const std::string& text) {
 
 bool contains(const std::string& text, const char* word) {
     return text.find(word) != std::string::npos;
+}
+
+// Which design operation Enter runs on a way: by its type's words, and for a
+// band-pass by the side its slope choice names. None for shelving and flat.
+std::optional<DesignKind> designKindOf(const WayPanel& p) {
+    const std::string& type = p.FilterTypeCombo.text;
+    if (contains(type, "Low")) return DesignKind::LowPass;
+    if (contains(type, "High")) return DesignKind::HighPass;
+    if (contains(type, "Band")) return p.slopes == "L" ? DesignKind::BandPassLow : DesignKind::BandPassHigh;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,28 +74,28 @@ bool designFrequencyEnter(Window& w, Way way, Effects& fx) {
         fx.notify({"Argument out of range", "Warning", Icon::Information});
         return false;
     }
-    // Design on a frequency the potentiometer can really produce.
-    const std::int16_t tap = D_from_F(static_cast<std::int16_t>(f), w.capacitor);
-    box.text = std::to_string(realizedFrequency(tap, w.capacitor));
-
+    const std::optional<DesignKind> kind = designKindOf(w.way(way));
     // A way linked to another has no type of its own (its chain is designed
     // from the head way, whose design box is the one shown).
     const Routing routing = routingOf(w);
-    if (chainPlace(routing, way).slot != 0) return true;
+    const bool designs = kind && chainPlace(routing, way).slot == 0;
+    const DesignChain chain = designChainOf(routing, way);
 
-    const WayPanel& p = w.way(way);
-    const std::string& type = p.FilterTypeCombo.text;
-    DesignKind kind;
-    if (contains(type, "Low"))
-        kind = DesignKind::LowPass;
-    else if (contains(type, "High"))
-        kind = DesignKind::HighPass;
-    else if (contains(type, "Band"))
-        kind = p.slopes == "L" ? DesignKind::BandPassLow : DesignKind::BandPassHigh;
-    else
-        return true;  // shelving and flat types have nothing to design
+    // Linkwitz-Riley is two Butterworth filters in a row: an odd slope has
+    // none. Refused before anything changes, the box included.
+    const std::optional<Alignment> alignment =
+        alignmentFor(w.way(way).FilterDesignCombo.text, w.way(way).RippleCombo.text);
+    if (designs && alignment && needsEvenOrder(*alignment) && designOrder(w, chain, *kind) % 2 == 1) {
+        fx.notify({kOddLinkwitzRiley, "Error", Icon::Information});
+        return false;
+    }
 
-    design(w, designChainOf(routing, way), kind);
+    // Design on a frequency the potentiometer can really produce.
+    const std::int16_t tap = D_from_F(static_cast<std::int16_t>(f), w.capacitor);
+    box.text = std::to_string(realizedFrequency(tap, w.capacitor));
+    if (!designs) return true;  // shelving and flat types have nothing to design
+
+    design(w, chain, *kind);
     if (w.plotsChecked) fx.refreshPlots(w);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "design/designer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,7 +20,7 @@ bool lowPassUse(DesignKind kind) {
 // precision, as a decimal integer. Butterworth copies the design text itself.
 std::string sectionFrequency(const std::string& designText, double f, double factor, bool lowPass,
                              Alignment alignment) {
-    if (alignment == Alignment::Butterworth) return designText;
+    if (alignment == Alignment::Butterworth || alignment == Alignment::LinkwitzRiley) return designText;
     const double value = std::floor(lowPass ? f * factor : f / factor);
     return std::to_string(static_cast<long long>(value));
 }
@@ -49,6 +50,12 @@ DesignChain designChainOf(Routing routing, Way way) {
     return chain;
 }
 
+int designOrder(const Window& w, const DesignChain& chain, DesignKind kind) {
+    const TypeShape shape = parseTypeName(w.way(chain.head).FilterTypeCombo.text);
+    if (!shape.valid) return 0;
+    return std::max(0, lowPassUse(kind) ? shape.lowPoles() : shape.highPoles());
+}
+
 void design(Window& w, const DesignChain& chain, DesignKind kind) {
     WayPanel& head = w.way(chain.head);
     const TypeShape shape = parseTypeName(head.FilterTypeCombo.text);
@@ -57,6 +64,8 @@ void design(Window& w, const DesignChain& chain, DesignKind kind) {
     const bool lowPass = lowPassUse(kind);
     const int order = lowPass ? shape.lowPoles() : shape.highPoles();
     if (order < 1) return;
+    const std::optional<Alignment> alignment = alignmentFor(head.FilterDesignCombo.text, head.RippleCombo.text);
+    if (alignment && needsEvenOrder(*alignment) && order % 2 == 1) return;
     // The high-pass side begins on the first SVF after the low-pass side's.
     const std::size_t start = lowPass ? 0 : static_cast<std::size_t>(shape.lowPoles() / 2);
     Control& onePole = lowPass ? head.LPFreqValue : head.HPFreqValue;
@@ -66,7 +75,6 @@ void design(Window& w, const DesignChain& chain, DesignKind kind) {
         onePole.text = designText;
         return;
     }
-    const std::optional<Alignment> alignment = alignmentFor(head.FilterDesignCombo.text, head.RippleCombo.text);
     if (!alignment) return;
     const AlignmentEntry* entry = alignmentEntry(*alignment, order);
     // A type that needs more SVFs than the chain has is not one of its list's.

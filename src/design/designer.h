@@ -39,13 +39,20 @@ struct DesignChain {
 // its head is returned.
 DesignChain designChainOf(Routing routing, Way way);
 
+// The order of the side a design operation fills (the slope of the head
+// way's type, or of the side of its band-pass, over 6); 0 for a type that
+// has no such side.
+int designOrder(const Window& w, const DesignChain& chain, DesignKind kind);
+
 // Runs one design operation. The order of the side is read from the head's
 // type name; an order of 1 copies the design frequency into the one-pole box
 // whatever the alignment; otherwise "Bessel", "Butterworth" and "Chebishev"
 // write the entry's one-pole (odd orders) and its sections on consecutive
 // slots: the low-pass side from the first slot, the high-pass side after the
-// low-pass side's sections. Checks nothing and reports nothing; a type with no
-// slope for the side asked writes nothing.
+// low-pass side's sections; "Linkwitz-Riley" writes its sections only, and
+// nothing at all for an odd order (the caller refuses that with a message).
+// Checks nothing else and reports nothing; a type with no slope for the side
+// asked writes nothing.
 void design(Window& w, const DesignChain& chain, DesignKind kind);
 
 }  // namespace velkaron

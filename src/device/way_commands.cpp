@@ -1,5 +1,6 @@
 #include "device/way_commands.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "device/commands.h"
@@ -345,6 +346,39 @@ void liveEntry(Window& w, Way way, LiveBox box, Effects& fx) {
         case LiveBox::Gain:
             return gainEntry(w, way, fx);
     }
+}
+
+namespace {
+
+std::string shortNumber(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::optional<std::string> valueTextProblem(const Window& w, Box box, const std::string& text) {
+    using P = WayPanel;
+    const double value = leadingNumber(text);
+    if (box == &P::LPFreqValue || box == &P::HPFreqValue || box == &P::SVF1FreqValue || box == &P::SVF2FreqValue ||
+        box == &P::FilterDesignFreqText) {
+        if (frequencyCharacters(text) && inRange(value, kLowestFrequency, kHighestFrequency)) return std::nullopt;
+        return "a whole number of hertz from 45 to 25000";
+    }
+    if (box == &P::AllPassFrequencyText) {
+        if (frequencyCharacters(text) && inRange(value, kLowestAllPass, kHighestAllPass)) return std::nullopt;
+        return "a whole number of hertz from 80 to 8000";
+    }
+    if (box == &P::SVF1QValue || box == &P::SVF2QValue) {
+        if (qCharacters(text) && inRange(value, w.Qmin, w.Qmax)) return std::nullopt;
+        return "a Q from " + shortNumber(w.Qmin) + " to " + shortNumber(w.Qmax) + " (digits and one \".\")";
+    }
+    if (box == &P::GainValue) {
+        if (gainCharacters(text) && inRange(value, kLowestGain, kHighestGain)) return std::nullopt;
+        return "a gain in dB from -111.5 to 31.5";
+    }
+    return std::nullopt;
 }
 
 }  // namespace velkaron

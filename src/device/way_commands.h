@@ -36,6 +36,13 @@ void liveEntry(Window& w, Way way, LiveBox box, Effects& fx);
 enum class ValueKind { Frequency, AllPass, Q, Gain };
 std::optional<std::string> realizedValueText(const Window& w, ValueKind kind, const std::string& text);
 
+// Whether a text is a value its box accepts, by the same rules Enter and
+// Apply check: nothing when it is, otherwise what the box accepts, in the
+// user's words ("a whole number of hertz from 45 to 25000"). For the
+// frequency, Q, gain, all-pass and design frequency boxes; any other box
+// accepts everything.
+std::optional<std::string> valueTextProblem(const Window& w, Control WayPanel::*box, const std::string& text);
+
 // The title of a way's "At least one notch must be selected" box.
 std::string pathErrorTitle(Way way);
 

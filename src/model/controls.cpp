@@ -59,7 +59,7 @@ WayPanel defaultPanel(Way way) {
     p.AllPassLabel = label("All-pass Frequency (Hz)");
     p.AllPassFrequencyText = textBox("3000");
     p.FilterDesignLabel = label("Filter Design");
-    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev"}, 0);
+    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"}, 0);
     p.FilterDesignFreqLabel = label("Frequency (Hz)");
     p.FilterDesignFreqText = textBox(letter == 2 ? "3000" : "300");
     p.RippleLabel = label("Ripple (dB)");

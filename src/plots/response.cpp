@@ -47,34 +47,54 @@ const Grid& grid() {
 
 using Complex = Phasor;
 
-Complex firstOrder(double f, double ft, bool lowPass) {
+// A section's response at one frequency and its derivative by the angular
+// frequency, from which the group delay follows exactly.
+struct Value {
+    Complex h, dh;
+};
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// 1/(1+jx) and jx/(1+jx), x = f/ft.
+Value firstOrder(double f, double ft, bool lowPass) {
     const double x = f / ft;
     const double d = 1 + x * x;
-    return lowPass ? Complex(1 / d, -x / d) : Complex(x * x / d, x / d);
+    const Complex h = lowPass ? Complex(1 / d, -x / d) : Complex(x * x / d, x / d);
+    const Complex den = Complex(1, x) * Complex(1, x);
+    const Complex dhdx = lowPass ? Complex(0, -1) / den : Complex(0, 1) / den;
+    return {h, dhdx / (kTwoPi * ft)};
 }
 
 enum class TwoPole { Low, High, Notch };
 
-Complex secondOrder(double f, double ft, double q, TwoPole kind) {
+// 1/D, -x^2/D and (1-x^2)/D with D = 1 - x^2 + jx/Q.
+Value secondOrder(double f, double ft, double q, TwoPole kind) {
     const double x = f / ft;
     const double a = 1 - x * x;
     const double b = x / q;
     const double d = a * a + b * b;
     Complex h;
+    Complex numerator, dNumerator;  // over D, and its derivative by x
     switch (kind) {
         case TwoPole::Low:
             h = Complex(a / d, -b / d);
+            numerator = 1, dNumerator = 0;
             break;
         case TwoPole::High:
             h = Complex(-a * x * x / d, x * x * b / d);
+            numerator = -x * x, dNumerator = -2 * x;
             break;
         case TwoPole::Notch:
             h = Complex(a * a / d, -a * b / d);
+            numerator = a, dNumerator = -2 * x;
             break;
     }
+    const Complex den(a, b);
+    const Complex dDen(-2 * x, 1 / q);
+    const Complex dhdx = (dNumerator * den - numerator * dDen) / (den * den);
     // A notch exactly on a grid point: keep the logarithm finite.
     if (h.real() == 0 && h.imag() == 0) h = Complex(1e-30, 1e-30);
-    return h;
+    return {h, dhdx / (kTwoPi * ft)};
 }
 
 double dB(Complex h) {
@@ -83,9 +103,10 @@ double dB(Complex h) {
 
 // A first-order all-pass, (1 - jx) / (1 + jx): 0 degrees far below its
 // frequency, -90 at it, towards -180 far above.
-Complex allPass(double f, double ft) {
+Value allPass(double f, double ft) {
     const Complex jx(0, f / ft);
-    return (1.0 - jx) / (1.0 + jx);
+    const Complex den = (1.0 + jx) * (1.0 + jx);
+    return {(1.0 - jx) / (1.0 + jx), Complex(0, -2) / den / (kTwoPi * ft)};
 }
 
 // A frequency or Q the model can use: a positive finite number.
@@ -153,10 +174,15 @@ WaySections sectionsOf(const WayPanel& p) {
 }
 
 // The sections of one way at one frequency, added to S (in dB, as the
-// magnitude curves have always been summed) and multiplied into H.
-void addWay(float& s, Complex& h, const WaySections& way, double f) {
+// magnitude curves have always been summed) and multiplied into H, whose
+// derivative dH follows the product rule.
+void addWay(float& s, Complex& h, Complex& dh, const WaySections& way, double f) {
+    auto multiply = [&](const Value& v) {
+        dh = dh * v.h + h * v.dh;
+        h *= v.h;
+    };
     for (const Section& section : way.sections) {
-        Complex value;
+        Value value;
         switch (section.kind) {
             case Section::OnePoleLow:
                 value = firstOrder(f, section.frequency, true);
@@ -164,18 +190,24 @@ void addWay(float& s, Complex& h, const WaySections& way, double f) {
             case Section::OnePoleHigh:
                 value = firstOrder(f, section.frequency, false);
                 break;
-            case Section::Shelving:
-                value = firstOrder(f, section.frequency, true) + firstOrder(f, section.other, false);
+            case Section::Shelving: {
+                const Value low = firstOrder(f, section.frequency, true);
+                const Value high = firstOrder(f, section.other, false);
+                value = {low.h + high.h, low.dh + high.dh};
                 break;
+            }
             case Section::TwoPoleSection:
                 value = secondOrder(f, section.frequency, section.other, section.twoPole);
                 break;
         }
-        s += static_cast<float>(dB(value));
-        h *= value;
+        s += static_cast<float>(dB(value.h));
+        multiply(value);
     }
-    if (way.allPass) h *= allPass(f, *way.allPass);
-    if (way.inverted) h = -h;
+    if (way.allPass) multiply(allPass(f, *way.allPass));
+    if (way.inverted) {
+        h = -h;
+        dh = -dh;
+    }
 }
 
 double gainOf(const WayPanel& p) {
@@ -211,12 +243,15 @@ Response computeResponse(const Window& w) {
     const auto& freqs = PlotFrequencies();
     for (int side = 0; side < 2; ++side) {
         ChannelResponse& channel = side == 0 ? r.left : r.right;
-        for (std::string& label : seriesLabels(w, side, linked)) channel.series.push_back({std::move(label), {}, {}});
+        for (std::string& label : seriesLabels(w, side, linked))
+            channel.series.push_back({std::move(label), {}, {}, {}});
         for (Series& series : channel.series) {
             series.values.reserve(freqs.size());
             series.phasors.reserve(freqs.size());
+            series.derivatives.reserve(freqs.size());
         }
         channel.sum.reserve(freqs.size());
+        channel.sumDerivatives.reserve(freqs.size());
         const WayPanel& a = w.way(wayAt(side, 0));
         const WayPanel& b = w.way(wayAt(side, 1));
         const WayPanel& c = w.way(wayAt(side, 2));
@@ -225,24 +260,29 @@ Response computeResponse(const Window& w) {
         for (float frequency : freqs) {
             const double f = frequency;
             std::size_t next = 0;
-            Complex sum = 0;
-            auto end = [&](float& s, Complex& h, double gain) {
+            Complex sum = 0, dSum = 0;
+            float s = 0;
+            Complex h = 1, dh = 0;
+            auto end = [&](double gain) {
                 Series& series = channel.series[next++];
+                const double scale = std::pow(10.0, gain / 20.0);
                 series.values.push_back(static_cast<double>(s) + gain);
-                series.phasors.push_back(h * std::pow(10.0, gain / 20.0));
+                series.phasors.push_back(h * scale);
+                series.derivatives.push_back(dh * scale);
                 sum += series.phasors.back();
+                dSum += series.derivatives.back();
                 s = 0;
                 h = 1;
+                dh = 0;
             };
-            float s = 0;
-            Complex h = 1;
-            addWay(s, h, aSections, f);
-            if (bMain) end(s, h, aGain);
-            addWay(s, h, bSections, f);
-            if (cMain) end(s, h, bGain);
-            addWay(s, h, cSections, f);
-            end(s, h, cGain);
+            addWay(s, h, dh, aSections, f);
+            if (bMain) end(aGain);
+            addWay(s, h, dh, bSections, f);
+            if (cMain) end(bGain);
+            addWay(s, h, dh, cSections, f);
+            end(cGain);
             channel.sum.push_back(sum);
+            channel.sumDerivatives.push_back(dSum);
         }
     }
     return r;
@@ -258,22 +298,56 @@ double phaseDegrees(Phasor h) {
     return degrees <= -180.0 ? degrees + 360.0 : degrees;
 }
 
+double groupDelaySeconds(Phasor h, Phasor dh) {
+    // A null (an exact zero, or a notch on a grid point, which reads as
+    // 1e-30): the phase jumps there and has no slope.
+    if (std::abs(h) < 1e-20) return 0;
+    return -(dh / h).imag();
+}
+
+std::vector<double> gridGroupDelaySeconds(const std::vector<Phasor>& h) {
+    const auto& freqs = PlotFrequencies();
+    std::vector<double> delays(h.size(), 0.0);
+    if (h.size() < 2 || h.size() > freqs.size()) return delays;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const std::size_t lo = i == 0 ? 0 : i - 1;
+        const std::size_t hi = i + 1 == h.size() ? i : i + 1;
+        if (h[lo] == Phasor(0, 0) || h[hi] == Phasor(0, 0)) continue;
+        const double step = std::arg(h[hi] / h[lo]);
+        delays[i] = -step / (kTwoPi * (static_cast<double>(freqs[hi]) - static_cast<double>(freqs[lo])));
+    }
+    return delays;
+}
+
 std::string sumLabel(int side, bool linked) {
     if (linked) return "Sum";
     return side == 0 ? "Sum Left" : "Sum Right";
 }
 
 std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::string& sumName, const PlotView& view) {
-    const bool phase = view.quantity == PlotQuantity::Phase;
-    auto fromPhasors = [&](const std::vector<Phasor>& phasors) {
+    auto valuesOf = [&](const std::vector<Phasor>& phasors, const std::vector<Phasor>& derivatives) {
         std::vector<double> values;
         values.reserve(phasors.size());
-        for (Phasor h : phasors) values.push_back(phase ? phaseDegrees(h) : magnitudeDb(h));
+        for (std::size_t i = 0; i < phasors.size(); ++i) {
+            switch (view.quantity) {
+                case PlotQuantity::Magnitude:
+                    values.push_back(magnitudeDb(phasors[i]));
+                    break;
+                case PlotQuantity::Phase:
+                    values.push_back(phaseDegrees(phasors[i]));
+                    break;
+                case PlotQuantity::GroupDelay:
+                    values.push_back(1000.0 * groupDelaySeconds(phasors[i], derivatives[i]));
+                    break;
+            }
+        }
         return values;
     };
     std::vector<Curve> curves;
-    for (const Series& s : channel.series) curves.push_back({s.label, phase ? fromPhasors(s.phasors) : s.values});
-    if (view.sum) curves.push_back({sumName, fromPhasors(channel.sum), true});
+    for (const Series& s : channel.series)
+        curves.push_back(
+            {s.label, view.quantity == PlotQuantity::Magnitude ? s.values : valuesOf(s.phasors, s.derivatives)});
+    if (view.sum) curves.push_back({sumName, valuesOf(channel.sum, channel.sumDerivatives), true});
     return curves;
 }
 

@@ -28,11 +28,15 @@ struct Series {
     // section that delays the signal lags, so a one-pole low-pass is at -45
     // degrees at its corner and a first-order all-pass at -90.
     std::vector<Phasor> phasors;
+    // dH/d(omega) of the same response at each grid point (seconds per
+    // radian), exact from the sections: the group delay is -Im(dH/H).
+    std::vector<Phasor> derivatives;
 };
 
 struct ChannelResponse {
-    std::vector<Series> series;  // way A (or its chain) first, then B, then C
-    std::vector<Phasor> sum;     // what the channel's ways add up to, per grid point
+    std::vector<Series> series;          // way A (or its chain) first, then B, then C
+    std::vector<Phasor> sum;             // what the channel's ways add up to, per grid point
+    std::vector<Phasor> sumDerivatives;  // d(sum)/d(omega), per grid point
 };
 
 struct Response {
@@ -53,14 +57,27 @@ double magnitudeDb(Phasor h);
 // Its phase in degrees, wrapped to the range above -180 up to 180.
 double phaseDegrees(Phasor h);
 
+// The group delay of a response h with the derivative dh = dH/d(omega):
+// -d(phase)/d(omega) = -Im(dh / h), in seconds. A one-pole low-pass delays by
+// 1/(4 pi f) at its corner, a first-order all-pass by 1/(2 pi f) at its
+// frequency. 0 at a null (the phase jumps there and has no slope).
+double groupDelaySeconds(Phasor h, Phasor dh);
+
+// The group delay of a response known only on the grid (a measured one), in
+// seconds: the phase step between the neighbours of each point over their
+// angular distance (one-sided at the ends). Needs no unwrapping as long as
+// the phase turns by less than 180 degrees from one grid point to the next.
+std::vector<double> gridGroupDelaySeconds(const std::vector<Phasor>& h);
+
 // What a plot or a table of the response shows.
-enum class PlotQuantity { Magnitude, Phase };
+enum class PlotQuantity { Magnitude, Phase, GroupDelay };
 struct PlotView {
     PlotQuantity quantity = PlotQuantity::Magnitude;
     bool sum = false;  // one more curve per channel: the sum of its ways
 };
 
-// One curve: its label and one value per grid point, in dB or degrees.
+// One curve: its label and one value per grid point, in dB, degrees or
+// milliseconds.
 struct Curve {
     std::string label;
     std::vector<double> values;
@@ -71,7 +88,8 @@ struct Curve {
 std::string sumLabel(int side, bool linked);
 
 // The curves of one channel for a view: the ways (magnitudes exactly as
-// computed above, or their phases), then the sum when asked for.
+// computed above, or their phases or group delays), then the sum when asked
+// for.
 std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::string& sumName, const PlotView& view);
 
 // The response as the CSV table of velkaron-cli response: "Hz", the left

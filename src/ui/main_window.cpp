@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include "design/design_flow.h"
@@ -112,10 +113,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     };
 
     setFont(fittedFont(twips_));
-    auto* central = new QWidget(this);
+    // The panels scroll when the screen is narrower (or lower) than the
+    // window: at a large scale factor no way is out of reach.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PanelsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
     for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)] = new WayPanel(way, twips_, *this, central);
-    setCentralWidget(central);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     config_ = new ConfigurationDialog(this);
     serial_ = new SerialPortsDialog(this);
@@ -664,8 +672,8 @@ void MainWindow::panelCheckClicked(Way way, PanelMember box, bool checked) {
 }
 
 void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& text) {
-    // Typing only changes the value; nothing is checked until Enter or Apply.
-    // While a way is being sent its values stay as they are.
+    // Typing changes the value; nothing is sent or refused until Enter or
+    // Apply. While a way is being sent its values stay as they are.
     if (exchanging()) {
         syncFromModel();
         return;
@@ -673,6 +681,24 @@ void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& te
     (model_.way(way).*box).text = text;
     syncCaption();
     undoAction_->setEnabled(true);  // the typing can be undone
+    // A text that is no value for its box is marked and changes nothing else;
+    // a valid one redraws the plots at once, without sending anything (Enter
+    // still sends).
+    const std::optional<std::string> problem = valueTextProblem(model_, box, text);
+    panels_[static_cast<std::size_t>(way)]->markValue(box, problem.value_or(""));
+    // (The design frequency is drawn only once Enter has designed with it.)
+    const bool drawn = box != &velkaron::WayPanel::FilterDesignFreqText;
+    if (!problem && drawn && model_.plotsChecked) ensureGraph()->refresh(model_);
+}
+
+void MainWindow::markValues(Way way) {
+    using P = velkaron::WayPanel;
+    static const PanelMember kValueBoxes[] = {&P::LPFreqValue, &P::HPFreqValue,          &P::SVF1FreqValue,
+                                              &P::SVF1QValue,  &P::SVF2FreqValue,        &P::SVF2QValue,
+                                              &P::GainValue,   &P::AllPassFrequencyText, &P::FilterDesignFreqText};
+    for (PanelMember box : kValueBoxes)
+        panels_[static_cast<std::size_t>(way)]->markValue(
+            box, valueTextProblem(model_, box, (model_.way(way).*box).text).value_or(""));
 }
 
 void MainWindow::panelEnterPressed(Way way, PanelMember box) {
@@ -703,7 +729,10 @@ void MainWindow::syncCaption() {
 
 void MainWindow::syncFromModel() {
     syncCaption();
-    for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
+    for (Way way : kAllWays) {
+        panels_[static_cast<std::size_t>(way)]->sync(model_.way(way));
+        markValues(way);
+    }
     config_->sync(model_.config);
     serial_->sync(model_.serial);
     slope_->sync(model_.slope);
@@ -742,7 +771,18 @@ WindowState MainWindow::currentState() const {
 void MainWindow::syncGeometry() {
     // A minimized or maximized window keeps the size the window system gives it.
     if (model_.state != WindowState::Normal || currentState() != WindowState::Normal) return;
-    const QSize target = twips_.size(model_.width, model_.height);
+    QSize target = twips_.size(model_.width, model_.height);
+    // The panels keep their room inside the scroll area.
+    QRect panels;
+    for (const WayPanel* panel : panels_)
+        if (panel->isVisibleTo(panel->parentWidget())) panels = panels.united(panel->geometry());
+    if (QWidget* inner = panels_[0]->parentWidget()) inner->setMinimumSize(panels.right() + 1, panels.bottom() + 1);
+    // A window never wider or taller than the screen's room: what does not
+    // fit scrolls.
+    if (const QScreen* s = screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        target = target.boundedTo(s->availableGeometry().size() - frame);
+    }
     if (size() != target) resize(target);
 }
 

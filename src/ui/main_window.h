@@ -169,6 +169,8 @@ private:
     // A file dialog that opens in the folder used last, and remembers the new one.
     QString chooseFile(FileRequest request);
     void syncCaption();
+    // Marks every value box of a way whose text its place does not accept.
+    void markValues(Way way);
 
     // The plot window's exports.
     void savePlotPicture();

@@ -137,6 +137,18 @@ void WayPanel::sync(const velkaron::WayPanel& model) {
     }
 }
 
+void WayPanel::markValue(PanelMember box, const std::string& accepts) {
+    auto* edit = qobject_cast<QLineEdit*>(control(box));
+    if (edit == nullptr) return;
+    const QString tip =
+        accepts.empty() ? QString() : QStringLiteral("Accepts %1.").arg(QString::fromStdString(accepts));
+    if (edit->toolTip() == tip) return;
+    edit->setToolTip(tip);
+    edit->setProperty("invalidValue", !accepts.empty());
+    // Only the frame changes; the text keeps the palette's colours.
+    edit->setStyleSheet(accepts.empty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01c1c; }"));
+}
+
 QWidget* WayPanel::control(PanelMember box) const {
     for (const Bound& b : bound_)
         if (b.member == box) return b.widget;

@@ -36,6 +36,9 @@ public:
     Way way() const { return way_; }
     void sync(const velkaron::WayPanel& model);
     QWidget* control(PanelMember box) const;
+    // Marks a value box whose text its place does not accept: a red frame and
+    // a tool tip saying what it accepts (`accepts`); empty clears the mark.
+    void markValue(PanelMember box, const std::string& accepts);
 
 private:
     struct Bound {

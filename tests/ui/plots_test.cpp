@@ -5,12 +5,16 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "plots/response.h"
@@ -64,6 +68,12 @@ private Q_SLOTS:
     void aWrappingPhaseIsNotJoinedAcrossTheChart();
     void savesThePictureAndTheData_data();
     void savesThePictureAndTheData();
+    void plotsFollowTypingAndMarkWhatIsNoValue();
+    void groupDelayView();
+    void readoutAndCrossoverMarks();
+    void legendClickHidesACurve();
+    void zoomAndTheUsersRangeStay();
+    void chartsTakeTheApplicationsPalette();
 };
 
 void PlotsTest::f1OpensAndHidesThePlots() {
@@ -147,10 +157,11 @@ void PlotsTest::plotsFollowTheEdits() {
     Fixture::choose(f.find<QComboBox>("LCFilterTypeCombo"), "Flat");
     QVERIFY(std::abs(levelAt(series(left, 2), 100)) < 1e-6);
 
-    // A value confirmed with Enter, not while typing.
+    // A value follows as it is typed; Enter rounds it to what the hardware
+    // realizes.
     auto* lowPass = f.find<QLineEdit>("LALPFreqValue");
     Fixture::type(lowPass, "1000");
-    QVERIFY(std::abs(levelAt(series(left, 0), 300) + 3.01) < 0.01);
+    QVERIFY(std::abs(levelAt(series(left, 0), 1000) + 3.01) < 0.01);
     QTest::keyClick(lowPass, Qt::Key_Return);
     // The box shows what the hardware realizes, and the curve follows it.
     QCOMPARE(lowPass->text(), QStringLiteral("1006"));
@@ -323,6 +334,226 @@ void PlotsTest::savesThePictureAndTheData() {
                              "Sum Right\n"));
         if (view.quantity == velkaron::PlotQuantity::Phase) QVERIFY(bytes.contains("\n300,-45.0000,"));
     }
+}
+
+void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    auto* lowPass = f.find<QLineEdit>("LALPFreqValue");
+    const double at300 = levelAt(series(left, 0), 300);
+
+    // Each keystroke that leaves a valid value redraws; nothing is sent or
+    // asked (the port is offline: a send would remind of it).
+    Fixture::type(lowPass, "3000");
+    QVERIFY(std::abs(levelAt(series(left, 0), 3000) + 3.01) < 0.01);
+    QVERIFY(!lowPass->property("invalidValue").toBool());
+    QVERIFY(lowPass->toolTip().isEmpty());
+
+    // A text that is no value for the box: marked, and the plots stay.
+    const double before = levelAt(series(left, 0), 3000);
+    Fixture::type(lowPass, "30x");
+    QVERIFY(lowPass->property("invalidValue").toBool());
+    QVERIFY(lowPass->toolTip().contains(QStringLiteral("45 to 25000")));
+    QCOMPARE(levelAt(series(left, 0), 3000), before);
+    Fixture::type(lowPass, "30");  // a number, but below the range
+    QVERIFY(lowPass->property("invalidValue").toBool());
+    QCOMPARE(levelAt(series(left, 0), 3000), before);
+    QVERIFY(f.messages.empty());
+
+    // A Q box follows too (way B's band-pass has no SVF: use way A's).
+    Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 12dB/Oct");
+    Fixture::type(f.find<QLineEdit>("LASVF1FreqValue"), "1000");
+    auto* q = f.find<QLineEdit>("LASVF1QValue");
+    Fixture::type(q, "2");
+    QVERIFY(std::abs(levelAt(series(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
+    Fixture::type(q, "0.2");
+    QVERIFY(q->property("invalidValue").toBool());
+    QVERIFY(q->toolTip().contains(QStringLiteral("0.5 to 56")));
+    QVERIFY(std::abs(levelAt(series(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
+
+    // Enter keeps its meaning: the value is checked when it is used (a Q
+    // goes with Enter in its SVF's frequency box).
+    QTest::keyClick(f.find<QLineEdit>("LASVF1FreqValue"), Qt::Key_Return);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0].text), QStringLiteral("Wrong argument"));
+    Q_UNUSED(at300);
+
+    // A value written back by the model clears the mark.
+    Fixture::type(lowPass, "1000", true);
+    QVERIFY(!lowPass->property("invalidValue").toBool());
+}
+
+void PlotsTest::groupDelayView() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Group Delay");
+    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
+    QCOMPARE(level->titleText(), QStringLiteral("Group delay (ms)"));
+    QCOMPARE(f.window->graph()->view().quantity, velkaron::PlotQuantity::GroupDelay);
+    // Way A is one pole at 300 Hz: 1/(4 pi 300) s there.
+    QVERIFY(std::abs(levelAt(series(left, 0), 300) - 1000 / (4 * M_PI * 300)) < 1e-6);
+    QVERIFY(level->min() <= 0 && level->max() >= 1000 / (2 * M_PI * 300));
+    // Eight round steps, so that every tick reads a round value.
+    const double step = (level->max() - level->min()) / 8;
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
+             qPrintable(QString::number(step)));
+    QVERIFY(std::abs(level->min() / step - std::round(level->min() / step)) < 1e-9);
+
+    // The data export writes the view shown.
+    QTemporaryDir dir;
+    f.nextFile = dir.filePath(QStringLiteral("delay.csv"));
+    f.find<QPushButton>("PlotDataButton")->click();
+    QFile file(f.nextFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\n300,0.2653,"));
+}
+
+void PlotsTest::readoutAndCrossoverMarks() {
+    Fixture f;
+    // A Linkwitz-Riley two-way at 1 kHz (1006 Hz realized) on ways A and B; way C flat and
+    // above both, so that it crosses neither.
+    Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 24dB/Oct");
+    Fixture::choose(f.find<QComboBox>("LBFilterTypeCombo"), "HighPass 24dB/Oct");
+    Fixture::choose(f.find<QComboBox>("LCFilterTypeCombo"), "Flat");
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "20", true);
+    f.messages.clear();  // the offline reminders of the edits
+    for (const char* way : {"LA", "LB"}) {
+        Fixture::choose(f.find<QComboBox>(QString::fromLatin1(way) + "FilterDesignCombo"), "Linkwitz-Riley");
+        Fixture::type(f.find<QLineEdit>(QString::fromLatin1(way) + "FilterDesignFreqText"), "1000", true);
+    }
+    QVERIFY(f.messages.empty());
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QCOMPARE(graph->crossoverMarks(0), QStringList({"-6.0 dB at 1.01 kHz"}));
+
+    // The cursor over the chart at 1 kHz reads every way and the sum there:
+    // 1/(1 + x^4) and x^4/(1 + x^4) with x = 1000/1006.
+    QChartView* left = chart(f, "LeftChannelChart");
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    const QPointF inChart = left->chart()->mapToPosition(QPointF(1000, -6), left->chart()->series().first());
+    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left->viewport(), &move);
+    const QString text = graph->readout(0);
+    QVERIFY2(text.startsWith(QStringLiteral("1.00 kHz\nWay A: -5.9 dB\nWay B: -6.1 dB\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nWay C: 20.0 dB\nSum: ")), qPrintable(text));
+    QVERIFY(f.find<QLabel>("LeftReadout")->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(left, &leave);
+    QVERIFY(graph->readout(0).isEmpty());
+
+    // Only the magnitude view has crossover marks.
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+    QVERIFY(graph->crossoverMarks(0).isEmpty());
+}
+
+void PlotsTest::legendClickHidesACurve() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    auto* graph = f.window->graph();
+    auto marker = [&](const QString& label) -> QLegendMarker* {
+        QCoreApplication::processEvents();  // the legend lays its entries out
+        for (QLegendMarker* m : left->chart()->legend()->markers())
+            if (m->label() == label && m->isVisible()) return m;
+        return nullptr;
+    };
+    QVERIFY(marker("Way B"));
+    Q_EMIT marker("Way B")->clicked();
+    QVERIFY(graph->curveHidden(0, QStringLiteral("Way B")));
+    QVERIFY(!series(left, 1)->isVisible());
+    QVERIFY(marker("Way B"));  // the entry stays, to bring the curve back
+    // A redraw keeps it hidden.
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
+    QVERIFY(!series(left, 1)->isVisible());
+    QVERIFY(series(left, 0)->isVisible());
+    QLegendMarker* again = marker("Way B");
+    QVERIFY(again);
+    Q_EMIT again->clicked();
+    QVERIFY(series(left, 1)->isVisible());
+}
+
+void PlotsTest::zoomAndTheUsersRangeStay() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QChartView* left = chart(f, "LeftChannelChart");
+    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
+    const auto full = graph->verticalRange();
+    QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
+    QVERIFY(!f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
+
+    // The wheel zooms in around the cursor.
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    const QPoint centre = left->mapFromScene(left->chart()->mapToScene(left->chart()->plotArea().center()));
+    QWheelEvent wheel(QPointF(centre), left->viewport()->mapToGlobal(QPointF(centre)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(left->viewport(), &wheel);
+    const auto zoomed = graph->frequencyRange();
+    QVERIFY(zoomed.first > 16 && zoomed.second < 22400);
+    QVERIFY(level->max() - level->min() < full.second - full.first);
+    QVERIFY(f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
+
+    // A dragged rectangle zooms to it.
+    f.find<QPushButton>("PlotResetZoomButton")->click();
+    const QRectF area = left->chart()->plotArea();
+    auto toView = [&](QPointF inChart) { return left->mapFromScene(left->chart()->mapToScene(inChart)); };
+    const QPoint from = toView(area.topLeft() + QPointF(area.width() * 0.25, area.height() * 0.25));
+    const QPoint to = toView(area.topLeft() + QPointF(area.width() * 0.5, area.height() * 0.5));
+    QTest::mousePress(left->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), left->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left->viewport(), &drag);
+    QTest::mouseRelease(left->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    const auto dragged = graph->frequencyRange();
+    // From a quarter to half of a 16 Hz to 22.4 kHz log axis: about 98 to 600 Hz.
+    QVERIFY2(dragged.first > 80 && dragged.first < 120 && dragged.second > 500 && dragged.second < 700,
+             qPrintable(QString("%1 %2").arg(dragged.first).arg(dragged.second)));
+    QVERIFY(level->max() < full.second);
+
+    // A range the user chose stays through redraws.
+    graph->zoomTo(100, 1000, -20, 3);
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "6", true);
+    QCOMPARE(graph->frequencyRange(), std::make_pair(100.0, 1000.0));
+    QCOMPARE(graph->verticalRange(), std::make_pair(-20.0, 3.0));
+    // Both charts show the same frequencies.
+    unlinkChannels(f);
+    auto* rightFrequency = chart(f, "RightChannelChart")->chart()->axes(Qt::Horizontal).first();
+    QCOMPARE(static_cast<QLogValueAxis*>(rightFrequency)->min(), 100.0);
+
+    f.find<QPushButton>("PlotResetZoomButton")->click();
+    QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
+    QVERIFY(level->max() > 3);
+}
+
+void PlotsTest::chartsTakeTheApplicationsPalette() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = chart(f, "LeftChannelChart");
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QCOMPARE(left->chart()->backgroundBrush().color(), QColor(0x1e, 0x1e, 0x1e));
+    for (QAbstractAxis* axis : left->chart()->axes()) {
+        QCOMPARE(axis->labelsBrush().color(), QColor(0xee, 0xee, 0xee));
+        QVERIFY(!axis->truncateLabels());  // never elided
+    }
+    // Every curve stands out from the dark background, the sum most.
+    for (QAbstractSeries* s : left->chart()->series())
+        QVERIFY2(static_cast<QLineSeries*>(s)->color().lightness() > 100, qPrintable(s->name()));
+    QCOMPARE(series(left, 3)->color(), QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QVERIFY(series(left, 3)->color().lightness() < 100);
 }
 
 QTEST_MAIN(PlotsTest)

@@ -233,3 +233,33 @@ TEST(AlignmentTables, DesignControlsSelectATable) {
     };
     for (const Case& c : cases) EXPECT_EQ(alignmentFor(c.design, c.ripple), c.expected) << c.design << "/" << c.ripple;
 }
+
+// Linkwitz-Riley of order n is the Butterworth filter of order n / 2 twice:
+// each Butterworth section twice and, for an odd n / 2, its real pole twice
+// (one section of Q 0.5). Odd orders have no entry.
+TEST(AlignmentTables, LinkwitzRileyIsButterworthSquared) {
+    for (int n = 1; n <= kMaxOrder; ++n) {
+        SCOPED_TRACE("order " + std::to_string(n));
+        const AlignmentEntry* e = alignmentEntry(Alignment::LinkwitzRiley, n);
+        if (n % 2 == 1) {
+            EXPECT_EQ(e, nullptr);
+            continue;
+        }
+        ASSERT_NE(e, nullptr);
+        const int m = n / 2;
+        std::vector<double> q;
+        for (int i = 1; i <= m / 2; ++i) {
+            const double pair = 1.0 / (2 * std::sin((2 * i - 1) * std::numbers::pi / (2 * m)));
+            q.insert(q.end(), {pair, pair});
+        }
+        if (m % 2 == 1) q.push_back(0.5);
+        std::sort(q.begin(), q.end());
+        EXPECT_EQ(e->onePole, 0);
+        ASSERT_EQ(e->sectionCount, static_cast<int>(q.size()));
+        for (int i = 0; i < e->sectionCount; ++i) {
+            EXPECT_EQ(e->sections[i].q, threeDecimals(q[i])) << "section " << i + 1;
+            EXPECT_EQ(e->sections[i].factor, 1);
+        }
+    }
+    EXPECT_EQ(alignmentFor("Linkwitz-Riley", "1.0"), Alignment::LinkwitzRiley);
+}

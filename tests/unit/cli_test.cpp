@@ -169,7 +169,8 @@ TEST_F(Cli, ResponseCsv) {
     EXPECT_EQ(rows.back().substr(0, 6), "22400,");
     for (const std::string& row : rows) EXPECT_EQ(std::count(row.begin(), row.end(), ','), 6) << row;
     // 300 Hz: way A's corner.
-    const auto row300 = std::find_if(rows.begin(), rows.end(), [](const std::string& s) { return s.rfind("300,", 0) == 0; });
+    const auto row300 =
+        std::find_if(rows.begin(), rows.end(), [](const std::string& s) { return s.rfind("300,", 0) == 0; });
     ASSERT_NE(row300, rows.end());
     EXPECT_EQ(row300->substr(0, 12), "300,-3.0103,");
 }
@@ -387,4 +388,22 @@ TEST_F(Cli, ResponseSumOfTheDefaultWindow) {
         EXPECT_NEAR(sumDegrees, std::arg(expected) * 180 / 3.14159265358979323846, 1e-4) << f;
     }
     EXPECT_EQ(rows, 253);
+}
+
+// --group-delay: the same columns in milliseconds. The default window's way A
+// is one pole at 300 Hz: 1/(4 pi 300) s = 0.2653 ms at 300 Hz.
+TEST_F(Cli, ResponseGroupDelay) {
+    const CliRun r = run({"response", "--group-delay", "--sum"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string header, row;
+    std::getline(in, header);
+    EXPECT_EQ(header, "Hz,Way A Left,Way B Left,Way C Left,Way A Right,Way B Right,Way C Right,Sum Left,Sum Right");
+    while (std::getline(in, row) && row.rfind("300,", 0) != 0) {
+    }
+    EXPECT_EQ(row.substr(0, 11), "300,0.2653,") << row;
+
+    const CliRun both = run({"response", "--phase", "--group-delay"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--group-delay"), std::string::npos) << both.err;
 }

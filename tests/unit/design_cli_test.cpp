@@ -226,3 +226,24 @@ TEST_F(DesignCli, UnreadableFileOrOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error: Error accessing " + folder + "\n");
 }
+
+// LA "LowPass 24dB/Oct" as a Linkwitz-Riley: both SVFs at the design
+// frequency (2000 Hz realizes 1968 Hz) with Q 0.707; LB's 18 dB/Oct side is
+// refused and nothing written.
+TEST_F(DesignCli, LinkwitzRiley) {
+    const CliRun r = run({kSingle, "--way", "LA", "--alignment", "Linkwitz-Riley", "--freq", "2000", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The file's Q boxes held 0.707 already: only the frequencies change.
+    EXPECT_EQ(differences(kSingle, out),
+              (std::vector<std::string>{at(line(0, SVF1F), "1968"), at(line(0, SVF2F), "1968")}));
+    const std::vector<std::string> lines = splitLines(slurp(out));
+    EXPECT_EQ(lines[line(0, SVF1Q) - 1], "0.707");
+    EXPECT_EQ(lines[line(0, SVF2Q) - 1], "0.707");
+
+    fs::remove(out);
+    const CliRun odd =
+        run({kSingle, "--way", "LB", "--alignment", "Linkwitz-Riley", "--side", "high", "--freq", "2000", "-o", out});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_NE(odd.err.find("Linkwitz-Riley needs an even slope"), std::string::npos) << odd.err;
+    EXPECT_FALSE(fs::exists(out));
+}

@@ -308,3 +308,91 @@ TEST(DesignFlow, NothingIsSentToTheDevice) {
     EXPECT_FALSE(enter(w, LA, "30", fx));
     EXPECT_TRUE(fx.commands.empty());
 }
+
+// Linkwitz-Riley writes the squared Butterworth sections, all at the design
+// frequency, in ascending Q on consecutive slots; the one-pole boxes stay.
+TEST(DesignFlow, LinkwitzRileyPlacesItsSectionsLikeTheOtherAlignments) {
+    struct Case {
+        Routing routing;
+        Way head;
+        const char* type;
+        const char* slope;
+        std::vector<std::string> changed;
+    };
+    const Case cases[] = {
+        {Routing::None, LA, "LowPass 12dB/Oct", "", {"LA.SVF1FreqValue=1006", "LA.SVF1QValue=0.500"}},
+        {Routing::None,
+         LC,
+         "HighPass 24dB/Oct",
+         "",
+         {"LC.SVF1FreqValue=1006", "LC.SVF1QValue=0.707", "LC.SVF2FreqValue=1006", "LC.SVF2QValue=0.707"}},
+        {Routing::None, LB, "BandPass 12-12dB/Oct", "H", {"LB.SVF2FreqValue=1006", "LB.SVF2QValue=0.500"}},
+        {Routing::AB,
+         LA,
+         "LowPass 36dB/Oct",
+         "",
+         {"LA.SVF1FreqValue=1006", "LA.SVF1QValue=0.500", "LA.SVF2FreqValue=1006", "LA.SVF2QValue=1.000",
+          "LB.SVF1FreqValue=1006", "LB.SVF1QValue=1.000"}},
+        {Routing::ABC,
+         LA,
+         "HighPass 72dB/Oct",
+         "",
+         {"LA.SVF1FreqValue=1006", "LA.SVF1QValue=0.518", "LA.SVF2FreqValue=1006", "LA.SVF2QValue=0.518",
+          "LB.SVF1FreqValue=1006", "LB.SVF1QValue=0.707", "LB.SVF2FreqValue=1006", "LB.SVF2QValue=0.707",
+          "LC.SVF1FreqValue=1006", "LC.SVF1QValue=1.932", "LC.SVF2FreqValue=1006", "LC.SVF2QValue=1.932"}},
+        // The high-pass side of a band-pass starts after the low-pass side's sections.
+        {Routing::AB, LA, "BandPass 12-24dB/Oct", "H", {"LB.SVF1FreqValue=1006", "LB.SVF1QValue=0.500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        RecordingEffects fx;
+        Window w = designWindow(c.routing, c.head, c.type, fx);
+        chooseAlignment(w, c.head, "Linkwitz-Riley", fx);
+        w.way(c.head).slopes = c.slope;
+        fx.messages.clear();
+        markValueBoxes(w);
+        const auto before = valueBoxes(w);
+        ASSERT_TRUE(enter(w, c.head, "1000", fx));
+        EXPECT_EQ(changedBoxes(before, valueBoxes(w)), c.changed);
+        EXPECT_EQ(shown(fx.messages), std::vector<std::string>{});
+    }
+}
+
+// An odd slope has no Linkwitz-Riley form: refused with a message, and
+// nothing changes, the design frequency box included.
+TEST(DesignFlow, LinkwitzRileyRefusesAnOddSlope) {
+    struct Case {
+        Routing routing;
+        const char* type;
+        const char* slope;
+    };
+    const Case cases[] = {
+        {Routing::None, "LowPass 6dB/Oct", ""},       {Routing::None, "HighPass 18dB/Oct", ""},
+        {Routing::None, "BandPass 18-12dB/Oct", "H"},  // the high side is 18 dB/Oct
+        {Routing::None, "BandPass 12-18dB/Oct", "L"},  // the low side is 18 dB/Oct
+        {Routing::AB, "LowPass 42dB/Oct", ""},        {Routing::ABC, "HighPass 78dB/Oct", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        RecordingEffects fx;
+        Window w = designWindow(c.routing, LA, c.type, fx);
+        chooseAlignment(w, LA, "Linkwitz-Riley", fx);
+        w.way(LA).slopes = c.slope;
+        w.plotsChecked = true;
+        fx.messages.clear();
+        const auto before = valueBoxes(w);
+        EXPECT_FALSE(enter(w, LA, "1000", fx));
+        EXPECT_EQ(shown(fx.messages),
+                  std::vector<std::string>{std::string("Error: ") + kOddLinkwitzRiley + " (information)"});
+        EXPECT_EQ(valueBoxes(w), before);
+        EXPECT_EQ(w.way(LA).FilterDesignFreqText.text, "1000");
+        EXPECT_EQ(fx.plotRefreshes, 0);
+    }
+    // The other side of the same band-pass is even and designs.
+    RecordingEffects fx;
+    Window w = designWindow(Routing::None, LA, "BandPass 18-12dB/Oct", fx);
+    chooseAlignment(w, LA, "Linkwitz-Riley", fx);
+    w.way(LA).slopes = "L";
+    EXPECT_TRUE(enter(w, LA, "1000", fx));
+    EXPECT_EQ(w.way(LA).SVF1QValue.text, "0.500");
+}

@@ -255,3 +255,70 @@ TEST_F(ResponseSum, CurvesOfAViewAndTheSumLabel) {
     EXPECT_EQ(sumLabel(0, false), "Sum Left");
     EXPECT_EQ(sumLabel(1, false), "Sum Right");
 }
+
+// Group delay from the complex response, against closed forms at 1000 Hz
+// (every section tuned to 1000 Hz, so w0 = 2 pi 1000).
+TEST_F(ResponseSum, GroupDelayOfOneWay) {
+    const double w0 = 2 * std::numbers::pi * 1000;
+    struct Case {
+        const char* type;
+        bool invert;
+        bool allPass;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"LowPass 6dB/Oct", false, false, 1 / (2 * w0)},  // 1/(4 pi f)
+        {"HighPass 6dB/Oct", false, false, 1 / (2 * w0)},
+        {"Flat", false, true, 1 / w0},                       // the hardware's first-order all-pass: 1/(2 pi f)
+        {"Flat", true, false, 0},                            // polarity is no delay
+        {"LowPass 12dB/Oct", false, false, 2 * 0.707 / w0},  // 2Q / w0
+        {"LowPass 12dB/Oct", true, true, 2 * 0.707 / w0 + 1 / w0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.invert ? " inverted" : "") + (c.allPass ? " all-pass" : ""));
+        w = freshWindow(fx);
+        choose(LA, c.type);
+        tuneShownSections({LA}, "1000", "0.707");
+        w.way(LA).InvertCheck.checked = c.invert;
+        setAllPass(w, LA, c.allPass);
+        w.way(LA).AllPassFrequencyText.text = "1000";
+        const Response r = computeResponse(w);
+        const Series& a = r.left.series[0];
+        EXPECT_NEAR(groupDelaySeconds(a.phasors[at(1000)], a.derivatives[at(1000)]), c.seconds, 1e-12);
+        const std::vector<Curve> curves = channelCurves(r.left, "Sum", {PlotQuantity::GroupDelay, false});
+        EXPECT_NEAR(curves[0].values[at(1000)], 1000 * c.seconds, 1e-9) << "milliseconds";
+        // The exact derivative and the phase steps of the grid agree.
+        const std::vector<double> stepped = gridGroupDelaySeconds(a.phasors);
+        EXPECT_NEAR(stepped[at(1000)], c.seconds, 0.01 / w0);
+    }
+}
+
+// The sum's group delay comes from the derivative of the sum, not from the
+// ways': complementary one-pole halves sum to 1 (no delay); a two-pole pair
+// with one side inverted sums to a first-order all-pass, 1/w0 at w0.
+TEST_F(ResponseSum, GroupDelayOfTheSum) {
+    const double w0 = 2 * std::numbers::pi * 1000;
+    twoWays("LowPass 6dB/Oct", "HighPass 6dB/Oct + Shelving", "0.707");
+    Response r = computeResponse(w);
+    for (std::size_t i = 0; i < r.left.sum.size(); ++i)
+        EXPECT_NEAR(groupDelaySeconds(r.left.sum[i], r.left.sumDerivatives[i]), 0.0, 1e-12);
+
+    w = freshWindow(fx);
+    twoWays("LowPass 12dB/Oct", "HighPass 12dB/Oct + 2 Shelving", "0.5");
+    w.way(LB).InvertCheck.checked = true;
+    r = computeResponse(w);
+    const auto& f = PlotFrequencies();
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const double x = f[i] / 1000.0;
+        EXPECT_NEAR(groupDelaySeconds(r.left.sum[i], r.left.sumDerivatives[i]), 2 / (w0 * (1 + x * x)), 1e-12) << f[i];
+    }
+    const std::vector<Curve> curves = channelCurves(r.left, "Sum", {PlotQuantity::GroupDelay, true});
+    EXPECT_NEAR(curves.back().values[at(1000)], 1000 / w0, 1e-9);
+}
+
+// A notch on a grid point is a null: its phase jumps and has no slope there,
+// so the delay reads 0 instead of an absurd number.
+TEST_F(ResponseSum, GroupDelayAtANullIsZero) {
+    EXPECT_EQ(groupDelaySeconds(C(0, 0), C(1, 1)), 0.0);
+    EXPECT_EQ(groupDelaySeconds(C(1e-30, 1e-30), C(0, 1e-3)), 0.0);
+}

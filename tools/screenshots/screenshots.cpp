@@ -1,0 +1,143 @@
+// Sets the window up for one of the README's screenshots and saves it:
+//   velkaron_screenshots SCENE OUT.png
+// Scenes: lr-sum (a Linkwitz-Riley two-way and its flat sum), readout (the
+// cursor read-out and a crossover mark), group-delay, dark (the plot window
+// under a dark palette), hidpi (the whole screen with the main window; run
+// with QT_SCALE_FACTOR=2).
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/graph_window.h"
+#include "ui/main_window.h"
+
+namespace {
+
+velkaron::ui::MainWindow* window = nullptr;
+
+template <typename T>
+T* find(const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) std::fprintf(stderr, "velkaron_screenshots: no %s\n", name);
+    return found;
+}
+
+void choose(const char* combo, const char* text) {
+    auto* box = find<QComboBox>(combo);
+    const int index = box->findText(QString::fromLatin1(text));
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+void type(const char* name, const char* text, bool enter = true) {
+    auto* edit = find<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void trigger(const char* action) {
+    find<QAction>(action)->trigger();
+}
+
+// A Linkwitz-Riley 24 dB/Oct two-way at 1 kHz on ways A and B of each
+// channel, way C switched to a flat line far below them.
+void linkwitzRileyTwoWay() {
+    choose("LAFilterTypeCombo", "LowPass 24dB/Oct");
+    choose("LBFilterTypeCombo", "HighPass 24dB/Oct");
+    choose("LCFilterTypeCombo", "Flat");
+    type("LCGainValue", "-100");
+    for (const char* way : {"LA", "LB"}) {
+        choose((QByteArray(way) + "FilterDesignCombo").constData(), "Linkwitz-Riley");
+        type((QByteArray(way) + "FilterDesignFreqText").constData(), "1000");
+    }
+}
+
+void hover(double hz, double level) {
+    auto* left = find<QChartView>("LeftChannelChart");
+    const QPointF inChart = left->chart()->mapToPosition(QPointF(hz, level), left->chart()->series().first());
+    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left->viewport(), &move);
+}
+
+void darkPalette(QApplication& app) {
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette p;
+    const QColor window(0x2d, 0x2d, 0x30), base(0x1e, 0x1e, 0x1e), text(0xe8, 0xe8, 0xe8);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, QColor(0x3c, 0x3c, 0x40));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xd6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    app.setPalette(p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: velkaron_screenshots lr-sum|readout|group-delay|dark|hidpi OUT.png\n");
+        return 2;
+    }
+    const QByteArray scene = argv[1];
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (scene == "dark") darkPalette(app);
+    velkaron::ui::MainWindow main;
+    window = &main;
+    // The offline reminders of the edits are no part of the pictures.
+    main.setMessageSink([](const velkaron::Message&) {});
+    main.move(0, 0);
+    main.show();
+    QTest::qWait(200);
+
+    QWidget* shot = nullptr;
+    if (scene == "hidpi") {
+        // Both channels: six panels, wider than the scaled screen.
+        trigger("mnuConf");
+        find<QCheckBox>("ConfLinkChannelsCheck")->click();
+        find<QPushButton>("Command1")->click();
+    } else {
+        // The group delay of the default three ways: a Linkwitz-Riley pair
+        // and its sum share one phase, so their curves would lie on one line.
+        if (scene != "group-delay") linkwitzRileyTwoWay();
+        trigger("mnuPlot");
+        shot = main.graph();
+        shot->move(0, 0);
+        shot->raise();
+        if (scene == "group-delay") choose("PlotQuantityCombo", "Group Delay");
+    }
+    QTest::qWait(300);
+    if (scene == "readout" || scene == "dark") hover(1000, -6);
+    QTest::qWait(100);
+
+    const QPixmap picture = shot ? shot->grab() : main.screen()->grabWindow(0);
+    if (!picture.save(out, "PNG")) {
+        std::fprintf(stderr, "velkaron_screenshots: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
