@@ -3,7 +3,7 @@
 // differences. Run under a real X server (Xvfb) with the simulator's port:
 //
 //   velkaron-sim &   (prints /dev/pts/N)
-//   DISPLAY=:17 build/bin/velkaron_screenshots /dev/pts/N docs/lr2-three-way.vkd docs/
+//   DISPLAY=:17 build/bin/velkaron_compare_screenshots /dev/pts/N docs/lr2-three-way.vkd docs/
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
