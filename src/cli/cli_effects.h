@@ -21,6 +21,7 @@ public:
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kDifferent = 3;  // diff: the window and the crossover differ
 
 // A fresh window, then Open of FILE when one is given. Sets `status` to
 // kFailed and prints one line naming FILE when it cannot be read; messages of

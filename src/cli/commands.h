@@ -13,6 +13,7 @@ int runUpload(int argc, char** argv);
 int runApply(int argc, char** argv);
 int runDownload(int argc, char** argv);
 int runConnect(int argc, char** argv);
+int runDiff(int argc, char** argv);
 int runVersion(int argc, char** argv);
 int runFlash(int argc, char** argv);
 

@@ -3,6 +3,7 @@
 // for the dry run, over a device that echoes every line and says "OK".
 #include <QCoreApplication>
 #include <iostream>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/cli_effects.h"
@@ -14,6 +15,7 @@
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/shell.h"
+#include "readback/compare.h"
 #include "readback/download.h"
 #include "serial/qt_serial_port.h"
 
@@ -49,6 +51,41 @@ struct DeviceArguments {
     std::vector<std::string> files;
 };
 
+// Takes a switch without a value out of the arguments; true when it was there.
+bool takeSwitch(int& argc, char** argv, const char* name) {
+    bool found = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == name)
+            found = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return found;
+}
+
+// Prints each line sent as "> LINE" and its answer as "< ANSWER"; the
+// configuration dump is many lines, each printed so.
+void printExchanges(CliEffects& fx) {
+    fx.onExchange = [](const std::string& line, const std::string* answer) {
+        std::cout << "> " << line << '\n';
+        if (answer) {
+            std::string::size_type start = 0;
+            while (start < answer->size()) {
+                std::string::size_type end = answer->find('\n', start);
+                if (end == std::string::npos) end = answer->size();
+                std::string text = answer->substr(start, end - start);
+                if (!text.empty() && text.back() == '\r') text.pop_back();
+                std::cout << "< " << text << '\n';
+                start = end + 1;
+            }
+            if (answer->empty()) std::cout << "< \n";
+        }
+        std::cout.flush();
+    };
+}
+
 // Reads FILE and the options a device subcommand takes.
 std::optional<std::string> readDeviceArguments(int argc, char** argv, DeviceArguments& args, bool takesWay,
                                                bool takesPort) {
@@ -83,16 +120,24 @@ const char* const kCommandsUsage =
     "one a line, as if a port were chosen and every answer were \"OK\". No port is opened.\n";
 
 const char* const kSendUsage =
-    "usage: velkaron-cli upload FILE.vkd --port NAME [-o OUT.vkd]\n"
+    "usage: velkaron-cli upload FILE.vkd --port NAME [--changed-only] [--verify] [-o OUT.vkd]\n"
     "       velkaron-cli apply FILE.vkd --way WAY --port NAME [-o OUT.vkd]\n"
     "Opens FILE, connects to NAME (a serial device path, or \"COM n\" on Windows) and runs \"Upload full\n"
     "configuration\" (or WAY's Apply). Prints each line sent as \"> LINE\" and its answer as \"< ANSWER\".\n"
-    "With -o, saves the window to OUT afterwards: the values the hardware realizes.\n";
+    "With -o, saves the window to OUT afterwards: the values the hardware realizes.\n"
+    "--changed-only (\"Upload differences\"): reads the device's configuration first and sends only the\n"
+    "general configuration commands and way Applies of what differs. --verify: reads the configuration\n"
+    "back afterwards and compares (exit 1 and the differences on standard error when they differ).\n";
 
 int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     if (wantsHelp(argc, argv)) {
         std::cout << kSendUsage;
         return kOk;
+    }
+    bool changedOnly = false, verify = false;
+    if (!oneWay) {
+        changedOnly = takeSwitch(argc, argv, "--changed-only");
+        verify = takeSwitch(argc, argv, "--verify");
     }
     DeviceArguments args;
     if (auto problem = readDeviceArguments(argc, argv, args, oneWay, true))
@@ -114,16 +159,23 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
 
     serial::QtSerialPort port;
     fx.port = &port;
-    fx.onExchange = [](const std::string& line, const std::string* answer) {
-        std::cout << "> " << line << '\n';
-        if (answer) std::cout << "< " << *answer << '\n';
-        std::cout.flush();
-    };
+    printExchanges(fx);
     connectTo(w, *args.port);
-    sendWays(w, way, fx);
+    if (changedOnly)
+        uploadDifferences(w, fx);
+    else
+        sendWays(w, way, fx);
+    bool verified = true;
+    if (verify) {
+        fx.beginAction();
+        const std::optional<Comparison> check = compareWithCrossover(w, fx);
+        verified = check && check->agrees();
+        if (check)
+            for (const Difference& d : check->differences) std::cerr << differenceLine(d) << '\n';
+    }
     const int messages = fx.messageCount;
     if (args.out && saveTo(w, *args.out, fx) != kOk) return kFailed;
-    return messages == 0 ? kOk : kFailed;
+    return messages == 0 && verified ? kOk : kFailed;
 }
 
 }  // namespace
@@ -249,6 +301,47 @@ int runConnect(int argc, char** argv) {
     if (serialOk(w)) downloadIntoWindow(w, fx);
     std::cout << windowJson(w).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return status == kOk && fx.messageCount == 0 ? kOk : kFailed;
+}
+
+namespace {
+
+const char* const kDiffUsage =
+    "usage: velkaron-cli diff FILE.vkd --port NAME\n"
+    "\"Compare with crossover\": opens FILE, connects to NAME, reads the device's configuration (sends\n"
+    "\"#GC\" and nothing else) and prints one line per difference, \"WAY FIELD: window TEXT, crossover\n"
+    "TEXT\" (WAY is Config for the general configuration), values as the hardware realizes them.\n"
+    "Exit status 0 when they agree, 3 when they differ, 1 when the device could not be read.\n";
+
+}  // namespace
+
+int runDiff(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kDiffUsage;
+        return kOk;
+    }
+    DeviceArguments args;
+    if (auto problem = readArguments(argc, argv, {{"--port", &args.port}}, args.files))
+        return usageError("diff", *problem, kDiffUsage);
+    if (args.files.empty()) return usageError("diff", "FILE is missing", kDiffUsage);
+    if (args.files.size() > 1) return usageError("diff", "more than one FILE", kDiffUsage);
+    if (!args.port) return usageError("diff", "--port is missing", kDiffUsage);
+
+    application();
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(args.files.front(), fx, status);
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+
+    serial::QtSerialPort port;
+    fx.port = &port;
+    connectTo(w, *args.port);
+    const std::optional<Comparison> found = compareWithCrossover(w, fx);
+    if (!found) return kFailed;
+    for (const Difference& d : found->differences) std::cout << differenceLine(d) << '\n';
+    std::cout.flush();
+    if (!std::cout) return kFailed;
+    return found->agrees() ? kOk : kDifferent;
 }
 
 }  // namespace velkaron::cli

@@ -33,6 +33,7 @@ constexpr Subcommand kSubcommands[] = {
     {"apply", velkaron::cli::runApply, "apply one way of FILE to the device"},
     {"download", velkaron::cli::runDownload, "read the device's configuration into a configuration file"},
     {"connect", velkaron::cli::runConnect, "connect as COM Ports does and print the window's state"},
+    {"diff", velkaron::cli::runDiff, "list the differences between FILE and the device"},
     {"version", velkaron::cli::runVersion, "print the device's firmware version"},
     {"flash", velkaron::cli::runFlash, "update the device's firmware from an Intel HEX file"},
 };

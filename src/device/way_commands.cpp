@@ -235,6 +235,30 @@ void uploadAll(Window& w, Effects& fx) {
     uploadWays(w, fx);
 }
 
+std::optional<std::string> realizedValueText(const Window& w, ValueKind kind, const std::string& text) {
+    const double value = leadingNumber(text);
+    switch (kind) {
+        case ValueKind::Frequency:
+        case ValueKind::AllPass: {
+            const bool allPass = kind == ValueKind::AllPass;
+            if (!frequencyCharacters(text) || !inRange(value, allPass ? kLowestAllPass : kLowestFrequency,
+                                                       allPass ? kHighestAllPass : kHighestFrequency))
+                return std::nullopt;
+            Control box;
+            box.text = text;
+            takeFrequency(box, allPass ? w.apcapacitor : w.capacitor);
+            return box.text;
+        }
+        case ValueKind::Q:
+            if (!qCharacters(text) || !inRange(value, w.Qmin, w.Qmax)) return std::nullopt;
+            return realizedQText(D_from_Q(text));
+        case ValueKind::Gain:
+            if (!gainCharacters(text) || !inRange(value, kLowestGain, kHighestGain)) return std::nullopt;
+            return gainText(encodeGain(value).gain);
+    }
+    return std::nullopt;
+}
+
 // --- Live entry ------------------------------------------------------------------
 
 std::optional<LiveBox> liveBoxOf(Box box) {

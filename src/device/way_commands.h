@@ -30,6 +30,12 @@ std::optional<LiveBox> liveBoxOf(Control WayPanel::*box);
 // Enter in one of a way's live boxes.
 void liveEntry(Window& w, Way way, LiveBox box, Effects& fx);
 
+// What a value box holds once Apply has sent it: the value the hardware
+// realizes for its text; none when Apply would refuse the text (a character
+// that does not belong, or a value out of range).
+enum class ValueKind { Frequency, AllPass, Q, Gain };
+std::optional<std::string> realizedValueText(const Window& w, ValueKind kind, const std::string& text);
+
 // Whether a text is a value its box accepts, by the same rules Enter and
 // Apply check: nothing when it is, otherwise what the box accepts, in the
 // user's words ("a whole number of hertz from 45 to 25000"). For the

@@ -9,6 +9,7 @@ namespace velkaron {
 void markSaved(Window& w) {
     w.savedLines = windowToLines(w);
     w.changedSinceSaved = false;
+    ++w.savedGeneration;
 }
 
 void markChanged(Window& w) {
@@ -31,7 +32,13 @@ std::string documentName(const Window& w) {
 
 bool mayDiscardChanges(Window& w, UnsavedChangesPrompt& prompt) {
     if (!hasUnsavedChanges(w)) return true;
-    switch (prompt.ask("Save changes to " + documentName(w) + "?")) {
+    // After a download the window holds the crossover's configuration, not
+    // the user's edits of the file: the question says what would be written
+    // over the file.
+    const std::string question = w.changedSinceSaved
+                                     ? "Save the configuration read from the crossover into " + documentName(w) + "?"
+                                     : "Save changes to " + documentName(w) + "?";
+    switch (prompt.ask(question)) {
         case SaveChoice::Discard:
             return true;
         case SaveChoice::Cancel:

@@ -40,7 +40,9 @@ public:
 };
 
 // Before New, Open, Exit or closing the window: with unsaved changes, asks
-// "Save changes to NAME?". True when the command may go on: nothing was
+// "Save changes to NAME?", or "Save the configuration read from the
+// crossover into NAME?" while the window holds a download not saved since.
+// True when the command may go on: nothing was
 // unsaved, the user chose Discard, or chose Save and the window was saved.
 // False after Cancel or a save that did not happen; the window is then as
 // it was.

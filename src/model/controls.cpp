@@ -72,6 +72,12 @@ WayPanel defaultPanel(Way way) {
 
 }  // namespace
 
+std::string wayTitle(Way w) {
+    static const char* const kTitles[] = {"Way A Left",  "Way B Left",  "Way C Left",
+                                          "Way A Right", "Way B Right", "Way C Right"};
+    return kTitles[static_cast<int>(w)];
+}
+
 std::string_view wayCode(Way w) {
     return kWayCodes[static_cast<int>(w)];
 }

@@ -47,6 +47,8 @@ struct Control {
         text = value;
         listIndex = indexOf(value);
     }
+    bool operator==(const Control&) const = default;
+
     int indexOf(std::string_view entry) const {
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i] == entry) return static_cast<int>(i);
@@ -59,10 +61,18 @@ enum Way : int { LA = 0, LB, LC, RA, RB, RC };
 constexpr int kWayCount = 6;
 constexpr std::array<Way, 6> kAllWays{LA, LB, LC, RA, RB, RC};
 
-constexpr int sideOf(Way w) { return static_cast<int>(w) / 3; }    // 0 left, 1 right
-constexpr int letterOf(Way w) { return static_cast<int>(w) % 3; }  // 0 A, 1 B, 2 C
-constexpr Way wayAt(int side, int letter) { return static_cast<Way>(side * 3 + letter); }
+constexpr int sideOf(Way w) {
+    return static_cast<int>(w) / 3;
+}  // 0 left, 1 right
+constexpr int letterOf(Way w) {
+    return static_cast<int>(w) % 3;
+}  // 0 A, 1 B, 2 C
+constexpr Way wayAt(int side, int letter) {
+    return static_cast<Way>(side * 3 + letter);
+}
 std::string_view wayCode(Way w);
+// A way as the user reads it: "Way A Left" ... "Way C Right".
+std::string wayTitle(Way w);
 // Parses "LA".."RC"; false when the text names no way.
 bool parseWayCode(std::string_view text, Way& out);
 
@@ -83,6 +93,8 @@ struct WayPanel {
     Control ApplyButton;
     // The slope choice from the Slope dialog ("L", "H" or empty).
     std::string slopes;
+
+    bool operator==(const WayPanel&) const = default;
 };
 
 // The panel's controls by suffix, in panel order (the frame first). Used to
@@ -100,6 +112,8 @@ struct ConfigDialog {
     Control GainLinkCheck, ConfLinkChannelsCheck;
     Control Command1, Command3;  // OK, Cancel
     bool shown = false;
+
+    bool operator==(const ConfigDialog&) const = default;
 };
 
 struct ConfigControlInfo {
@@ -181,6 +195,9 @@ struct Window {
     // not show (a download). See files/unsaved.h.
     std::vector<std::string> savedLines;
     bool changedSinceSaved = false;
+    // Counts the saves (markSaved), so that a state brought back by undo
+    // knows whether it was taken since the last one.
+    unsigned savedGeneration = 0;
 
     WayPanel& way(Way w) { return ways[static_cast<std::size_t>(w)]; }
     const WayPanel& way(Way w) const { return ways[static_cast<std::size_t>(w)]; }

@@ -92,7 +92,7 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 
-bool downloadIntoWindow(Window& w, PortEffects& fx) {
+bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read) {
     {
         // The dump and the configuration commands it may send back are one
         // action: a time-out ends it.
@@ -100,6 +100,7 @@ bool downloadIntoWindow(Window& w, PortEffects& fx) {
         const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
         if (!dump) return false;
         loadConfiguration(w, *dump, fx);
+        if (read) *read = *dump;
     }
     // What the device holds is not what the file holds.
     markChanged(w);

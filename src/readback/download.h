@@ -26,8 +26,9 @@ std::optional<ConfigurationDump> fetchConfiguration(const Window& w, PortEffects
 // configuration entries that change.
 void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx);
 
-// "Download Configuration": true when the window now shows the device.
-bool downloadIntoWindow(Window& w, PortEffects& fx);
+// "Download Configuration": true when the window now shows the device; the
+// dump that was loaded goes to `read` when given.
+bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read = nullptr);
 
 // The 85 lines of the configuration file for a dump, as Save writes them:
 // the routing of the dump's own header decides the type lines (empty for a

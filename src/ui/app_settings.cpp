@@ -39,4 +39,12 @@ void rememberDirectoryOf(const QString& path) {
     store().setValue(kLastDirectory, QFileInfo(path).absolutePath());
 }
 
+bool verifyAfterUpload() {
+    return store().value(QStringLiteral("verifyAfterUpload"), true).toBool();
+}
+
+void setVerifyAfterUpload(bool on) {
+    store().setValue(QStringLiteral("verifyAfterUpload"), on);
+}
+
 }  // namespace velkaron::ui::settings

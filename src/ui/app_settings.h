@@ -16,4 +16,9 @@ void setRecentFiles(const std::vector<std::string>& files);
 QString lastDirectory();
 void rememberDirectoryOf(const QString& path);
 
+// "Verify after upload": read the crossover back after every upload (on
+// unless the user turned it off).
+bool verifyAfterUpload();
+void setVerifyAfterUpload(bool on);
+
 }  // namespace velkaron::ui::settings

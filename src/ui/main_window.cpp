@@ -27,9 +27,11 @@
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "plots/response.h"
+#include "readback/compare.h"
 #include "readback/download.h"
 #include "serial/qt_serial_port.h"
 #include "ui/app_settings.h"
+#include "ui/compare_dialog.h"
 #include "ui/graph_window.h"
 #include "ui/secondary_windows.h"
 #include "ui/ui_font.h"
@@ -117,6 +119,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     askUpdate_ = [this](const Message& question) { return askToUpdate(this, question); };
     model_ = freshWindow(fx_);
     markSaved(model_);
+    history_.reset(model_);
+    // What goes to the crossover outside a comparison makes its ways unknown.
+    fx_.onExchange = [this, before = fx_.onExchange](const std::string& line, const std::string* answer) {
+        if (before) before(line, answer);
+        noteSent(step_, line);
+    };
 
     setFont(fittedFont(twips_));
     // The panels scroll when the screen is narrower (or lower) than the
@@ -134,9 +142,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     config_ = new ConfigurationDialog(this);
     serial_ = new SerialPortsDialog(this);
     slope_ = new SlopeSelectionDialog(twips_, this);
+    compare_ = new CompareDialog(this);
     buildMenus();
     buildStatusBar();
     connectDialogs();
+    // Whether the crossover holds what the window shows, beside whatever
+    // else the status bar says; a click shows the comparison.
+    stepLabel_ = new QLabel(this);
+    stepLabel_->setObjectName(QStringLiteral("CrossoverStep"));
+    stepLabel_->setTextFormat(Qt::RichText);
+    connect(stepLabel_, &QLabel::linkActivated, this,
+            [this] { compare_->isVisible() ? compare_->raise() : compare_->QDialog::show(); });
+    statusBar()->addPermanentWidget(stepLabel_);
+    connect(compare_, &CompareDialog::compareClicked, this, &MainWindow::compareWithTheCrossover);
+    connect(compare_, &CompareDialog::uploadClicked, this, &MainWindow::uploadChanges);
 
     resize(twips_.size(model_.width, model_.height));
     syncFromModel();
@@ -183,16 +202,31 @@ void MainWindow::buildMenus() {
     rebuildRecentMenu();
     addSeparator(file, "mnuSep1");
     connect(addItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
-            &QAction::triggered, this, [this] { react([this] { downloadIntoWindow(model_, fx_); }); });
+            &QAction::triggered, this, [this] { whenIdle([this] { downloadIntoTheWindow(); }); });
     connect(addItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, [this] { whenIdle([this] { downloadFile(); }); });
     connect(addItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
-            &QAction::triggered, this, [this] { react([this] { uploadAll(model_, fx_); }); });
+            &QAction::triggered, this, &MainWindow::uploadFull);
+    connect(addItem(file, "mnuUploadChanges", "Upload di&fferences", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+            &QAction::triggered, this, &MainWindow::uploadChanges);
+    connect(addItem(file, "mnuCompare", "Compare with crossover"), &QAction::triggered, this,
+            &MainWindow::compareWithTheCrossover);
+    verifyAction_ = addItem(file, "mnuVerify", "Verify after upload");
+    verifyAction_->setCheckable(true);
+    verifyAction_->setChecked(settings::verifyAfterUpload());
+    connect(verifyAction_, &QAction::toggled, this, [](bool on) { settings::setVerifyAfterUpload(on); });
     addSeparator(file, "mnuSep2");
     // Exit runs even while the device is waited for: closing decides itself
     // (closeEvent).
     connect(addItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
             &MainWindow::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    undoAction_ = addItem(edit, "mnuUndo", "Undo", QKeySequence::Undo);
+    connect(undoAction_, &QAction::triggered, this, &MainWindow::undoStep);
+    redoAction_ = addItem(edit, "mnuRedo", "Redo", QKeySequence::Redo);
+    connect(redoAction_, &QAction::triggered, this, &MainWindow::redoStep);
 
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
@@ -225,15 +259,18 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectDialogs() {
     connect(config_, &ConfigurationDialog::comboChosen, this, [this](ConfigCombo which, const std::string& text) {
-        react([&] { selectConfigEntry(model_, which, configCombo(model_, which).indexOf(text), fx_); });
+        react([&] { selectConfigEntry(model_, which, configCombo(model_, which).indexOf(text), fx_); },
+              "General Configuration");
     });
     connect(config_, &ConfigurationDialog::gainLinkClicked, this,
-            [this](bool checked) { react([&] { setGainLink(model_, checked); }); });
-    connect(config_, &ConfigurationDialog::linkChannelsClicked, this,
-            [this](bool checked) { react([&] { model_.config.ConfLinkChannelsCheck.checked = checked; }); });
-    connect(config_, &ConfigurationDialog::okClicked, this, [this] { react([this] { configOk(model_, fx_); }); });
+            [this](bool checked) { react([&] { setGainLink(model_, checked); }, "Link Ways Gain"); });
+    connect(config_, &ConfigurationDialog::linkChannelsClicked, this, [this](bool checked) {
+        react([&] { model_.config.ConfLinkChannelsCheck.checked = checked; }, "Link Channels");
+    });
+    connect(config_, &ConfigurationDialog::okClicked, this,
+            [this] { react([this] { configOk(model_, fx_); }, "General Configuration"); });
     connect(config_, &ConfigurationDialog::cancelClicked, this,
-            [this] { react([this] { configCancel(model_, fx_); }); });
+            [this] { react([this] { configCancel(model_, fx_); }, "General Configuration"); });
 
     connect(serial_, &SerialPortsDialog::portChosen, this, [this](const std::string& text) {
         react([&] { selectComPort(model_, model_.serial.comports.indexOf(text)); });
@@ -246,10 +283,16 @@ void MainWindow::connectDialogs() {
             [this](bool checked) { react([&] { model_.serial.SerialDownloadCheck.checked = checked; }); });
     connect(serial_, &SerialPortsDialog::okClicked, this, [this] {
         whenIdle([this] {
+            // A download replaces the window as Open does: unsaved changes
+            // are asked about first. Cancel loads nothing, but the port is
+            // still confirmed. ("Offline" reads nothing: nothing to lose.)
+            const bool wantsDownload =
+                model_.serial.SerialDownloadCheck.checked && model_.serial.comports.text != "Offline";
+            const bool mayLoad = !wantsDownload || confirmDiscard();
             // The dialog hides and the caption changes before the download starts.
-            const bool download = serialOk(model_);
+            const bool download = serialOk(model_) && mayLoad;
             syncFromModel();
-            if (download) react([this] { downloadIntoWindow(model_, fx_); });
+            if (download) downloadAndRemember();
         });
     });
     connect(serial_, &SerialPortsDialog::cancelClicked, this, [this] { react([this] { serialCancel(model_); }); });
@@ -336,10 +379,12 @@ bool MainWindow::confirmDiscard() {
 void MainWindow::newFile() {
     if (!confirmDiscard()) return;
     bool renewed = false;
-    react([&] {
-        fileNew(model_, fx_);
-        renewed = true;
-    });
+    react(
+        [&] {
+            fileNew(model_, fx_);
+            renewed = true;
+        },
+        "New");
     if (renewed) useDrivers({});
 }
 
@@ -364,7 +409,7 @@ void MainWindow::openRecentFile(const QString& path) {
 
 void MainWindow::openPath(const QString& path) {
     OpenResult result = OpenResult::CannotRead;
-    react([&] { result = fileOpen(model_, path.toStdString(), fx_); });
+    react([&] { result = fileOpen(model_, path.toStdString(), fx_); }, "Open");
     if (result == OpenResult::Opened) {
         rememberRecentFile(path);
         openDriversBeside(model_.filename);
@@ -393,7 +438,7 @@ void MainWindow::openNamedFile(const QString& given) {
         return;
     }
     OpenResult result = OpenResult::CannotRead;
-    react([&] { result = fileOpen(model_, path.toStdString(), source, fx_); });
+    react([&] { result = fileOpen(model_, path.toStdString(), source, fx_); }, "Open");
     if (result == OpenResult::Opened) {
         rememberRecentFile(path);
         openDriversBeside(model_.filename);
@@ -512,6 +557,108 @@ void MainWindow::savePlotData() {
         fx_.notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
 }
 
+void MainWindow::downloadIntoTheWindow() {
+    // The device's configuration replaces the window: unsaved changes first.
+    if (!confirmDiscard()) return;
+    downloadAndRemember();
+}
+
+void MainWindow::downloadAndRemember() {
+    react(
+        [this] {
+            ConfigurationDump read;
+            if (downloadIntoWindow(model_, fx_, &read)) remember(compareWithDump(model_, read));
+        },
+        "Download");
+}
+
+// --- In step with the crossover -------------------------------------------------------
+
+void MainWindow::remember(const Comparison& found) {
+    rememberComparison(step_, model_, found);
+    compare_->showFound(found);
+}
+
+void MainWindow::compareWithTheCrossover() {
+    react([this] {
+        if (const std::optional<Comparison> found = compareWithCrossover(model_, fx_)) {
+            remember(*found);
+            compare_->show(*found);
+            statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
+        }
+    });
+}
+
+void MainWindow::verifyAfterUpload() {
+    if (!verifyAction_->isChecked() || model_.serial.comports.text == "Offline" || fx_.abandoned()) return;
+    fx_.beginAction();
+    if (const std::optional<Comparison> found = compareWithCrossover(model_, fx_)) {
+        remember(*found);
+        statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
+    }
+}
+
+void MainWindow::uploadFull() {
+    react(
+        [this] {
+            uploadAll(model_, fx_);
+            verifyAfterUpload();
+        },
+        "Upload");
+}
+
+void MainWindow::uploadChanges() {
+    react(
+        [this] {
+            const std::optional<Comparison> found = uploadDifferences(model_, fx_);
+            if (!found) return;
+            if (found->agrees()) {
+                // Nothing to send: the comparison itself is the verification.
+                remember(*found);
+                statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
+                return;
+            }
+            verifyAfterUpload();
+        },
+        "Upload differences");
+}
+
+void MainWindow::syncStep() {
+    const StepState state = stepState(step_, model_);
+    QString text = QString::fromStdString(stepText(state)).toHtmlEscaped();
+    if (step_.known && state.knowledge != StepKnowledge::NotKnown && state.knowledge != StepKnowledge::NoPort)
+        text += QStringLiteral(" <a href=\"compare\">Details</a>");
+    if (stepLabel_->text() != text) stepLabel_->setText(text);
+    stepLabel_->setVisible(state.knowledge != StepKnowledge::NoPort);
+
+    // The frames of the ways the crossover holds otherwise are marked.
+    std::array<bool, kWayCount> marks{};
+    if (state.knowledge == StepKnowledge::Differs)
+        for (Way way : state.differing) marks[static_cast<std::size_t>(sentFrom(model_, way))] = true;
+    for (Way way : kAllWays) {
+        const std::size_t i = static_cast<std::size_t>(way);
+        if (marks[i] == marked_[i]) continue;
+        marked_[i] = marks[i];
+        panels_[i]->setProperty("differsFromCrossover", marks[i]);
+        panels_[i]->setStyleSheet(marks[i]
+                                      ? QStringLiteral("QGroupBox { border: 2px solid #c62828; border-radius: 3px; "
+                                                       "margin-top: 0.6em; } QGroupBox::title { color: #c62828; "
+                                                       "subcontrol-origin: margin; left: 6px; }")
+                                      : QString());
+    }
+}
+
+// --- Edit menu -----------------------------------------------------------------------
+
+void MainWindow::undoStep() {
+    // Undo changes the window only; nothing is sent.
+    react([this] { history_.undo(model_, fx_); });
+}
+
+void MainWindow::redoStep() {
+    react([this] { history_.redo(model_, fx_); });
+}
+
 void MainWindow::downloadFile() {
     react([this] {
         downloadToFile(model_, fx_, [this] {
@@ -523,31 +670,42 @@ void MainWindow::downloadFile() {
 // --- Panels ----------------------------------------------------------------------
 
 void MainWindow::panelComboChosen(Way way, PanelMember box, const std::string& text) {
-    react([&] {
-        const int index = (model_.way(way).*box).indexOf(text);
-        if (index < 0) return;  // no longer an entry of the list
-        if (box == &velkaron::WayPanel::FilterTypeCombo)
-            selectFilterType(model_, way, index, fx_);
-        else if (box == &velkaron::WayPanel::FilterDesignCombo)
-            selectFilterDesign(model_, way, index, fx_);
-        else
-            (model_.way(way).*box).setListIndex(index);  // the ripple: a value, no reaction
-    });
+    react(
+        [&] {
+            const int index = (model_.way(way).*box).indexOf(text);
+            if (index < 0) return;  // no longer an entry of the list
+            if (box == &velkaron::WayPanel::FilterTypeCombo)
+                selectFilterType(model_, way, index, fx_);
+            else if (box == &velkaron::WayPanel::FilterDesignCombo)
+                selectFilterDesign(model_, way, index, fx_);
+            else
+                (model_.way(way).*box).setListIndex(index);  // the ripple: a value, no reaction
+        },
+        (box == &velkaron::WayPanel::FilterTypeCombo     ? "Filter Type of "
+         : box == &velkaron::WayPanel::FilterDesignCombo ? "Filter Design of "
+                                                         : "Ripple of ") +
+            wayTitle(way));
 }
 
 void MainWindow::panelCheckClicked(Way way, PanelMember box, bool checked) {
-    react([&] {
-        if (box == &velkaron::WayPanel::Notch1Check)
-            setNotch1(model_, way, checked, fx_);
-        else if (box == &velkaron::WayPanel::Notch2Check)
-            setNotch2(model_, way, checked, fx_);
-        else if (box == &velkaron::WayPanel::AllPassCheck)
-            setAllPass(model_, way, checked);
-        else
-            (model_.way(way).*box).checked = checked;  // polarity: a value, no reaction
-        if (box == &velkaron::WayPanel::AllPassCheck || box == &velkaron::WayPanel::InvertCheck)
-            phaseChanged(model_, fx_);
-    });
+    react(
+        [&] {
+            if (box == &velkaron::WayPanel::Notch1Check)
+                setNotch1(model_, way, checked, fx_);
+            else if (box == &velkaron::WayPanel::Notch2Check)
+                setNotch2(model_, way, checked, fx_);
+            else if (box == &velkaron::WayPanel::AllPassCheck)
+                setAllPass(model_, way, checked);
+            else
+                (model_.way(way).*box).checked = checked;  // polarity: a value, no reaction
+            if (box == &velkaron::WayPanel::AllPassCheck || box == &velkaron::WayPanel::InvertCheck)
+                phaseChanged(model_, fx_);
+        },
+        (box == &velkaron::WayPanel::Notch1Check    ? "Notch 1 of "
+         : box == &velkaron::WayPanel::Notch2Check  ? "Notch 2 of "
+         : box == &velkaron::WayPanel::AllPassCheck ? "All-pass of "
+                                                    : "Polarity of ") +
+            wayTitle(way));
 }
 
 void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& text) {
@@ -559,6 +717,7 @@ void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& te
     }
     (model_.way(way).*box).text = text;
     syncCaption();
+    undoAction_->setEnabled(true);  // the typing can be undone
     // A text that is no value for its box is marked and changes nothing else;
     // a valid one redraws the plots at once, without sending anything (Enter
     // still sends).
@@ -581,18 +740,21 @@ void MainWindow::markValues(Way way) {
 
 void MainWindow::panelEnterPressed(Way way, PanelMember box) {
     using P = velkaron::WayPanel;
-    react([&] {
-        if (box == &P::FilterDesignFreqText)
-            designFrequencyEnter(model_, way, fx_);
-        else if (const std::optional<LiveBox> live = liveBoxOf(box)) {
-            liveEntry(model_, way, *live, fx_);
-            if (*live == LiveBox::AllPass) phaseChanged(model_, fx_);
-        }
-    });
+    react(
+        [&] {
+            if (box == &P::FilterDesignFreqText)
+                designFrequencyEnter(model_, way, fx_);
+            else if (const std::optional<LiveBox> live = liveBoxOf(box)) {
+                liveEntry(model_, way, *live, fx_);
+                if (*live == LiveBox::AllPass) phaseChanged(model_, fx_);
+            }
+        },
+        (box == &P::FilterDesignFreqText ? "Design of " : "Entry in ") + wayTitle(way));
 }
 
 void MainWindow::panelButtonClicked(Way way, PanelMember box) {
-    if (box == &velkaron::WayPanel::ApplyButton) react([&] { applyWay(model_, way, fx_); });
+    if (box == &velkaron::WayPanel::ApplyButton)
+        react([&] { applyWay(model_, way, fx_); }, "Apply of " + wayTitle(way));
 }
 
 // --- Status bar ----------------------------------------------------------------------
@@ -658,6 +820,14 @@ void MainWindow::syncFromModel() {
     serial_->sync(model_.serial);
     slope_->sync(model_.slope);
     saveAction_->setEnabled(model_.saveEnabled);
+    undoAction_->setEnabled(history_.canUndo() || history_.pending(model_));
+    undoAction_->setText(history_.canUndo() && !history_.pending(model_)
+                             ? QString::fromStdString("Undo " + history_.undoName())
+                             : (history_.pending(model_) ? QStringLiteral("Undo Typing") : QStringLiteral("Undo")));
+    redoAction_->setEnabled(history_.canRedo());
+    redoAction_->setText(history_.canRedo() ? QString::fromStdString("Redo " + history_.redoName())
+                                            : QStringLiteral("Redo"));
+    syncStep();
     if (plotAction_->isChecked() != model_.plotsChecked) plotAction_->setChecked(model_.plotsChecked);
     if (model_.plotsChecked || graph_) {
         GraphWindow* graph = ensureGraph();

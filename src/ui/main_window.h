@@ -13,6 +13,8 @@
 #include "files/unsaved.h"
 #include "model/controls.h"
 #include "plots/drivers.h"
+#include "model/history.h"
+#include "readback/in_step.h"
 #include "ui/file_chooser.h"
 #include "ui/twips.h"
 #include "ui/way_panel.h"
@@ -32,6 +34,7 @@ class SerialPortsDialog;
 class SlopeSelectionDialog;
 class GraphWindow;
 class UpdateFirmwareDialog;
+class CompareDialog;
 
 class MainWindow : public QMainWindow, private PanelEvents {
     Q_OBJECT
@@ -114,12 +117,15 @@ private:
     // An action refused while the device is waited for: the widgets show
     // the model again, and a beep says it did not run.
     void refused();
-    // Runs a reaction of the model when idle, then refreshes the widgets.
+    // Runs a reaction of the model when idle, then refreshes the widgets. A
+    // reaction that changes the window names its undo step ("Design of Way A
+    // Left").
     template <typename F>
-    void react(F&& reaction) {
+    void react(F&& reaction, const std::string& step = {}) {
         whenIdle([&] {
             fx_.beginAction();
             reaction();
+            if (!step.empty()) history_.record(model_, step);
             // A window closed while the reaction waited stays closed, with
             // every window it owns.
             if (!fx_.abandoned()) {
@@ -146,6 +152,23 @@ private:
     bool saveFile();
     bool saveFileAs();
     void downloadFile();
+    // "Download Configuration": asks about unsaved changes, then reads the device.
+    void downloadIntoTheWindow();
+    // Reads the device into the window and remembers that they match.
+    void downloadAndRemember();
+
+    // The crossover in step with the window: compare, upload what differs,
+    // verify after an upload, and what the status bar says about it.
+    void compareWithTheCrossover();
+    void uploadFull();
+    void uploadChanges();
+    void verifyAfterUpload();
+    void remember(const Comparison& found);
+    void syncStep();
+
+    // Edit menu.
+    void undoStep();
+    void redoStep();
     // Asks before unsaved changes would be lost; true when the command may go on.
     bool confirmDiscard();
     void openPath(const QString& path);
@@ -204,6 +227,14 @@ private:
     QLabel* statusPort_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QShortcut* stopShortcut_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* verifyAction_ = nullptr;
+    QLabel* stepLabel_ = nullptr;
+    CompareDialog* compare_ = nullptr;
+    History history_;
+    CrossoverStep step_;
+    std::array<bool, kWayCount> marked_{};
     bool graphPlaced_ = false;
     DriverAssignments drivers_{};
     WayDrivers loadedDrivers_{};

@@ -162,9 +162,64 @@ TEST_F(CliReadback, BadUsageExitsWithTwo) {
         {"download", "--port", "/dev/null", "--way", "LA"},
         {"connect"},
         {"connect", "--port", "/dev/null", "a.vkd", "b.vkd"},
+        {"diff", "--port", "/dev/null"},  // no file
+        {"diff", "a.vkd"},                // no port
+        {"diff", "a.vkd", "--port", "/dev/null", "--verify"},
+        {"apply", "a.vkd", "--way", "LA", "--port", "/dev/null", "--changed-only"},
     };
     for (const Lines& args : cases) {
         const CliRun run = cli(args);
         EXPECT_EQ(run.status, 2) << args[0] << " " << run.err;
     }
+}
+
+// diff: one line per difference, values as the hardware realizes them, exit
+// 0 when the crossover agrees and 3 when it differs; it sends only "#GC".
+TEST_F(CliReadback, DiffListsTheDifferencesAndExitsWithThree) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const std::string file = uploadFile();
+    const CliRun before = cli({"diff", file, "--port", sim.path()});
+    EXPECT_EQ(before.status, 3) << before.err;
+    EXPECT_EQ(before.out,
+              "LA LPFreqValue: window 1006, crossover 300\n"
+              "RC InvertCheck: window checked, crossover unchecked\n");
+    EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+
+    // Upload differences sends LA and RC only; with --verify it reads back.
+    const CliRun up = cli({"upload", file, "--port", sim.path(), "--changed-only", "--verify"});
+    EXPECT_EQ(up.status, 0) << up.err;
+    EXPECT_EQ(up.err, "");
+    Lines sent;
+    for (const std::string& line : splitLines(up.out))
+        if (line.rfind("> ", 0) == 0) sent.push_back(line.substr(2));
+    EXPECT_EQ(sent, (Lines{"#GC", "#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF", "#SF,A,L,A,3E5,1FF", "#SL,A,L,10,00",
+                           "#SP,C,R,8580", "#SF,C,R,H,3F1,1FF", "#SF,C,R,A,3E5,1FF", "#SL,C,R,10,00", "#GC"}));
+
+    const CliRun after = cli({"diff", file, "--port", sim.path()});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, "");
+
+    // A crossover that cannot be read: exit 1, its message.
+    SimProcess silent({"--silent"});
+    ASSERT_TRUE(silent.ok()) << silent.error();
+    const CliRun none = cli({"diff", file, "--port", silent.path()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "warning: COM port timed out!\n");
+    EXPECT_EQ(none.out, "");
+}
+
+// --verify names what the crossover does not hold: a full upload sends no
+// general configuration, so a file's own configuration stays different.
+TEST_F(CliReadback, VerifyAfterAFullUploadNamesWhatTheCrossoverDoesNotHold) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    RecordingEffects fx;
+    Window w = freshWindow(fx);
+    w.config.ConfRemoteSenseCombo.putText("DAC");
+    std::string error;
+    ASSERT_TRUE(writeFileReplacing(at("dac.vkd"), joinVkdLines(windowToLines(w)), error)) << error;
+    const CliRun run = cli({"upload", at("dac.vkd"), "--port", sim.path(), "--verify"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Config ConfRemoteSenseCombo: window DAC, crossover Disable\n");
 }

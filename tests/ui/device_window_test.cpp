@@ -191,7 +191,11 @@ void DeviceWindowTest::theStatusBarFollowsAnUploadAndStopEndsIt() {
         poll.start(1);
         f.action("mnUpload")->trigger();
         poll.stop();
-        const std::size_t sent = sim.loggedLines().size();
+        // The upload, then the dump that verifies it (checked by default).
+        const std::vector<std::string> logged = sim.loggedLines();
+        QVERIFY(!logged.empty());
+        QCOMPARE(logged.back(), std::string("#GC"));
+        const std::size_t sent = logged.size() - 1;
         QVERIFY(sent > 4);
         QVERIFY(f.messages.empty());
         QCOMPARE(f.find<QLabel>("StatusText")->text(),

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -15,6 +17,7 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
+using velkaron::SaveChoice;
 using velkaron::test::DumpSpec;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
@@ -52,6 +55,8 @@ class ReadbackWindowTest : public QObject {
 private Q_SLOTS:
     void okInComPortsLoadsTheDevice();
     void downloadToFileKeepsARecordAndLeavesTheWindow();
+    void aDownloadAsksBeforeItReplacesTheWindow();
+    void theWindowKnowsWhetherTheCrossoverHoldsIt();
 };
 
 void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
@@ -151,6 +156,109 @@ void ReadbackWindowTest::downloadToFileKeepsARecordAndLeavesTheWindow() {
     f.action("mnuDownload")->trigger();
     QCOMPARE(f.messages.size(), std::size_t(1));
     QCOMPARE(f.messages[0].text, "Error accessing " + f.nextFile.toStdString());
+}
+
+// A download replaces the window as Open does: unsaved changes are asked
+// about first, Cancel reads nothing (OK in COM Ports still confirms the
+// port), and after a download the question says that the crossover's
+// configuration would go into the file.
+void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimProcess sim({"--dump-file", kept(dir).toStdString()});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+
+    // OK in COM Ports, the download at connection checked: Cancel keeps the
+    // design and reads nothing, but the port is chosen.
+    f.answer = SaveChoice::Cancel;
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(f.questions, (std::vector<QString>{QStringLiteral("Save changes to design.vkd?")}));
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("777"));
+    QCOMPARE(f.window->windowTitle(),
+             "Velkaron Configurator - " + QString::fromStdString(sim.path()) + " - " + f.nextFile + "*");
+    QVERIFY(sim.loggedLines().empty());
+
+    // Ctrl+D asks too; Cancel reads nothing.
+    f.find<QComboBox>("LAFilterTypeCombo")->setFocus();
+    f.press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.questions.size(), std::size_t(2));
+    QVERIFY(sim.loggedLines().empty());
+
+    // Discard: the crossover's configuration replaces the design.
+    f.answer = SaveChoice::Discard;
+    f.press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1006"));
+    QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
+
+    // New now asks whether to save what was read from the crossover.
+    f.answer = SaveChoice::Cancel;
+    f.action("mnuNew")->trigger();
+    QCOMPARE(f.questions.back(), QStringLiteral("Save the configuration read from the crossover into design.vkd?"));
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 42dB/Oct + Shelving"));
+    QVERIFY(f.messages.empty());
+}
+
+// Upload differences with verification, the status bar's in-step words,
+// undo that sends nothing, and the comparison dialog marking the ways.
+void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    auto* step = f.find<QLabel>("CrossoverStep");
+    QVERIFY(step);
+    QVERIFY(!f.action("mnuUndo")->isEnabled());
+
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    QVERIFY(step->text().contains(QStringLiteral("not known")));
+
+    // Upload differences, verified (the default): "#GC", what differs, "#GC".
+    QVERIFY(f.action("mnuVerify")->isChecked());
+    f.window->findChild<QComboBox*>("LAFilterTypeCombo")->setFocus();
+    f.press(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].text.c_str());
+    QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
+    QCOMPARE(sim.loggedLines().back(), std::string("#GC"));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("The crossover holds what the window shows"));
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches the window")));
+
+    // An edit of way A turns it to "changed since"; undo brings the window
+    // back and sends nothing, but the crossover got the entry: way A stays
+    // "changed since" until compared.
+    const QString before = f.find<QLineEdit>("LAGainValue")->text();
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
+    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left")));
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    const std::size_t sent = sim.loggedLines().size();
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
+    QCOMPARE(sim.loggedLines().size(), sent);
+    QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
+    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
+
+    // Compare: the dialog lists the differences, the frame is marked.
+    f.action("mnuCompare")->trigger();
+    QCOMPARE(sim.loggedLines().size(), sent + 1);
+    auto* dialog = f.find<QDialog>("Compare");
+    QVERIFY(dialog && dialog->isVisible());
+    auto* list = f.find<QListWidget>("CompareList");
+    QCOMPARE(list->count(), 2);  // linked channels: way A went to both sides
+    QCOMPARE(list->item(0)->text(), "LA GainValue: window " + before + ", crossover -6");
+    QCOMPARE(list->item(1)->text(), "RA GainValue: window " + before + ", crossover -6");
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
+    QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());
+    QVERIFY(!f.find<QWidget>("LeftBFrame")->property("differsFromCrossover").toBool());
+    QVERIFY(f.messages.empty());
 }
 
 QTEST_MAIN(ReadbackWindowTest)

@@ -129,7 +129,9 @@ TEST_F(SerialLink, APortThatCannotBeOpenedIsNamedWithItsReasonOncePerAction) {
         EXPECT_EQ(fx.messages[0].title, "Error");
         EXPECT_NE(fx.messages[0].text.find("/dev/ttyUSB0"), std::string::npos) << fx.messages[0].text;
         EXPECT_NE(fx.messages[0].text.find(c.mustSay), std::string::npos) << fx.messages[0].text;
-        if (c.mustNotSay) EXPECT_EQ(fx.messages[0].text.find(c.mustNotSay), std::string::npos) << fx.messages[0].text;
+        if (c.mustNotSay) {
+            EXPECT_EQ(fx.messages[0].text.find(c.mustNotSay), std::string::npos) << fx.messages[0].text;
+        }
     }
 }
 

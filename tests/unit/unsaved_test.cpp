@@ -228,3 +228,18 @@ TEST(RecentFiles, LastEightNewestFirstEachOnce) {
     EXPECT_EQ(recentFileEntry(0, "/x/a.vkd"), "&1 /x/a.vkd");
     EXPECT_EQ(recentFileEntry(7, "/x/R&B.vkd"), "&8 /x/R&&B.vkd");
 }
+
+TEST_F(Unsaved, AfterADownloadTheQuestionSaysWhatWouldBeOverwritten) {
+    ASSERT_TRUE(fileSaveAs(w, path("design.vkd"), fx));
+    markChanged(w);  // what a download into the window leaves
+    ScriptedPrompt prompt;
+    EXPECT_FALSE(mayDiscardChanges(w, prompt));
+    EXPECT_EQ(prompt.asked,
+              std::vector<std::string>{"Save the configuration read from the crossover into design.vkd?"});
+    // Once saved, an edit is the user's own again.
+    markSaved(w);
+    w.way(LA).GainValue.text = "-1";
+    prompt.asked.clear();
+    mayDiscardChanges(w, prompt);
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"Save changes to design.vkd?"});
+}

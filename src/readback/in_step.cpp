@@ -1,0 +1,113 @@
+#include "readback/in_step.h"
+
+namespace velkaron {
+
+namespace {
+
+// What the crossover would be sent for a way: its type, the values, the
+// sections in use and the check boxes. A design box, the ripple or the
+// slope choice alone change nothing there.
+bool sameForTheCrossover(const WayPanel& a, const WayPanel& b) {
+    using P = WayPanel;
+    for (Control P::*box : {&P::FilterTypeCombo, &P::LPFreqValue, &P::HPFreqValue, &P::SVF1FreqValue, &P::SVF1QValue,
+                            &P::SVF2FreqValue, &P::SVF2QValue, &P::AllPassFrequencyText, &P::GainValue}) {
+        const Control &x = a.*box, &y = b.*box;
+        if (x.text != y.text || x.visible != y.visible) return false;
+    }
+    for (Control P::*check : {&P::Notch1Check, &P::Notch2Check, &P::InvertCheck, &P::AllPassCheck}) {
+        const Control &x = a.*check, &y = b.*check;
+        if (x.checked != y.checked || x.visible != y.visible) return false;
+    }
+    return a.SVF1FreqLabel.caption == b.SVF1FreqLabel.caption && a.SVF2FreqLabel.caption == b.SVF2FreqLabel.caption &&
+           a.LPFLabel.caption == b.LPFLabel.caption;
+}
+
+bool sameConfig(const ConfigDialog& a, const ConfigDialog& b) {
+    for (const ConfigControlInfo& info : configControls()) {
+        const Control &x = a.*info.member, &y = b.*info.member;
+        if (x.text != y.text || x.checked != y.checked) return false;
+    }
+    return true;
+}
+
+std::string names(const std::vector<Way>& ways, bool config) {
+    std::string out;
+    for (Way way : ways) out += (out.empty() ? "" : ", ") + wayTitle(way);
+    if (config) out += std::string(out.empty() ? "" : ", ") + "General Configuration";
+    return out;
+}
+
+}  // namespace
+
+void rememberComparison(CrossoverStep& step, const Window& w, const Comparison& found) {
+    step.known = true;
+    step.port = w.serial.comports.text;
+    step.ways = w.ways;
+    step.config = w.config;
+    step.found = found;
+    step.sentSince = {};
+    step.configSentSince = false;
+}
+
+void noteSent(CrossoverStep& step, const std::string& line) {
+    // "#SP,A,L,..." sets one way; side "B" both channels; "#SL,G,B" every
+    // way's gain; "#SM", "#SI", "#SR" the general configuration. "#GC",
+    // "#GV" read only.
+    if (line.size() < 3 || line[0] != '#' || line[1] != 'S') return;
+    const std::string op = line.substr(1, 2);
+    if (op == "SM" || op == "SI" || op == "SR") {
+        step.configSentSince = true;
+        return;
+    }
+    if (line.size() < 8) return;
+    const char letter = line[4], side = line[6];
+    for (Way way : kAllWays) {
+        const bool letterMatches = letter == 'G' || letter == "ABC"[letterOf(way)];
+        const bool sideMatches = side == 'B' || side == "LR"[sideOf(way)];
+        if (letterMatches && sideMatches) step.sentSince[static_cast<std::size_t>(way)] = true;
+    }
+}
+
+StepState stepState(const CrossoverStep& step, const Window& w) {
+    StepState s;
+    if (w.serial.comports.text == "Offline") return s;
+    if (!step.known || step.port != w.serial.comports.text) {
+        s.knowledge = StepKnowledge::NotKnown;
+        return s;
+    }
+    s.knowledge = step.found.agrees() ? StepKnowledge::Matches : StepKnowledge::Differs;
+    s.differing = step.found.differingWays();
+    s.configDiffers = step.found.configDiffers;
+    for (Way way : kAllWays) {
+        const std::size_t i = static_cast<std::size_t>(way);
+        if (step.sentSince[i] || !sameForTheCrossover(step.ways[i], w.way(way))) s.changedSince.push_back(way);
+    }
+    s.configChangedSince = step.configSentSince || !sameConfig(step.config, w.config);
+    return s;
+}
+
+std::string stepText(const StepState& s) {
+    std::string text;
+    switch (s.knowledge) {
+        case StepKnowledge::NoPort:
+            return {};
+        case StepKnowledge::NotKnown:
+            return "Crossover: not known to match (not compared since the window or the port changed)";
+        case StepKnowledge::Matches:
+            text = "Crossover: matches the window";
+            break;
+        case StepKnowledge::Differs:
+            text = "Crossover: differs in " + names(s.differing, s.configDiffers);
+            break;
+    }
+    if (!s.changedSince.empty() || s.configChangedSince)
+        text += "; changed since: " + names(s.changedSince, s.configChangedSince);
+    return text;
+}
+
+std::string verificationText(const Comparison& found) {
+    if (found.agrees()) return "The crossover holds what the window shows";
+    return "The crossover differs from the window in " + names(found.differingWays(), found.configDiffers);
+}
+
+}  // namespace velkaron

@@ -1,0 +1,71 @@
+// Takes the README's screenshots of the crossover comparison: the status bar
+// after a verified "Upload differences", and the comparison dialog with a few
+// differences. Run under a real X server (Xvfb) with the simulator's port:
+//
+//   velkaron-sim &   (prints /dev/pts/N)
+//   DISPLAY=:17 build/bin/velkaron_compare_screenshots /dev/pts/N docs/lr2-three-way.vkd docs/
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "ui/main_window.h"
+
+using namespace velkaron::ui;
+
+namespace {
+
+void grabTo(QWidget* w, const QString& path) {
+    QTest::qWait(400);
+    w->grab().save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 4) return 2;
+    const QString port = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    MainWindow window;
+    window.setPortFinder([port](const std::string&) { return std::vector<std::string>{port.toStdString()}; });
+    window.setSaveQuestion([](const QString&) { return velkaron::SaveChoice::Discard; });
+    window.setFileChooser([argv](const FileRequest&) { return QString::fromLocal8Bit(argv[2]); });
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    window.findChild<QAction*>("mnuOpen")->trigger();
+
+    window.findChild<QAction*>("mnuCommunication")->trigger();
+    auto* ports = window.findChild<QComboBox*>("comports");
+    ports->setCurrentIndex(ports->findText(port));
+    Q_EMIT ports->activated(ports->currentIndex());
+    window.findChild<QCheckBox*>("SerialDownloadCheck")->setChecked(false);
+    Q_EMIT window.findChild<QCheckBox*>("SerialDownloadCheck")->clicked(false);
+    window.findChild<QPushButton*>("SerialOK")->click();
+    window.findChild<QAction*>("mnuUploadChanges")->trigger();
+    grabTo(&window, out + "/screenshot-verified-upload.png");
+
+    // A few values changed in the window and not sent: the comparison names them.
+    for (const char* edit : {"LASVF1FreqValue", "LBGainValue", "RCSVF1QValue"}) {
+        auto* box = window.findChild<QLineEdit*>(edit);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, edit[1] == 'B' ? "-4.2" : edit[6] == 'Q' ? "2" : "1000");
+    }
+    window.findChild<QAction*>("mnuCompare")->trigger();
+    auto* compare = window.findChild<QDialog*>("Compare");
+    compare->move(window.frameGeometry().bottomLeft() + QPoint(40, 12));
+    QTest::qWait(400);
+    // The window with its marked frames and the dialog below it.
+    QScreen* screen = window.screen();
+    QTest::qWait(300);
+    const QRect both = window.frameGeometry().united(compare->frameGeometry()).adjusted(0, 0, 8, 8);
+    screen->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(out + "/screenshot-compare.png");
+    grabTo(compare, out + "/screenshot-compare-dialog.png");
+    return 0;
+}
