@@ -204,6 +204,8 @@ TEST(DriversFile, NameBesideTheConfiguration) {
     EXPECT_EQ(driversFilePath("/home/u/speaker.txt"), "/home/u/speaker.txt.drivers");
 }
 
+#ifndef _WIN32
+// The paths are POSIX ones: on Windows "/home/u" is no absolute path.
 TEST(DriversFile, WrittenRelativeAndReadBack) {
     DriverAssignments d{};
     d[LA] = {"/home/u/box/drivers/woofer.frd", 0, false};
@@ -226,6 +228,7 @@ TEST(DriversFile, WrittenRelativeAndReadBack) {
     EXPECT_TRUE(anyDriver(back));
     EXPECT_FALSE(anyDriver(DriverAssignments{}));
 }
+#endif
 
 TEST(DriversFile, Refusals) {
     const std::string head = "Velkaron drivers 1\n";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "device_support.h"
 #include "hex_tools.h"
@@ -386,16 +387,15 @@ TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
     const std::size_t line3End = badChecksum.find('\n', badChecksum.find('\n', badChecksum.find('\n') + 1) + 1);
     const std::size_t digit = badChecksum[line3End - 1] == '\r' ? line3End - 2 : line3End - 1;
     badChecksum[digit] = badChecksum[digit] == '0' ? '1' : '0';
-    const fs::path fifo = dir / "pipe.hex";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The same without its end-of-file record: cut short.
     const std::string cutShort = good.substr(0, good.rfind(":00000001FF"));
 
-    const struct {
+    struct Case {
         const char* what;
         fs::path file;
         std::string text;  // the message after the file's name
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"missing", dir / "missing.hex", ": there is no such file."},
         {"a folder", dir, ": it is a folder."},
         {"empty", written("empty.hex", ""), ""},
@@ -412,10 +412,14 @@ TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
          ": it holds no data for addresses 0x0800 and above. Nothing was sent."},
         {"a file far too large", written("large.hex", std::string(kMaxHexFileBytes + 1, ':')),
          ": it is larger than 8 MiB, far more than any firmware image."},
-        // Reading either could wait for ever.
-        {"a named pipe", fifo, ": it is not a regular file."},
-        {"a device", "/dev/null", ": it is not a regular file."},
     };
+#ifndef _WIN32
+    // Reading either could wait for ever.
+    const fs::path fifo = dir / "pipe.hex";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"a named pipe", fifo, ": it is not a regular file."});
+    cases.push_back({"a device", "/dev/null", ": it is not a regular file."});
+#endif
     ASSERT_TRUE(maker.error.empty()) << maker.error;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

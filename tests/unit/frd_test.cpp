@@ -146,8 +146,10 @@ TEST(FrdReader, FilesThatCannotBeRead) {
     FrdError error;
     EXPECT_FALSE(readFrdFile("/nonexistent/folder/woofer.frd", data, error));
     EXPECT_EQ(error.reason, "the file cannot be found");
+#ifndef _WIN32
     EXPECT_FALSE(readFrdFile("/dev/null", data, error));  // a device: reading it could wait
     EXPECT_EQ(error.reason, "not a regular file");
+#endif
     EXPECT_FALSE(readFrdFile("/tmp", data, error));
 }
 
