@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "files/utf8_path.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
+#include "model/utf8_path.h"
 
 namespace velkaron::cli {
 

@@ -263,12 +263,20 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
                 notify({"COM port is offline", "Reminder", Icon::Information});
             return false;
         case ExchangeEnd::OpenFailed:
-            reportOpenFailure(portName, result.openFailure);
             if (s.depth > 0) {
-                // Nothing will open for the rest either; the message is said.
+                // Nothing will open for the rest either: the action ends.
                 s.stopped = true;
                 --s.sent;
+                if (s.sent > 0) {
+                    // Part of it went out: the message waits for the end, when
+                    // it can say what was not sent.
+                    s.openFailure = result.openFailure;
+                    s.failedLine = line;
+                    s.portName = portName;
+                    return false;
+                }
             }
+            reportOpenFailure(portName, result.openFailure);
             return false;
         default:
             break;
@@ -302,6 +310,16 @@ void PortEffects::endSending() {
             showStatus("Ended at a failure: " + commands(s.notSent) + " not sent to " + s.portName);
             notify(*message);
         }
+        return;
+    }
+    if (s.openFailure) {
+        const int notSent = s.notSent + 1;  // the command that found the port closed to it, and the rest
+        showStatus("Ended at a failure: " + commands(notSent) + " not sent to " + s.portName);
+        Message message = openFailureMessage(s.portName, *s.openFailure);
+        message.text += ' ' + quoted(s.failedLine) + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
+                        (notSent == 1 ? " was" : " were") + " not sent.";
+        if (!openFailureReported_) notify(message);
+        openFailureReported_ = true;
         return;
     }
     if (s.stopped && s.sent > 0 && s.notSent > 0) {

@@ -137,6 +137,9 @@ private:
         std::string portName;
         std::optional<Link::Result> failure;
         std::string failedLine;
+        // The port would not open after some commands had gone out: said at
+        // the end with what was not sent.
+        std::optional<OpenFailure> openFailure;
     } sequence_;
 };
 

@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "files/unsaved.h"
-#include "files/utf8_path.h"
 #include "model/layout.h"
 #include "model/reactions.h"
 #include "model/routing.h"
+#include "model/utf8_path.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,5 +1,7 @@
 #include "model/shell.h"
 
+#include <algorithm>
+
 #include "model/reactions.h"
 
 namespace velkaron {
@@ -38,6 +40,12 @@ void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
     const int confirmed = box.indexOf(w.Used_COM);
     box.setListIndex(confirmed >= 0 ? confirmed : 0);
     w.serial.shown = true;
+}
+
+std::vector<std::string> usedLastFirst(std::vector<std::string> foundPorts, const std::string& usedLast) {
+    const auto found = std::find(foundPorts.begin(), foundPorts.end(), usedLast);
+    if (found != foundPorts.end()) std::rotate(foundPorts.begin(), found, found + 1);
+    return foundPorts;
 }
 
 void selectComPort(Window& w, int position) {

@@ -28,6 +28,9 @@ void phaseChanged(Window& w, Effects& fx);
 // "Offline" followed by the ports found, the port confirmed last is selected
 // again ("Offline" when it has gone), and the dialog shows.
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts);
+// The ports found with the one used last (kept between runs) moved to the
+// front, where the user looks first; the rest keep their order.
+std::vector<std::string> usedLastFirst(std::vector<std::string> foundPorts, const std::string& usedLast);
 // A port was chosen in the list; it is used at once, before OK.
 void selectComPort(Window& w, int position);
 // A port's name (a device path) was typed into the list's box: used at once

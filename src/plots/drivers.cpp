@@ -7,15 +7,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "plots/native_path.h"
+#include "model/utf8_path.h"
 
 namespace velkaron {
 
 namespace {
-
-using plots_detail::pathOf;
-using plots_detail::portableTextOf;
-using plots_detail::textOf;
 
 // An offset beyond a few metres is a typing error, not a loudspeaker.
 constexpr double kMaxOffsetMm = 100000.0;
@@ -58,9 +54,9 @@ std::string offsetText(double mm) {
 }
 
 std::string absoluteFrom(const std::string& folder, std::string_view path) {
-    std::filesystem::path p = pathOf(path);
-    if (p.is_relative() && !folder.empty()) p = pathOf(folder) / p;
-    return textOf(p.lexically_normal());
+    std::filesystem::path p = pathFromUtf8(path);
+    if (p.is_relative() && !folder.empty()) p = pathFromUtf8(folder) / p;
+    return utf8FromPath(p.lexically_normal());
 }
 
 }  // namespace
@@ -70,31 +66,31 @@ bool anyDriver(const DriverAssignments& drivers) {
 }
 
 std::string driversFilePath(const std::string& configurationPath) {
-    std::filesystem::path p = pathOf(configurationPath);
-    std::string extension = textOf(p.extension());
+    std::filesystem::path p = pathFromUtf8(configurationPath);
+    std::string extension = utf8FromPath(p.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".vkd")
         p.replace_extension(".drivers");
     else
         p += ".drivers";
-    return textOf(p);
+    return utf8FromPath(p);
 }
 
 std::string formatDriversFile(const DriverAssignments& drivers, const std::string& folder) {
     std::string out = std::string(kDriversFileHeader) + "\r\n";
     out += "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n";
-    const std::filesystem::path base = pathOf(folder).lexically_normal();
+    const std::filesystem::path base = pathFromUtf8(folder).lexically_normal();
     for (Way way : kAllWays) {
         const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
         if (d.path.empty()) continue;
-        std::filesystem::path file = pathOf(d.path).lexically_normal();
+        std::filesystem::path file = pathFromUtf8(d.path).lexically_normal();
         if (file.is_absolute() && base.is_absolute() && file.root_name() == base.root_name()) {
             const std::filesystem::path relative = file.lexically_relative(base);
             if (!relative.empty()) file = relative;
         }
         out += std::string(wayCode(way)) + "\t" + offsetText(d.offsetMm) + "\t" + (d.inverted ? "inverted" : "normal") +
-               "\t" + portableTextOf(file) + "\r\n";
+               "\t" + portableUtf8FromPath(file) + "\r\n";
     }
     return out;
 }
@@ -154,7 +150,7 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
 }
 
 DriversFileResult readDriversFile(const std::string& configurationPath, DriverAssignments& out, FrdError& error) {
-    const std::filesystem::path side = pathOf(driversFilePath(configurationPath));
+    const std::filesystem::path side = pathFromUtf8(driversFilePath(configurationPath));
     std::error_code ec;
     const auto status = std::filesystem::status(side, ec);
     if (ec || !std::filesystem::exists(status)) return DriversFileResult::Absent;
@@ -170,7 +166,7 @@ DriversFileResult readDriversFile(const std::string& configurationPath, DriverAs
         return DriversFileResult::Refused;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    const std::string folder = textOf(side.parent_path());
+    const std::string folder = utf8FromPath(side.parent_path());
     return parseDriversFile(bytes, folder, out, error) ? DriversFileResult::Read : DriversFileResult::Refused;
 }
 
@@ -228,7 +224,7 @@ LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
 }
 
 std::string driverFileName(const std::string& path) {
-    return textOf(pathOf(path).filename());
+    return utf8FromPath(pathFromUtf8(path).filename());
 }
 
 }  // namespace velkaron

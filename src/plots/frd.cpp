@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "plots/native_path.h"
+#include "model/utf8_path.h"
 
 namespace velkaron {
 
@@ -301,7 +301,7 @@ bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
 }
 
 bool readFrdFile(const std::string& path, FrdData& out, FrdError& error) {
-    const std::filesystem::path p = plots_detail::pathOf(path);
+    const std::filesystem::path p = pathFromUtf8(path);
     std::error_code ec;
     const auto status = std::filesystem::status(p, ec);
     if (ec || !std::filesystem::exists(status)) {

@@ -47,4 +47,12 @@ void setVerifyAfterUpload(bool on) {
     store().setValue(QStringLiteral("verifyAfterUpload"), on);
 }
 
+std::string lastPort() {
+    return store().value(QStringLiteral("lastPort")).toString().toStdString();
+}
+
+void setLastPort(const std::string& name) {
+    store().setValue(QStringLiteral("lastPort"), QString::fromStdString(name));
+}
+
 }  // namespace velkaron::ui::settings

@@ -1,6 +1,7 @@
 // What the window keeps between runs, in the user's settings (QSettings,
 // organisation "Velkaron", application "Velkaron Configurator"): the recent
-// configuration files and the folder the file dialogs used last.
+// configuration files, the folder the file dialogs used last, the port
+// confirmed last and whether uploads are verified.
 #pragma once
 
 #include <QString>
@@ -20,5 +21,12 @@ void rememberDirectoryOf(const QString& path);
 // unless the user turned it off).
 bool verifyAfterUpload();
 void setVerifyAfterUpload(bool on);
+
+// The port confirmed last in COM Ports, by the name it was chosen by (empty
+// at first): offered first in the list at the next run, so that a USB
+// adapter named by its stable /dev/serial/by-id/ link is found again after
+// it was plugged into another socket.
+std::string lastPort();
+void setLastPort(const std::string& name);
 
 }  // namespace velkaron::ui::settings

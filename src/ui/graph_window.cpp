@@ -226,6 +226,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     connect(drivers_, &QPushButton::clicked, this, [this] {
         if (!driversDialog_) {
             driversDialog_ = new DriversDialog(this);
+            if (chooseDriverFile) driversDialog_->chooseFile = chooseDriverFile;
             connect(driversDialog_, &DriversDialog::driversChosen, this, &GraphWindow::driversChosen);
         }
         driversDialog_->load(assigned_, drawn_);

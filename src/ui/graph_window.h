@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +60,10 @@ public:
     // The drivers of the ways: as assigned (for the Drivers dialog) and as
     // read onto the plot grid (for the acoustic curves).
     void setDrivers(const DriverAssignments& assigned, const WayDrivers& loaded);
+    // The file dialog of Browse in the Drivers dialog (the current file in,
+    // the chosen one out, empty when cancelled); the main window's, so that
+    // its rule for dialogs during a device wait holds here too.
+    std::function<QString(const QString& current)> chooseDriverFile;
     // The shown view as the CSV table of velkaron-cli response.
     std::string dataCsv(const Window& model) const;
 

@@ -231,8 +231,16 @@ void MainWindow::buildMenus() {
     // Two menu-bar items with no menu of their own.
     QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
     ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this,
-            [this] { react([this] { openComPorts(model_, findPorts_(model_.Used_COM)); }); });
+    connect(ports, &QAction::triggered, this, [this] {
+        react([this] {
+            // The port confirmed last, in this run or an earlier one, is
+            // looked for even when the system does not list it.
+            const std::string usedLast = settings::lastPort();
+            const std::string hint = model_.Used_COM != "Offline" ? model_.Used_COM : usedLast;
+            serial_->setUsedLast(usedLast);
+            openComPorts(model_, usedLastFirst(findPorts_(hint), usedLast));
+        });
+    });
     QAction* configure = bar->addAction(QStringLiteral("&Configure"));
     configure->setObjectName(QStringLiteral("mnuConf"));
     connect(configure, &QAction::triggered, this, [this] { react([this] { openConfiguration(model_); }); });
@@ -291,6 +299,7 @@ void MainWindow::connectDialogs() {
             const bool mayLoad = !wantsDownload || confirmDiscard();
             // The dialog hides and the caption changes before the download starts.
             const bool download = serialOk(model_) && mayLoad;
+            if (model_.Used_COM != "Offline") settings::setLastPort(model_.Used_COM);
             syncFromModel();
             if (download) downloadAndRemember();
         });
@@ -313,6 +322,17 @@ GraphWindow* MainWindow::ensureGraph() {
         connect(graph_, &GraphWindow::saveDataRequested, this, [this] { whenIdle([this] { savePlotData(); }); });
         connect(graph_, &GraphWindow::driversChosen, this,
                 [this](const DriverAssignments& drivers) { whenIdle([&] { chooseDrivers(drivers); }); });
+        graph_->chooseDriverFile = [this](const QString& current) {
+            QString path;
+            whenIdle([&] {
+                FileRequest request{QStringLiteral("Driver Response File"), FileMode::Open};
+                request.filters = {QStringLiteral("Frequency response (*.frd *.txt)"), QStringLiteral("All files (*)")};
+                request.directory = current.isEmpty() ? settings::lastDirectory() : current;
+                path = chooseFile_(request);
+                if (!path.isEmpty()) settings::rememberDirectoryOf(path);
+            });
+            return path;
+        };
         graph_->setDrivers(drivers_, loadedDrivers_);
     }
     return graph_;

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "files/unsaved.h"
-#include "files/utf8_path.h"
 #include "files/vkd.h"
 #include "model/routing.h"
+#include "model/utf8_path.h"
 #include "ui/graph_window.h"
 #include "ui/main_window.h"
 

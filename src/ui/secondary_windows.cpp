@@ -198,9 +198,20 @@ void SerialPortsDialog::setDescriptions(std::map<std::string, std::string> descr
     portItems_.clear();  // the entries' tips are set again at the next sync
 }
 
+void SerialPortsDialog::setUsedLast(std::string name) {
+    usedLast_ = std::move(name);
+    portItems_.clear();
+}
+
+QString SerialPortsDialog::describe(const std::string& port) const {
+    const auto found = descriptions_.find(port);
+    std::string text = found == descriptions_.end() ? std::string() : found->second;
+    if (!usedLast_.empty() && port == usedLast_) text += text.empty() ? "used last" : " (used last)";
+    return QString::fromStdString(text);
+}
+
 void SerialPortsDialog::showDescription() {
-    const auto found = descriptions_.find(ports_->currentText().toStdString());
-    const QString text = found == descriptions_.end() ? QString() : QString::fromStdString(found->second);
+    const QString text = describe(ports_->currentText().toStdString());
     if (description_->text() != text) description_->setText(text);
     description_->setVisible(!text.isEmpty());
 }
@@ -209,11 +220,8 @@ void SerialPortsDialog::sync(const SerialDialog& model) {
     const std::vector<std::string> before = portItems_;
     syncCombo(ports_, model.comports, portItems_);
     if (portItems_ != before || before.empty())
-        for (int i = 0; i < ports_->count(); ++i) {
-            const auto found = descriptions_.find(ports_->itemText(i).toStdString());
-            ports_->setItemData(i, found == descriptions_.end() ? QString() : QString::fromStdString(found->second),
-                                Qt::ToolTipRole);
-        }
+        for (int i = 0; i < ports_->count(); ++i)
+            ports_->setItemData(i, describe(ports_->itemText(i).toStdString()), Qt::ToolTipRole);
     showDescription();
     syncButton(notify_, model.NotifyCheck);
     syncButton(download_, model.SerialDownloadCheck);

@@ -65,6 +65,8 @@ public:
     // What each port is ("FT232R USB UART, FTDI, 0403:6001"), by its name:
     // shown beside the list for the port chosen, and as each entry's tip.
     void setDescriptions(std::map<std::string, std::string> descriptions);
+    // The port confirmed last (kept between runs): its description says so.
+    void setUsedLast(std::string name);
 
 Q_SIGNALS:
     void portChosen(const std::string& text);
@@ -83,10 +85,12 @@ protected:
 
 private:
     void showDescription();
+    QString describe(const std::string& port) const;
     QComboBox* ports_;
     QLabel* description_;
     std::vector<std::string> portItems_;
     std::map<std::string, std::string> descriptions_;
+    std::string usedLast_;
     QCheckBox* notify_;
     QCheckBox* download_;
     QPushButton* ok_;

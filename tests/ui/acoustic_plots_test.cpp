@@ -151,7 +151,13 @@ void AcousticPlotsTest::driversChosenInTheDialogAreSavedBesideTheFile() {
     // Linked channels: only the left ways have rows.
     QVERIFY(f.find<QLineEdit>("LADriverFileText")->isVisible());
     QVERIFY(!f.find<QLineEdit>("RADriverFileText")->isVisible());
-    Fixture::type(f.find<QLineEdit>("LBDriverFileText"), quiet);
+    // Browse asks through the window's file dialog.
+    f.nextFile = quiet;
+    f.find<QPushButton>("LBDriverBrowseButton")->click();
+    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QCOMPARE(f.fileRequests.back().title, QStringLiteral("Driver Response File"));
+    QCOMPARE(f.fileRequests.back().filters.value(0), QStringLiteral("Frequency response (*.frd *.txt)"));
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), quiet);
     f.find<QDoubleSpinBox>("LBDriverOffsetValue")->setValue(12.5);
     f.find<QCheckBox>("LBDriverInvertedCheck")->click();
     f.find<QPushButton>("DriversOK")->click();

@@ -291,6 +291,7 @@ void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
     // Every secondary window exists, with a file named in the Update dialog
     // and something to save.
     f.action("mnuPlot")->trigger();
+    f.find<QPushButton>("PlotDriversButton")->click();  // its Browse buttons open file dialogs
     f.action("MnuUpdate")->trigger();
     Fixture::type(f.find<QLineEdit>("UpdateTextBox_Filename"), folder.filePath(QStringLiteral("fw.hex")));
     f.action("mnuConf")->trigger();

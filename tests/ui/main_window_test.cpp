@@ -62,6 +62,7 @@ private Q_SLOTS:
     void configureCancelPutsTheSettingsBack();
     void linkWaysGainDisablesTheOtherGains();
     void comPortsOkSetsTheCaption();
+    void thePortConfirmedLastIsOfferedFirstAtTheNextRun();
     void openReadsAFileIntoTheWindow();
     void cancelledOpenChangesNothing();
     void saveAfterNewGoesThroughSaveAs();
@@ -274,6 +275,44 @@ void MainWindowTest::comPortsOkSetsTheCaption() {
     f.find<QPushButton>("SerialCancel")->click();
     QVERIFY(!dialog->isVisible());
     QCOMPARE(f.messages.size(), std::size_t(1));
+}
+
+void MainWindowTest::thePortConfirmedLastIsOfferedFirstAtTheNextRun() {
+    const std::vector<std::string> found = {"/dev/ttyS0", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0",
+                                            "/dev/ttyACM0"};
+    const QString adapter = QString::fromStdString(found[1]);
+    {
+        Fixture f;
+        f.ports = found;
+        f.action("mnuCommunication")->trigger();
+        QCOMPARE(f.portHints, (std::vector<std::string>{""}));  // nothing was used before
+        auto* ports = f.find<QComboBox>("comports");
+        QCOMPARE(ports->itemText(1), QStringLiteral("/dev/ttyS0"));
+        f.find<QCheckBox>("SerialDownloadCheck")->click();
+        Fixture::choose(ports, adapter);
+        f.find<QPushButton>("SerialOK")->click();
+        // Choosing "Offline" afterwards does not forget the port.
+        f.action("mnuCommunication")->trigger();
+        Fixture::choose(ports, QStringLiteral("Offline"));
+        f.find<QPushButton>("SerialOK")->click();
+        QCOMPARE(f.window->model().Used_COM, std::string("Offline"));
+    }
+    // The next run starts offline, but looks for the adapter by the name it
+    // was chosen by and lists it first, marked.
+    Fixture f(Fixture::Settings::Kept);
+    f.ports = found;
+    f.action("mnuCommunication")->trigger();
+    QCOMPARE(f.portHints, (std::vector<std::string>{found[1]}));
+    auto* ports = f.find<QComboBox>("comports");
+    QCOMPARE(ports->count(), 4);
+    QCOMPARE(ports->itemText(0), QStringLiteral("Offline"));
+    QCOMPARE(ports->itemText(1), adapter);
+    QCOMPARE(ports->itemText(2), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(ports->itemText(3), QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(ports->currentText(), QStringLiteral("Offline"));  // nothing is used until chosen
+    QCOMPARE(ports->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("used last"));
+    QCOMPARE(ports->itemData(2, Qt::ToolTipRole).toString(), QString());
+    QCOMPARE(f.window->model().Used_COM, std::string("Offline"));
 }
 
 void MainWindowTest::openReadsAFileIntoTheWindow() {

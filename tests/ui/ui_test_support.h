@@ -45,6 +45,7 @@ struct Fixture {
     // What the COM Port menu finds: the machine's own serial ports must not
     // decide a test.
     std::vector<std::string> ports;
+    std::vector<std::string> portHints;    // the port each search was told to try as well
     std::vector<Message> updateQuestions;  // asked before an update erases the device
     bool confirmUpdate = true;             // what the user answers them
 
@@ -60,7 +61,10 @@ struct Fixture {
             fileRequests.push_back(r);
             return nextFile;
         });
-        window->setPortFinder([this](const std::string&) { return ports; });
+        window->setPortFinder([this](const std::string& hint) {
+            portHints.push_back(hint);
+            return ports;
+        });
         window->setUpdateQuestion([this](const Message& m) {
             updateQuestions.push_back(m);
             return confirmUpdate;

@@ -13,8 +13,8 @@
 
 #include "blocking_source.h"
 #include "cli_runner.h"
-#include "files/utf8_path.h"
 #include "files/vkd.h"
+#include "model/utf8_path.h"
 #include "test_support.h"
 
 using namespace velkaron;

@@ -12,8 +12,8 @@
 #include "blocking_source.h"
 #endif
 #include "file_faults.h"
-#include "files/utf8_path.h"
 #include "model/layout.h"
+#include "model/utf8_path.h"
 #include "plots/response.h"
 #include "test_support.h"
 

@@ -184,6 +184,36 @@ TEST_F(WayCommands, ATimeOutEndsTheApplyWithOneMessageSayingWhatWasNotSent) {
     EXPECT_FALSE(fx.sending());
 }
 
+TEST_F(WayCommands, APortThatWillNotOpenHalfWayEndsTheApplySayingWhatWasNotSent) {
+    w.way(LA).LPFreqValue.text = "1000";
+    int opens = 0;
+    port.refuseOpen = [&](const std::string&, OpenFailure& f) {
+        if (++opens < 2) return false;
+        f = {OpenFailure::Kind::Busy, "Device or resource busy", "", ""};  // another program took it
+        return true;
+    };
+    applyWay(w, LA, fx);
+    EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0"}));
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
+                                                  "Another program is using it. \"#SF,A,L,L,3D3,1FF\" and the 2 "
+                                                  "commands after it were not sent.",
+                                                  "Error", Icon::Warning}}));
+    EXPECT_EQ(fx.statuses.back(), "Ended at a failure: 3 commands not sent to /dev/ttyUSB0");
+    EXPECT_FALSE(fx.sending());
+
+    // When the first command finds the port closed to it, nothing went out:
+    // the message is the port's alone, said at once.
+    fx.messages.clear();
+    fx.beginAction();
+    port.lines.clear();
+    opens = 1;
+    applyWay(w, LA, fx);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
+                                                  "Another program is using it.",
+                                                  "Error", Icon::Warning}}));
+}
+
 TEST_F(WayCommands, AnUploadShowsItsProgressAndItsResult) {
     w.way(LA).LPFreqValue.text = "1000";
     uploadAll(w, fx);

@@ -1,4 +1,4 @@
-#include "files/utf8_path.h"
+#include "model/utf8_path.h"
 
 namespace velkaron {
 
@@ -19,6 +19,15 @@ std::string utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 #else
     return path.string();
+#endif
+}
+
+std::string portableUtf8FromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.generic_string();
 #endif
 }
 

@@ -12,5 +12,8 @@ namespace velkaron {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& path);
+// With "/" between folders on every platform, for paths kept in files that
+// travel between machines.
+std::string portableUtf8FromPath(const std::filesystem::path& path);
 
 }  // namespace velkaron
