@@ -16,3 +16,4 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 "$shots" group-delay docs/screenshot-group-delay.png
 "$shots" dark docs/screenshot-dark.png
 QT_SCALE_FACTOR=2 "$shots" hidpi docs/screenshot-hidpi.png
+"$shots" used-last docs/screenshot-com-ports-used-last.png

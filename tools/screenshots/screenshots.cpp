@@ -3,7 +3,9 @@
 // Scenes: lr-sum (a Linkwitz-Riley two-way and its flat sum), readout (the
 // cursor read-out and a crossover mark), group-delay, dark (the plot window
 // under a dark palette), hidpi (the whole screen with the main window; run
-// with QT_SCALE_FACTOR=2).
+// with QT_SCALE_FACTOR=2), used-last (COM Ports at the run after a USB
+// adapter was confirmed: it is offered first and marked).
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -14,7 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -100,12 +104,19 @@ void darkPalette(QApplication& app) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: velkaron_screenshots lr-sum|readout|group-delay|dark|hidpi OUT.png\n");
+        std::fprintf(stderr, "usage: velkaron_screenshots lr-sum|readout|group-delay|dark|hidpi|used-last OUT.png\n");
         return 2;
     }
     const QByteArray scene = argv[1];
     const QString out = QString::fromLocal8Bit(argv[2]);
     if (scene == "dark") darkPalette(app);
+    // The settings of this run only: the user's own stay as they are.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const std::string adapter = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    if (scene == "used-last")
+        QSettings(QStringLiteral("Velkaron"), QStringLiteral("Velkaron Configurator"))
+            .setValue(QStringLiteral("lastPort"), QString::fromStdString(adapter));
     velkaron::ui::MainWindow main;
     window = &main;
     // The offline reminders of the edits are no part of the pictures.
@@ -115,7 +126,12 @@ int main(int argc, char** argv) {
     QTest::qWait(200);
 
     QWidget* shot = nullptr;
-    if (scene == "hidpi") {
+    if (scene == "used-last") {
+        main.setPortFinder([adapter](const std::string&) {
+            return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1", adapter};
+        });
+        trigger("mnuCommunication");
+    } else if (scene == "hidpi") {
         // Both channels: six panels, wider than the scaled screen.
         trigger("mnuConf");
         find<QCheckBox>("ConfLinkChannelsCheck")->click();
@@ -134,7 +150,19 @@ int main(int argc, char** argv) {
     if (scene == "readout" || scene == "dark") hover(1000, -6);
     QTest::qWait(100);
 
-    const QPixmap picture = shot ? shot->grab() : main.screen()->grabWindow(0);
+    QPixmap picture;
+    if (scene == "used-last") {
+        // The dialog with its list open: a popup of its own, so from the screen.
+        auto* dialog = find<QWidget>("Serial");
+        auto* ports = find<QComboBox>("comports");
+        ports->showPopup();
+        QTest::qWait(300);
+        const QRect area =
+            dialog->frameGeometry().united(ports->view()->window()->frameGeometry()).adjusted(-8, -8, 8, 8);
+        picture = main.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    } else {
+        picture = shot ? shot->grab() : main.screen()->grabWindow(0);
+    }
     if (!picture.save(out, "PNG")) {
         std::fprintf(stderr, "velkaron_screenshots: cannot write %s\n", argv[2]);
         return 1;
