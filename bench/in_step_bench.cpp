@@ -9,10 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "device/serial_link.h"
 #include "device/way_commands.h"
-#include "device/config_commands.h"
-#include "model/reactions.h"
+#include "device_bench.h"
 #include "readback/compare.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"
@@ -20,16 +18,6 @@
 using namespace velkaron;
 
 namespace {
-
-class CountingEffects : public PortEffects {
-public:
-    int messages = 0;
-    void notify(const Message& m) override {
-        ++messages;
-        std::fprintf(stderr, "%s: %s\n", m.title.c_str(), m.text.c_str());
-    }
-    void refreshPlots(const Window&) override {}
-};
 
 double seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -46,12 +34,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     serial::QtSerialPort port;
-    CountingEffects fx;
+    bench::CountingEffects fx;
     fx.port = &port;
-    Window w = freshWindow(fx);
-    w.serial.comports.putText(sim.path());
-    selectConfigEntry(w, ConfigCombo::Path, 1, fx);  // mono: six ways of their own
-    configOk(w);
+    Window w = bench::monoWindowOn(sim.path(), fx);
     uploadAll(w, fx);
 
     std::printf("%-4s %22s %22s %8s\n", "run", "differences+verify s", "full upload+verify s", "ratio");

@@ -12,10 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "device/serial_link.h"
 #include "device/way_commands.h"
-#include "device/config_commands.h"
-#include "model/reactions.h"
+#include "device_bench.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
@@ -25,16 +23,6 @@ namespace {
 
 constexpr double kBaud = 19200;
 constexpr double kBitsPerCharacter = 10;
-
-class CountingEffects : public PortEffects {
-public:
-    int messages = 0;
-    void notify(const Message& m) override {
-        ++messages;
-        std::fprintf(stderr, "%s: %s\n", m.title.c_str(), m.text.c_str());
-    }
-    void refreshPlots(const Window&) override {}
-};
 
 struct CpuTime {
     double user = 0, system = 0;
@@ -62,12 +50,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         serial::QtSerialPort port;
-        CountingEffects fx;
+        bench::CountingEffects fx;
         fx.port = &port;
-        Window w = freshWindow(fx);
-        w.serial.comports.putText(sim.path());
-        selectConfigEntry(w, ConfigCombo::Path, w.config.ConfPathCombo.indexOf("Mono"), fx);
-        configOk(w);
+        Window w = bench::monoWindowOn(sim.path(), fx);
         const std::size_t before = sim.loggedLines().size();
         // Every answer is "OK": the wire carries line + CR LF, its echo, "OK" + CR LF.
         double characters = 0;
