@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::string_view kWayCodes[] = {"LA", "LB", "LC", "RA", "RB", "RC"};
 
-Control label(const char* caption) {
+Control label(const std::string& caption) {
     Control c;
     c.caption = caption;
     return c;
@@ -34,10 +34,8 @@ Control check(const char* caption, bool checked) {
 
 WayPanel defaultPanel(Way way) {
     const int letter = letterOf(way);
-    static const char* const frameCaptions[] = {"Way A Left",  "Way B Left",  "Way C Left",
-                                                "Way A Right", "Way B Right", "Way C Right"};
     WayPanel p;
-    p.Frame = label(frameCaptions[static_cast<int>(way)]);
+    p.Frame = label(wayTitle(way));
     p.FilterTypeLabel = label("Filter Type");
     p.FilterTypeCombo = Control{};
     p.LPFLabel = label("1 Pole Low Pass Freq. (Hz)");

@@ -61,12 +61,14 @@ enum Way : int { LA = 0, LB, LC, RA, RB, RC };
 constexpr int kWayCount = 6;
 constexpr std::array<Way, 6> kAllWays{LA, LB, LC, RA, RB, RC};
 
+// The side of a way: 0 left, 1 right.
 constexpr int sideOf(Way w) {
     return static_cast<int>(w) / 3;
-}  // 0 left, 1 right
+}
+// The letter of a way: 0 A, 1 B, 2 C.
 constexpr int letterOf(Way w) {
     return static_cast<int>(w) % 3;
-}  // 0 A, 1 B, 2 C
+}
 constexpr Way wayAt(int side, int letter) {
     return static_cast<Way>(side * 3 + letter);
 }
