@@ -599,12 +599,16 @@ void MainWindow::remember(const Comparison& found) {
     compare_->showFound(found);
 }
 
+void MainWindow::rememberAndSay(const Comparison& found) {
+    remember(found);
+    statusBar()->showMessage(QString::fromStdString(verificationText(found)), 10000);
+}
+
 void MainWindow::compareWithTheCrossover() {
     react([this] {
         if (const std::optional<Comparison> found = compareWithCrossover(model_, fx_)) {
-            remember(*found);
+            rememberAndSay(*found);
             compare_->show(*found);
-            statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
         }
     });
 }
@@ -612,10 +616,7 @@ void MainWindow::compareWithTheCrossover() {
 void MainWindow::verifyAfterUpload() {
     if (!verifyAction_->isChecked() || model_.serial.comports.text == "Offline" || fx_.abandoned()) return;
     fx_.beginAction();
-    if (const std::optional<Comparison> found = compareWithCrossover(model_, fx_)) {
-        remember(*found);
-        statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
-    }
+    if (const std::optional<Comparison> found = compareWithCrossover(model_, fx_)) rememberAndSay(*found);
 }
 
 void MainWindow::uploadFull() {
@@ -634,8 +635,7 @@ void MainWindow::uploadChanges() {
             if (!found) return;
             if (found->agrees()) {
                 // Nothing to send: the comparison itself is the verification.
-                remember(*found);
-                statusBar()->showMessage(QString::fromStdString(verificationText(*found)), 10000);
+                rememberAndSay(*found);
                 return;
             }
             verifyAfterUpload();

@@ -12,8 +12,8 @@
 
 #include "files/unsaved.h"
 #include "model/controls.h"
-#include "plots/drivers.h"
 #include "model/history.h"
+#include "plots/drivers.h"
 #include "readback/in_step.h"
 #include "ui/file_chooser.h"
 #include "ui/twips.h"
@@ -164,6 +164,8 @@ private:
     void uploadChanges();
     void verifyAfterUpload();
     void remember(const Comparison& found);
+    // The same, and the verdict in the status bar.
+    void rememberAndSay(const Comparison& found);
     void syncStep();
 
     // Edit menu.
