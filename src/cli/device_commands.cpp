@@ -17,7 +17,7 @@
 #include "model/shell.h"
 #include "readback/compare.h"
 #include "readback/download.h"
-#include "serial/qt_serial_port.h"
+#include "serial/system_port.h"
 
 namespace velkaron::cli {
 
@@ -157,7 +157,7 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     if (!opened || status != kOk) return kFailed;
     Window& w = *opened;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     printExchanges(fx);
     connectTo(w, *args.port);
@@ -264,7 +264,7 @@ int runDownload(int argc, char** argv) {
     application();
     CliEffects fx;
     Window w = freshWindow(fx);
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     connectTo(w, *args.port);
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
@@ -293,7 +293,7 @@ int runConnect(int argc, char** argv) {
     if (!opened) return status;
     Window& w = *opened;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     // COM Ports: NAME typed in, OK with the download at connection checked.
     w.serial.comports.putText(*args.port);
@@ -333,7 +333,7 @@ int runDiff(int argc, char** argv) {
     if (!opened || status != kOk) return kFailed;
     Window& w = *opened;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     connectTo(w, *args.port);
     const std::optional<Comparison> found = compareWithCrossover(w, fx);

@@ -29,7 +29,7 @@
 #include "plots/response.h"
 #include "readback/compare.h"
 #include "readback/download.h"
-#include "serial/qt_serial_port.h"
+#include "serial/system_port.h"
 #include "ui/app_settings.h"
 #include "ui/compare_dialog.h"
 #include "ui/graph_window.h"
@@ -98,7 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), twips_(screenDpi(
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window& w) { ensureGraph()->refresh(w); };
-    setPort(std::make_unique<serial::QtSerialPort>());
+    setPort(std::make_unique<serial::SystemPort>());
     findPorts_ = [this](const std::string& confirmed) {
         std::map<std::string, std::string> descriptions;
         std::vector<std::string> names;

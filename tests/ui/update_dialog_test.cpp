@@ -1,7 +1,9 @@
 // The Update dialog bound to the model: its controls, Browse, Update while
 // offline, and an update against velkaron-sim during which the window stays
 // live, refuses other device commands, lets Cancel hide the dialog, and can
-// be closed.
+// be closed. (The simulator serves a POSIX pseudo-terminal: on Windows the
+// update's cases are left out, and the port is tried through COM ports by
+// tests/windows instead.)
 #include "ui/update_dialog.h"
 
 #include <QDialog>
@@ -9,23 +11,28 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
+#include "ui_test_support.h"
+#ifndef _WIN32
+#include <QSerialPort>
+
 #include "../unit/hex_tools.h"
 #include "sim_process.h"
-#include "ui_test_support.h"
+#endif
 
 using velkaron::Icon;
 using velkaron::Message;
+using velkaron::ui::FileKind;
+using velkaron::ui::test::Fixture;
+#ifndef _WIN32
 using velkaron::test::Block;
 using velkaron::test::HexMaker;
 using velkaron::test::imageBytes;
 using velkaron::test::SimProcess;
-using velkaron::ui::FileKind;
-using velkaron::ui::test::Fixture;
+#endif
 
 namespace {
 
@@ -38,6 +45,7 @@ struct Dialog {
     QLineEdit* fileName() const { return f.find<QLineEdit>("UpdateTextBox_Filename"); }
 };
 
+#ifndef _WIN32
 // Chooses the simulator's terminal in the COM Ports dialog (typed, as a path
 // the system does not list) and closes the dialog; the choice holds at once.
 void choosePort(Fixture& f, const std::string& path) {
@@ -68,6 +76,8 @@ private:
     std::function<void()> act_;
 };
 
+#endif
+
 }  // namespace
 
 class UpdateDialogTest : public QObject {
@@ -77,9 +87,11 @@ private Q_SLOTS:
     void browseChoosesTheFile();
     void updateWhileOfflineSaysSo();
     void aTypedPathEnablesUpdate();
+#ifndef _WIN32
     void theWindowStaysLiveDuringAnUpdate();
     void closingDuringAnUpdateAsksAndKeepsUpdating();
     void closingAnywayEndsTheUpdate();
+#endif
 };
 
 void UpdateDialogTest::f12OpensTheDialog() {
@@ -153,6 +165,7 @@ void UpdateDialogTest::aTypedPathEnablesUpdate() {
     QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
 }
 
+#ifndef _WIN32
 void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     // Paced at the real line speed, so the update takes a while.
     SimProcess sim({"--baud", "19200"});
@@ -300,6 +313,7 @@ void UpdateDialogTest::closingAnywayEndsTheUpdate() {
     other.setPortName(QString::fromStdString(u.sim.path()));
     QVERIFY(other.open(QIODevice::ReadWrite));
 }
+#endif
 
 QTEST_MAIN(UpdateDialogTest)
 #include "update_dialog_test.moc"
