@@ -72,23 +72,35 @@ lap "build"
 
 # --- Wine ------------------------------------------------------------------------
 # A private prefix, made once: nothing of the user's own wine set-up is used
-# or changed. No display: the tests are console programs or use the
-# offscreen platform, and wine must not offer its .NET or browser add-ons.
-# Qt's DLLs and MinGW's C++ runtime are found on WINEPATH.
+# or changed, and wine must not offer its .NET or browser add-ons. Qt's DLLs
+# and MinGW's C++ runtime are found on WINEPATH. The offscreen platform draws
+# text with FreeType from a folder of fonts: the DejaVu fonts that the Linux
+# build's widget tests draw with too.
 winePath() { echo "Z:${1//\//\\}"; }
 cat >"$build/wine-env.sh" <<EOF
 export WINEPREFIX='$build/wine' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 export WINEPATH='$(winePath "$qt/bin");$(winePath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winePath /usr/x86_64-w64-mingw32/lib)'
-unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_FONTDIR='$(winePath /usr/share/fonts/truetype/dejavu)'
+unset WAYLAND_DISPLAY
 EOF
 # shellcheck source=/dev/null
 source "$build/wine-env.sh"
+# Wine makes even the hidden windows that Qt's event loop needs through its
+# X11 driver: an X server of this run's own, on the first free display.
+for display in $(seq 90 199); do
+  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+done
+Xvfb ":$display" -screen 0 1920x1200x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log" >&2; fail "making the wine prefix"; }
 fi
-# One wine server for the whole run, and none left behind.
+# One wine server for the whole run (the one wineboot left is ended first),
+# and none left behind.
+wineserver -k 2>/dev/null || true
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 lap "wine prefix"
 
 # --- 2. The tests ----------------------------------------------------------------

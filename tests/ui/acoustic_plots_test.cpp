@@ -131,7 +131,7 @@ void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
     QCOMPARE(f.messages[0].title, std::string("Warning"));
     QCOMPARE(QString::fromStdString(f.messages[0].text),
              "These driver files cannot be read; their ways are shown electrical:\nLA: " +
-                 QDir::cleanPath(dir.filePath("woofer.frd")) + ": the file cannot be found");
+                 QDir::toNativeSeparators(QDir::cleanPath(dir.filePath("woofer.frd"))) + ": the file cannot be found");
     f.press(Qt::Key_F1);
     f.find<QCheckBox>("PlotAcousticCheck")->click();
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (minimum phase)", "Sum"}));
@@ -184,7 +184,7 @@ void AcousticPlotsTest::driversChosenInTheDialogAreSavedBesideTheFile() {
 
     // Without drivers, Save leaves no list behind that would bring them back.
     f.find<QPushButton>("PlotDriversButton")->click();
-    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::toNativeSeparators(QDir::cleanPath(quiet)));
     f.find<QPushButton>("LBDriverClearButton")->click();
     f.find<QPushButton>("DriversOK")->click();
     f.action("mnuSave")->trigger();
