@@ -91,10 +91,10 @@ int runDesign(int argc, char** argv) {
 
     CliEffects fx;
     int status = kOk;
-    std::optional<Window> opened = openWindow(args.file, fx, status);
+    std::optional<Document> opened = openDocument(args.file, fx, status);
     // A file that could not be read whole is not designed and saved again.
     if (!opened || status != kOk) return kFailed;
-    Window& w = *opened;
+    Window& w = opened->window();
 
     // Save writes the left ways over the right ones while the channels are
     // linked, and the window hides the right panels: a right way's design
@@ -121,7 +121,7 @@ int runDesign(int argc, char** argv) {
     panel.FilterDesignFreqText.text = *args.freq;
     if (!designFrequencyEnter(w, way, fx)) return kFailed;
 
-    return writeOutput(*args.out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
+    return saveDocument(*opened, *args.out, fx) ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

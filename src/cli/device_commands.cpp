@@ -16,6 +16,7 @@
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "readback/compare.h"
+#include "readback/crossover_session.h"
 #include "readback/download.h"
 #include "serial/qt_serial_port.h"
 
@@ -39,7 +40,7 @@ QCoreApplication& application() {
 }
 
 void connectTo(Window& w, const std::string& name) {
-    w.serial.comports.putText(name);
+    typeComPort(w, name);
     w.serial.SerialDownloadCheck.checked = false;
     serialOk(w);
 }
@@ -110,10 +111,6 @@ void sendWays(Window& w, const std::optional<Way>& way, CliEffects& fx) {
         uploadAll(w, fx);
 }
 
-int saveTo(const Window& w, const std::string& out, CliEffects& fx) {
-    return writeOutput(out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
-}
-
 const char* const kCommandsUsage =
     "usage: velkaron-cli commands FILE.vkd [--way WAY]\n"
     "Prints every command line that \"Upload full configuration\" (or WAY's Apply) would send for FILE,\n"
@@ -153,28 +150,31 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     application();
     CliEffects fx;
     int status = kOk;
-    std::optional<Window> opened = openWindow(args.files.front(), fx, status);
+    std::optional<Document> opened = openDocument(args.files.front(), fx, status);
     if (!opened || status != kOk) return kFailed;
-    Window& w = *opened;
+    Window& w = opened->window();
 
     serial::QtSerialPort port;
     fx.port = &port;
     printExchanges(fx);
     connectTo(w, *args.port);
-    if (changedOnly)
-        uploadDifferences(w, fx);
-    else
-        sendWays(w, way, fx);
     bool verified = true;
-    if (verify) {
-        fx.beginAction();
-        const std::optional<Comparison> check = compareWithCrossover(w, fx);
-        verified = check && check->agrees();
-        if (check)
-            for (const Difference& d : check->differences) std::cerr << differenceLine(d) << '\n';
+    if (oneWay) {
+        sendWays(w, way, fx);
+    } else {
+        // The window's actions: verify reads the crossover back only after an
+        // upload that went out whole.
+        CrossoverSession session;
+        session.verifyAfterUpload = verify;
+        const SessionReport report = changedOnly ? session.uploadDifferences(w, fx) : session.upload(w, fx);
+        if (verify) {
+            verified = report.verified && report.found && report.found->agrees();
+            if (report.verified && report.found)
+                for (const Difference& d : report.found->differences) std::cerr << differenceLine(d) << '\n';
+        }
     }
     const int messages = fx.messageCount;
-    if (args.out && saveTo(w, *args.out, fx) != kOk) return kFailed;
+    if (args.out && !saveDocument(*opened, *args.out, fx)) return kFailed;
     return messages == 0 && verified ? kOk : kFailed;
 }
 
@@ -296,7 +296,7 @@ int runConnect(int argc, char** argv) {
     serial::QtSerialPort port;
     fx.port = &port;
     // COM Ports: NAME typed in, OK with the download at connection checked.
-    w.serial.comports.putText(*args.port);
+    typeComPort(w, *args.port);
     w.serial.SerialDownloadCheck.checked = true;
     if (serialOk(w)) downloadIntoWindow(w, fx);
     std::cout << windowJson(w).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

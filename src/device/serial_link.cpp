@@ -132,6 +132,13 @@ bool Link::openPort(const std::string& portName, OpenFailure& failure) {
     return port->open(portName, failure);
 }
 
+bool Link::probe(const std::string& portName, OpenFailure& failure) {
+    if (busy_ || abandoned_) return false;
+    if (!openPort(portName, failure)) return false;
+    port->close();
+    return true;
+}
+
 Link::Result Link::exchange(const std::string& portName, const std::string& line, AnswerShape shape,
                             std::string& answer) {
     answer.clear();
@@ -266,6 +273,9 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
             if (s.depth > 0) {
                 // Nothing will open for the rest either: the action ends.
                 s.stopped = true;
+                s.failed = true;
+                s.failedLine = line;
+                s.portName = portName;
                 --s.sent;
                 if (s.sent > 0) {
                     // Part of it went out: the message waits for the end, when
@@ -304,6 +314,14 @@ void PortEffects::endSending() {
     if (sequence_.depth == 0 || --sequence_.depth > 0) return;
     const Sequence s = sequence_;
     sequence_ = Sequence{};
+    lastOutcome_ = {};
+    lastOutcome_.sent = s.sent;
+    lastOutcome_.notSent = s.notSent;
+    lastOutcome_.failedLine = s.failedLine;
+    if (s.failure || s.openFailure || s.failed)
+        lastOutcome_.end = Outcome::End::Failed;
+    else if (s.stopped || abandoned())
+        lastOutcome_.end = Outcome::End::Stopped;
     if (abandoned()) return;
     if (s.failure) {
         if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {
@@ -316,7 +334,8 @@ void PortEffects::endSending() {
         const int notSent = s.notSent + 1;  // the command that found the port closed to it, and the rest
         showStatus("Ended at a failure: " + commands(notSent) + " not sent to " + s.portName);
         Message message = openFailureMessage(s.portName, *s.openFailure);
-        message.text += ' ' + quoted(s.failedLine) + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
+        message.text += ' ' + quoted(s.failedLine) +
+                        (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
                         (notSent == 1 ? " was" : " were") + " not sent.";
         if (!openFailureReported_) notify(message);
         openFailureReported_ = true;
@@ -325,6 +344,12 @@ void PortEffects::endSending() {
     if (s.stopped && s.sent > 0 && s.notSent > 0) {
         showStatus("Stopped: " + std::to_string(s.sent) + " of " + std::to_string(s.sent + s.notSent) +
                    " commands sent to " + s.portName);
+        return;
+    }
+    if (s.failed) {
+        // The port would not open for the first command: said in its box;
+        // the status bar must not go on saying "Sending".
+        showStatus("Nothing sent: " + s.portName + " cannot be opened");
         return;
     }
     if (s.sent > 0 && !s.done.empty()) showStatus(s.done + ' ' + commands(s.sent) + " to " + s.portName);

@@ -81,6 +81,10 @@ public:
     };
     // Opens `portName`, exchanges one line and closes the port again.
     Result exchange(const std::string& portName, const std::string& line, AnswerShape shape, std::string& answer);
+    // Opens `portName` and closes it again, sending nothing: whether a port
+    // just chosen can be used. False with the reason when it cannot, or
+    // while another exchange waits.
+    bool probe(const std::string& portName, OpenFailure& failure);
 
 private:
     friend class PortHold;
@@ -118,6 +122,20 @@ public:
     // True while an action of several commands runs.
     bool sending() const { return sequence_.depth > 0; }
 
+    // How the last action of several commands ended: every command went out
+    // (answered or not), it was stopped (Esc, Stop, the program closing), or
+    // it failed (a time-out, a lost port, a port that would not open) at the
+    // command `failedLine`, the `sent`th, with `notSent` after it.
+    struct Outcome {
+        enum class End { Completed, Stopped, Failed };
+        End end = End::Completed;
+        int sent = 0;
+        int notSent = 0;
+        std::string failedLine;
+        bool completed() const { return end == End::Completed; }
+    };
+    const Outcome& lastOutcome() const { return lastOutcome_; }
+
     // One exchange with the reporting of its failure (Com_send and Get_conf).
     bool send(const Window& w, const std::string& line, AnswerShape shape, std::string& answer);
 
@@ -125,6 +143,7 @@ private:
     friend class PortHold;
     void reportOpenFailure(const std::string& portName, const OpenFailure& failure);
     bool openFailureReported_ = false;
+    Outcome lastOutcome_;
 
     // An action of several commands: its progress, and how it ended.
     struct Sequence {
@@ -133,7 +152,8 @@ private:
         int sent = 0;
         int notSent = 0;
         bool stopped = false;
-        std::string done;  // "Uploaded": the result line's verb
+        bool failed = false;  // a failure ended it (the port would not open at its first command)
+        std::string done;     // "Uploaded": the result line's verb
         std::string portName;
         std::optional<Link::Result> failure;
         std::string failedLine;

@@ -13,9 +13,6 @@ namespace velkaron {
 
 namespace {
 
-// An offset beyond a few metres is a typing error, not a loudspeaker.
-constexpr double kMaxOffsetMm = 100000.0;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -41,7 +38,7 @@ bool parseOffset(std::string_view text, double& out) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        std::abs(value) > kMaxOffsetMm)
+        std::abs(value) > kMaxDriverOffsetMm)
         return false;
     out = value;
     return true;

@@ -40,6 +40,10 @@ using DriverAssignments = std::array<DriverAssignment, kWayCount>;
 
 bool anyDriver(const DriverAssignments& drivers);
 
+// The largest acoustic offset a side file or a dialog takes, either way: an
+// offset beyond a few metres is a typing error, not a loudspeaker.
+constexpr double kMaxDriverOffsetMm = 100000.0;
+
 // The first line of a side file.
 inline constexpr std::string_view kDriversFileHeader = "Velkaron drivers 1";
 // The most a side file may hold: six lines of paths are far less.

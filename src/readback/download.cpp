@@ -1,7 +1,6 @@
 #include "readback/download.h"
 
 #include "device/config_commands.h"
-#include "files/unsaved.h"
 #include "files/vkd.h"
 #include "model/layout.h"
 #include "model/reactions.h"
@@ -102,8 +101,8 @@ bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read) {
         loadConfiguration(w, *dump, fx);
         if (read) *read = *dump;
     }
-    // What the device holds is not what the file holds.
-    markChanged(w);
+    // (What the device holds is not what the file holds: the document
+    // marks it, see document/document.h.)
     fx.showStatus("Downloaded the configuration of " + w.serial.comports.text);
     return true;
 }

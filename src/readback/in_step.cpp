@@ -105,6 +105,28 @@ std::string stepText(const StepState& s) {
     return text;
 }
 
+std::string stepSummary(const StepState& s) {
+    std::string text;
+    switch (s.knowledge) {
+        case StepKnowledge::NoPort:
+            return {};
+        case StepKnowledge::NotKnown:
+            return "Crossover: not compared";
+        case StepKnowledge::Matches:
+            text = "Crossover: matches";
+            break;
+        case StepKnowledge::Differs: {
+            const std::size_t parts = s.differing.size() + (s.configDiffers ? 1 : 0);
+            text = "Crossover: differs in " + (parts == 1
+                                                   ? names(s.differing, s.configDiffers)
+                                                   : std::to_string(parts) + (s.configDiffers ? " places" : " ways"));
+            break;
+        }
+    }
+    if (!s.changedSince.empty() || s.configChangedSince) text += "; changed since";
+    return text;
+}
+
 std::string verificationText(const Comparison& found) {
     if (found.agrees()) return "The crossover holds what the window shows";
     return "The crossover differs from the window in " + names(found.differingWays(), found.configDiffers);

@@ -40,8 +40,10 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         row.browse->setObjectName(code + QStringLiteral("DriverBrowseButton"));
         row.offset = new QDoubleSpinBox;
         row.offset->setObjectName(code + QStringLiteral("DriverOffsetValue"));
-        row.offset->setRange(-10000, 10000);
-        row.offset->setDecimals(1);
+        // The side file's range; a hundredth of a millimetre is more than
+        // a measurement of an acoustic centre tells.
+        row.offset->setRange(-kMaxDriverOffsetMm, kMaxDriverOffsetMm);
+        row.offset->setDecimals(2);
         row.offset->setToolTip(QStringLiteral("The driver's acoustic centre behind the reference plane"));
         row.inverted = new QCheckBox(QStringLiteral("Inverted"));
         row.inverted->setObjectName(code + QStringLiteral("DriverInvertedCheck"));
@@ -58,6 +60,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
             const QString path = chooseFile ? chooseFile(row.file->text()) : QString();
             if (!path.isEmpty()) row.file->setText(path);
         });
+        connect(row.offset, &QDoubleSpinBox::valueChanged, this, [&row] { row.offsetEdited = true; });
         connect(row.clear, &QPushButton::clicked, this, [&row] {
             row.file->clear();
             row.offset->setValue(0);
@@ -90,6 +93,8 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
         row.file->setText(QString::fromStdString(d.path));
         row.offset->setValue(d.offsetMm);
+        row.loadedOffset = d.offsetMm;
+        row.offsetEdited = false;
         row.inverted->setChecked(d.inverted);
         const bool shown = !linked || sideOf(way) == 0;
         const std::vector<Way> outputs = seriesOutputWays(model, sideOf(way));
@@ -114,7 +119,7 @@ DriverAssignments DriversDialog::assignments() const {
         const QString path = row.file->text().trimmed();
         // A typed relative name is taken from the working folder, once.
         if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
-        d.offsetMm = row.offset->value();
+        d.offsetMm = row.offsetEdited ? row.offset->value() : row.loadedOffset;
         d.inverted = row.inverted->isChecked();
     }
     return out;

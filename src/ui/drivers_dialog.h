@@ -44,6 +44,10 @@ private:
         QDoubleSpinBox* offset;
         QCheckBox* inverted;
         QPushButton* clear;
+        // The offset as loaded, kept whole unless the user changes the box
+        // (which shows it to a hundredth of a millimetre).
+        double loadedOffset = 0;
+        bool offsetEdited = false;
     };
     std::array<Row, kWayCount> rows_;
 };

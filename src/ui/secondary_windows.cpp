@@ -218,7 +218,7 @@ void SerialPortsDialog::showDescription() {
 
 void SerialPortsDialog::sync(const SerialDialog& model) {
     const std::vector<std::string> before = portItems_;
-    syncCombo(ports_, model.comports, portItems_);
+    syncCombo(ports_, model.choice, portItems_);
     if (portItems_ != before || before.empty())
         for (int i = 0; i < ports_->count(); ++i)
             ports_->setItemData(i, describe(ports_->itemText(i).toStdString()), Qt::ToolTipRole);

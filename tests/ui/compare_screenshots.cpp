@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[3]);
     MainWindow window;
     window.setPortFinder([port](const std::string&) { return std::vector<std::string>{port.toStdString()}; });
-    window.setSaveQuestion([](const QString&) { return velkaron::SaveChoice::Discard; });
+    window.setSaveQuestion([](const QString&) { return velkaron::ui::SaveChoice::Discard; });
     window.setFileChooser([argv](const FileRequest&) { return QString::fromLocal8Bit(argv[2]); });
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);

@@ -284,6 +284,7 @@ void MainWindowTest::thePortConfirmedLastIsOfferedFirstAtTheNextRun() {
     {
         Fixture f;
         f.ports = found;
+        f.window->setPort(std::make_unique<velkaron::ui::test::OpensAnyPort>());
         f.action("mnuCommunication")->trigger();
         QCOMPARE(f.portHints, (std::vector<std::string>{""}));  // nothing was used before
         auto* ports = f.find<QComboBox>("comports");
@@ -376,7 +377,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     QVERIFY(f.action("mnuSave")->isEnabled());
 
     f.press(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron configurator - noname.vkd"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QVERIFY(!f.action("mnuSave")->isEnabled());
     // New keeps the values and puts the types back to their defaults.
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("250"));
@@ -508,7 +509,7 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe_data() {
 }
 
 // Choosing /dev/ttyUSB0 or a pipe in the file dialog must not freeze the
-// window: it opens as a file that holds no line.
+// window: it is refused without being read.
 void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     QFETCH(BlockingSource::Kind, kind);
     QTemporaryDir dir;
@@ -517,9 +518,10 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     Fixture f;
     f.nextFile = QString::fromStdString(source.path());
     QVERIFY2(source.returnsByItself([&] { f.action("mnuOpen")->trigger(); }), "Open waited for input");
-    QCOMPARE(f.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
-    // The window names the file; what it holds is not the file's, so it is unsaved ("*").
-    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile + "*");
+    QCOMPARE(f.messages,
+             (std::vector<Message>{velkaron::fileRefusedMessage(source.path(), "it is not a regular file")}));
+    // Refused: the window stays exactly as it was, its file unnamed.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
 }
 

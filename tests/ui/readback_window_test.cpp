@@ -17,10 +17,10 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
-using velkaron::SaveChoice;
 using velkaron::test::DumpSpec;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
+using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
 namespace {
@@ -220,7 +220,8 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
     f.find<QCheckBox>("SerialDownloadCheck")->click();
     f.find<QPushButton>("SerialOK")->click();
-    QVERIFY(step->text().contains(QStringLiteral("not known")));
+    QVERIFY(step->text().contains(QStringLiteral("not compared")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("not known to match")));
 
     // Upload differences, verified (the default): "#GC", what differs, "#GC".
     QVERIFY(f.action("mnuVerify")->isChecked());
@@ -230,21 +231,23 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
     QCOMPARE(sim.loggedLines().back(), std::string("#GC"));
     QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("The crossover holds what the window shows"));
-    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches the window")));
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches")));
+    QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: matches the window")));
 
     // An edit of way A turns it to "changed since"; undo brings the window
     // back and sends nothing, but the crossover got the entry: way A stays
     // "changed since" until compared.
     const QString before = f.find<QLineEdit>("LAGainValue")->text();
     Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
-    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left")));
+    QVERIFY(step->text().contains(QStringLiteral("changed since")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left")));
     QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
     const std::size_t sent = sim.loggedLines().size();
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
     QCOMPARE(sim.loggedLines().size(), sent);
     QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
-    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
 
     // Compare: the dialog lists the differences, the frame is marked.
     f.action("mnuCompare")->trigger();
@@ -255,7 +258,8 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QCOMPARE(list->count(), 2);  // linked channels: way A went to both sides
     QCOMPARE(list->item(0)->text(), "LA GainValue: window " + before + ", crossover -6");
     QCOMPARE(list->item(1)->text(), "RA GainValue: window " + before + ", crossover -6");
-    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in 2 ways")));
+    QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
     QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());
     QVERIFY(!f.find<QWidget>("LeftBFrame")->property("differsFromCrossover").toBool());
     QVERIFY(f.messages.empty());

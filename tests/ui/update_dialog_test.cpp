@@ -4,6 +4,7 @@
 // be closed.
 #include "ui/update_dialog.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -43,7 +44,9 @@ struct Dialog {
 void choosePort(Fixture& f, const std::string& path) {
     f.action("mnuCommunication")->trigger();
     Fixture::type(f.find<QComboBox>("comports")->lineEdit(), QString::fromStdString(path));
-    f.find<QPushButton>("SerialCancel")->click();
+    auto* download = f.find<QCheckBox>("SerialDownloadCheck");
+    if (download->isChecked()) download->click();
+    f.find<QPushButton>("SerialOK")->click();
 }
 
 // Calls `act` once, from the window's event loop, as soon as `ready` holds;

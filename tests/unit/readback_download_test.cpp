@@ -166,7 +166,7 @@ TEST_F(Download, OkInComPortsNamesThePortAndTheFile) {
         c.before(w, fx);
         fx.messages.clear();
         port.lines.clear();
-        w.serial.comports.putText(c.port);
+        typeComPort(w, c.port);
         w.serial.SerialDownloadCheck.checked = c.download;
         w.serial.shown = true;
         const Lines before = windowToLines(w);
