@@ -95,7 +95,7 @@ SessionReport CrossoverSession::download(Window& w, PortEffects& fx) {
 }
 
 std::string sessionStatusText(const SessionReport& report) {
-    if (report.verified && report.found) return verificationText(*report.found);
+    if (report.verified && report.found) return verificationSummary(*report.found);
     return {};
 }
 

@@ -58,5 +58,8 @@ std::string stepSummary(const StepState& state);
 // What a verification after an upload says: "The crossover holds what the
 // window shows", or which ways differ.
 std::string verificationText(const Comparison& found);
+// The same for the status bar, short enough for the narrowest window: "The
+// crossover differs in Way A Left", "... in 2 ways".
+std::string verificationSummary(const Comparison& found);
 
 }  // namespace velkaron

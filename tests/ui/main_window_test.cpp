@@ -65,6 +65,8 @@ private Q_SLOTS:
     void thePortConfirmedLastIsOfferedFirstAtTheNextRun();
     void openReadsAFileIntoTheWindow();
     void cancelledOpenChangesNothing();
+    void aFileThatIsNoConfigurationChangesNothing();
+    void eachUndoStepHoldsOneChange();
     void saveAfterNewGoesThroughSaveAs();
     void deviceItemsRemindThatThePortIsOffline_data();
     void deviceItemsRemindThatThePortIsOffline();
@@ -366,6 +368,66 @@ void MainWindowTest::cancelledOpenChangesNothing() {
     QCOMPARE(f.fileRequests.size(), std::size_t(1));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QVERIFY(!f.action("mnuSave")->isEnabled());
+}
+
+// As a new user would: a measurement file opened by mistake. It took the
+// caption, put values into the boxes, and the next Save replaced it.
+void MainWindowTest::aFileThatIsNoConfigurationChangesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString measurement = dir.filePath(QStringLiteral("woofer.frd"));
+    QFile out(measurement);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("* Woofer, measured at 1 m\r\n20 82.1 -12\r\n20000 71.3 -250\r\n");
+    out.close();
+    const QString design = dir.filePath(QStringLiteral("design.vkd"));
+    QVERIFY(QFile::copy(kData + "/ui_unlinked_ab.vkd", design));
+    Fixture f;
+    f.nextFile = design;
+    f.action("mnuOpen")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777", true);
+    const QString caption = f.window->windowTitle();
+    const QString undo = f.action("mnuUndo")->text();
+    QCOMPARE(undo, QStringLiteral("Undo Entry in Way A Left"));
+
+    f.messages.clear();  // the reminder that the port is offline
+    f.nextFile = measurement;
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             "Error reading " + measurement +
+                 ": line 1: \"* Woofer, measured at 1 m\" is not a main input (Single Ended or Balanced)");
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("781"));  // 777 as the hardware holds it
+    QCOMPARE(f.action("mnuUndo")->text(), undo);
+    // Save writes the configuration's own file; the measurement stays.
+    f.nextFile.clear();
+    f.press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll().startsWith("* Woofer"));
+    QCOMPARE(fileLines(design).value(8), QStringLiteral("781"));
+}
+
+// Typing in one way's box, then a click on another way's Inverting: the
+// undo of the click reverted the typing too.
+void MainWindowTest::eachUndoStepHoldsOneChange() {
+    Fixture f;
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.find<QCheckBox>("LBInvertCheck")->click();
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Polarity of Way B Left"));
+    f.action("mnuUndo")->trigger();
+    QVERIFY(!f.find<QCheckBox>("LBInvertCheck")->isChecked());
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1234"));
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("300"));
+    // Typed and confirmed with Enter: one step, the entry.
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-3", true);
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
+    QVERIFY(!f.window->windowTitle().endsWith("*"));
 }
 
 void MainWindowTest::saveAfterNewGoesThroughSaveAs() {

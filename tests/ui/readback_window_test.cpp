@@ -57,6 +57,7 @@ private Q_SLOTS:
     void downloadToFileKeepsARecordAndLeavesTheWindow();
     void aDownloadAsksBeforeItReplacesTheWindow();
     void theWindowKnowsWhetherTheCrossoverHoldsIt();
+    void theStatusBarSaysOnlyWhatIsTrueAndFits();
 };
 
 void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
@@ -262,6 +263,71 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
     QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());
     QVERIFY(!f.find<QWidget>("LeftBFrame")->property("differsFromCrossover").toBool());
+    QVERIFY(f.messages.empty());
+}
+
+namespace {
+
+// Every label the status bar shows has the room its text needs, and a
+// message it shows for a while fits beside them.
+QString cutInTheStatusBar(const Fixture& f) {
+    QCoreApplication::processEvents();  // the bar lays its widgets out anew
+    QStatusBar* bar = f.window->statusBar();
+    int permanent = 0;
+    for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->width() < label->sizeHint().width())
+            return label->objectName() + ": " + label->text();
+        if (w->objectName() != QStringLiteral("StatusText")) permanent += w->width();
+    }
+    const QString message = bar->currentMessage();
+    if (bar->fontMetrics().horizontalAdvance(message) > bar->width() - permanent) return message;
+    return {};
+}
+
+}  // namespace
+
+// As a new user would: a typed value left with Tab still showed "matches the
+// window"; after Compare the panels' fonts grew until restart; the status bar
+// of the linked window cut its words.
+void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    auto* step = f.find<QLabel>("CrossoverStep");
+    auto* frame = f.find<QGroupBox>("LeftAFrame");
+    const QFont panelFont = frame->font();
+    const QFont labelFont = f.find<QLabel>("LALPFLabel")->font();
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(cutInTheStatusBar(f), QString());
+
+    f.action("mnuUploadChanges")->trigger();
+    QVERIFY2(step->text().startsWith(QStringLiteral("Crossover: matches")), qPrintable(step->text()));
+    QCOMPARE(cutInTheStatusBar(f), QString());
+
+    // Typed and left with Tab: nothing sent, and no longer "matches".
+    const std::size_t sent = sim.loggedLines().size();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
+    QTest::keyClick(f.find<QLineEdit>("LALPFreqValue"), Qt::Key_Tab);
+    QCOMPARE(sim.loggedLines().size(), sent);
+    QVERIFY2(step->text().contains(QStringLiteral("changed since")), qPrintable(step->text()));
+
+    // Compare marks the way's frame; the fonts stay what the start chose.
+    f.action("mnuCompare")->trigger();
+    QVERIFY(frame->property("differsFromCrossover").toBool());
+    QCOMPARE(frame->font(), panelFont);
+    QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);
+    QCOMPARE(cutInTheStatusBar(f), QString());
+    f.find<QDialog>("Compare")->hide();
+    f.action("mnuUploadChanges")->trigger();
+    QVERIFY(!frame->property("differsFromCrossover").toBool());
+    QCOMPARE(frame->font(), panelFont);
+    QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);
+    QCOMPARE(cutInTheStatusBar(f), QString());
     QVERIFY(f.messages.empty());
 }
 

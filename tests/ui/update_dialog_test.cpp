@@ -40,7 +40,7 @@ struct Dialog {
 };
 
 // Chooses the simulator's terminal in the COM Ports dialog (typed, as a path
-// the system does not list) and closes the dialog; the choice holds at once.
+// the system does not list) and confirms it without the download.
 void choosePort(Fixture& f, const std::string& path) {
     f.action("mnuCommunication")->trigger();
     Fixture::type(f.find<QComboBox>("comports")->lineEdit(), QString::fromStdString(path));
@@ -83,6 +83,7 @@ private Q_SLOTS:
     void theWindowStaysLiveDuringAnUpdate();
     void closingDuringAnUpdateAsksAndKeepsUpdating();
     void closingAnywayEndsTheUpdate();
+    void f12DuringAnUpdateShowsItsDialogAgain();
 };
 
 void UpdateDialogTest::f12OpensTheDialog() {
@@ -302,6 +303,34 @@ void UpdateDialogTest::closingAnywayEndsTheUpdate() {
     QSerialPort other;
     other.setPortName(QString::fromStdString(u.sim.path()));
     QVERIFY(other.open(QIODevice::ReadWrite));
+}
+
+// After "Hide" nothing showed the update's progress for minutes, and F12
+// was refused while it ran.
+void UpdateDialogTest::f12DuringAnUpdateShowsItsDialogAgain() {
+    RunningUpdate u(24);
+    QVERIFY2(u.ok(), u.sim.error().c_str());
+    Fixture& f = u.f;
+    bool hidden = false, shownAgain = false;
+    int valueAgain = 0;
+    WhenReady hide([&] { return u.value() >= 2; },
+                   [&] {
+                       Dialog{f}.button("UpdateCommand_Cancel")->click();  // "Hide"
+                       hidden = !Dialog{f}.window()->isVisible();
+                   });
+    WhenReady again([&] { return hide.acted && u.sim.loggedLines().size() >= 8; },
+                    [&] {
+                        f.action("MnuUpdate")->trigger();  // F12
+                        shownAgain = Dialog{f}.window()->isVisible();
+                        valueAgain = u.value();
+                    });
+    u.start();
+    QVERIFY(again.acted);
+    QVERIFY(hidden);
+    QVERIFY(shownAgain);
+    QVERIFY(valueAgain >= 6);
+    QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
+    QCOMPARE(u.sim.loggedLines().size(), std::size_t(26));  // F12 started nothing
 }
 
 QTEST_MAIN(UpdateDialogTest)

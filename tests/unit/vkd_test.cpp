@@ -386,6 +386,24 @@ TEST_F(Vkd, SavingLeavesOtherFilesBesideTheTargetAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
 }
 
+#ifndef _WIN32
+// Save Data (and every save of the window) onto a FIFO with no reader waited
+// for ever in the open; only the command-line tool writes into one, asked to.
+TEST_F(Vkd, TheWindowsSavesRefuseWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo(path("plot.csv").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(writeFileReplacing(path("plot.csv"), "Hz\r\n", error));
+    EXPECT_EQ(error, kNotRegularReason);
+    EXPECT_EQ(accessErrorText(path("plot.csv"), error),
+              "Error accessing " + path("plot.csv") + ": it is not a regular file");
+    EXPECT_TRUE(fs::is_fifo(path("plot.csv")));
+    error.clear();
+    EXPECT_FALSE(writeFileReplacing("/dev/null", "x", error));
+    EXPECT_EQ(error, kNotRegularReason);
+    EXPECT_TRUE(writeFileReplacing("/dev/null", "x", error, NonRegularTarget::WriteInPlace)) << error;
+}
+#endif
+
 TEST_F(Vkd, ReplacingWritesWholeFilesOnly) {
     std::string error;
     ASSERT_TRUE(writeFileReplacing(path("a.vkd"), "old\r\n", error));

@@ -212,6 +212,9 @@ TEST_F(WayCommands, APortThatWillNotOpenHalfWayEndsTheApplySayingWhatWasNotSent)
     EXPECT_EQ(fx.messages, (std::vector<Message>{{"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
                                                   "Another program is using it.",
                                                   "Error", Icon::Warning}}));
+    // The status bar said "Sending 1 of 4 to /dev/ttyUSB0…" and kept it: it
+    // says what is true now.
+    EXPECT_EQ(fx.statuses.back(), "Nothing sent: /dev/ttyUSB0 cannot be opened");
 }
 
 TEST_F(WayCommands, AnUploadShowsItsProgressAndItsResult) {
