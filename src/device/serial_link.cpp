@@ -266,6 +266,7 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
             if (s.depth > 0) {
                 // Nothing will open for the rest either: the action ends.
                 s.stopped = true;
+                s.portFailed = true;
                 --s.sent;
                 if (s.sent > 0) {
                     // Part of it went out: the message waits for the end, when
@@ -304,6 +305,7 @@ void PortEffects::endSending() {
     if (sequence_.depth == 0 || --sequence_.depth > 0) return;
     const Sequence s = sequence_;
     sequence_ = Sequence{};
+    lastActionCut_ = s.failure || s.openFailure || s.portFailed || (s.stopped && s.notSent > 0);
     if (abandoned()) return;
     if (s.failure) {
         if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {

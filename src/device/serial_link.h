@@ -117,6 +117,10 @@ public:
     void stopSending();
     // True while an action of several commands runs.
     bool sending() const { return sequence_.depth > 0; }
+    // Whether the last action of several commands ended before its last
+    // command was answered: at a time-out, a lost port, a port that would
+    // not open, or a stop.
+    bool lastActionCut() const { return lastActionCut_; }
 
     // One exchange with the reporting of its failure (Com_send and Get_conf).
     bool send(const Window& w, const std::string& line, AnswerShape shape, std::string& answer);
@@ -125,6 +129,7 @@ private:
     friend class PortHold;
     void reportOpenFailure(const std::string& portName, const OpenFailure& failure);
     bool openFailureReported_ = false;
+    bool lastActionCut_ = false;
 
     // An action of several commands: its progress, and how it ended.
     struct Sequence {
@@ -133,6 +138,7 @@ private:
         int sent = 0;
         int notSent = 0;
         bool stopped = false;
+        bool portFailed = false;  // the port would not open for one of its commands
         std::string done;  // "Uploaded": the result line's verb
         std::string portName;
         std::optional<Link::Result> failure;
