@@ -55,9 +55,8 @@ std::string frdOfWay(const Window& w, Way way, const AcousticResponse& heard, bo
         const Way output = seriesOutputWays(w, side)[index];
         const Way from = channelsLinked(w) ? wayAt(0, letterOf(output)) : output;
         const DriverAssignment& d = drivers[static_cast<std::size_t>(from)];
-        what = index < info.size() && info[index].hasDriver
-                   ? label + ", acoustic, through " + driverFileName(d.path)
-                   : label + ", electrical (the way has no driver)";
+        what = index < info.size() && info[index].hasDriver ? label + ", acoustic, through " + driverFileName(d.path)
+                                                            : label + ", electrical (the way has no driver)";
     }
     return frdFileText({"Velkaron Configurator: " + what, "from " + (w.filename.empty() ? "noname.vkd" : w.filename),
                         "frequency (Hz), level (dB), phase (degrees)"},
@@ -194,7 +193,8 @@ int runResponse(int argc, char** argv) {
     const AcousticResponse heard =
         acoustic ? acousticResponse(*w, electrical, loaded.drivers) : AcousticResponse{electrical, {}};
     if (frdWay) return emit(frdOfWay(*w, *frdWay, heard, acoustic, drivers));
-    if (step) return emit(stepCsv(*w, acoustic ? acousticStep(*w, heard, view.sum) : electricalStep(*w, view.sum), view.sum));
+    if (step)
+        return emit(stepCsv(*w, acoustic ? acousticStep(*w, heard, view.sum) : electricalStep(*w, view.sum), view.sum));
     return emit(responseCsv(*w, heard.response, view));
 }
 

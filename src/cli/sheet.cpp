@@ -50,7 +50,10 @@ int runSheet(int argc, char** argv) {
         return kUsage;
     }
     if (files.size() != 1 || !out) {
-        std::cerr << "velkaron-cli sheet: " << (files.empty() ? "FILE is missing" : files.size() > 1 ? "more than one FILE" : "-o OUT.pdf is missing")
+        std::cerr << "velkaron-cli sheet: "
+                  << (files.empty()      ? "FILE is missing"
+                      : files.size() > 1 ? "more than one FILE"
+                                         : "-o OUT.pdf is missing")
                   << '\n'
                   << kUsageText;
         return kUsage;
@@ -77,9 +80,10 @@ int runSheet(int argc, char** argv) {
 
     guiApplication();
     SheetContent sheet = sheetContent(*w, drivers, loaded);
-    sheet.footer = "Velkaron Configurator " VELKARON_VERSION ", " +
-                   QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const QByteArray pdf = sheetPdf(sheet, QStringLiteral("Settings sheet - ") + QString::fromStdString(sheet.subtitle));
+    sheet.footer =
+        "Velkaron Configurator " VELKARON_VERSION ", " + QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const QByteArray pdf =
+        sheetPdf(sheet, QStringLiteral("Settings sheet - ") + QString::fromStdString(sheet.subtitle));
     if (pdf.isEmpty()) {
         std::cerr << "velkaron-cli sheet: the PDF could not be made\n";
         return kFailed;

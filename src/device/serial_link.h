@@ -138,7 +138,8 @@ private:
         int sent = 0;
         int notSent = 0;
         bool stopped = false;
-        bool portFailed = false;  // the port would not open for one of its commands
+        // The port would not open for one of its commands.
+        bool portFailed = false;
         std::string done;  // "Uploaded": the result line's verb
         std::string portName;
         std::optional<Link::Result> failure;

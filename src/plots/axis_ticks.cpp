@@ -62,7 +62,8 @@ AxisRange roundedRange(double low, double high, int maxIntervals) {
     }
     maxIntervals = std::max(maxIntervals, 1);
     // Widening to whole steps can need the next step up.
-    for (double step = roundStep(high - low, maxIntervals);; step = roundStep(step * maxIntervals * 1.0001, maxIntervals)) {
+    for (double step = roundStep(high - low, maxIntervals);;
+         step = roundStep(step * maxIntervals * 1.0001, maxIntervals)) {
         const double bottom = step * std::floor(low / step + 1e-9);
         const double top = step * std::ceil(high / step - 1e-9);
         if ((top - bottom) / step <= maxIntervals + 1e-9) return {bottom, top};

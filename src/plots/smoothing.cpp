@@ -61,9 +61,8 @@ double wrapDegrees(double d) {
 }  // namespace
 
 const std::vector<SmoothingChoice>& smoothingChoices() {
-    static const std::vector<SmoothingChoice> choices = {{0, "None"},          {48, "1/48 octave"},
-                                                         {24, "1/24 octave"},  {12, "1/12 octave"},
-                                                         {6, "1/6 octave"},    {3, "1/3 octave"}};
+    static const std::vector<SmoothingChoice> choices = {{0, "None"},         {48, "1/48 octave"}, {24, "1/24 octave"},
+                                                         {12, "1/12 octave"}, {6, "1/6 octave"},   {3, "1/3 octave"}};
     return choices;
 }
 

@@ -52,23 +52,6 @@ double sineIntegral(double x) {
     return kPi / 2 - f * std::cos(x) - g * std::sin(x);
 }
 
-// The weights of Filon's rule on one stretch of width theta (in radians of
-// the oscillating factor): the integrals over s from 0 to 1 of (1 - s)
-// e^(j theta s) and of s e^(j theta s). eTheta is e^(j theta).
-void filonWeights(double theta, Phasor eTheta, Phasor& wa, Phasor& wb) {
-    if (std::abs(theta) < 0.05) {
-        // Their power series, to the fourth power: the next term is below 1e-10.
-        const double t2 = theta * theta;
-        wa = Phasor(0.5 - t2 / 24 + t2 * t2 / 720, theta / 6 - theta * t2 / 120);
-        wb = Phasor(0.5 - t2 / 8 + t2 * t2 / 144, theta / 3 - theta * t2 / 30);
-        return;
-    }
-    const double c = eTheta.real(), s = eTheta.imag();
-    const double inverse = 1 / theta, inverse2 = inverse * inverse;
-    wb = Phasor(s * inverse + (c - 1) * inverse2, -c * inverse + s * inverse2);
-    wa = Phasor(s * inverse, (1 - c) * inverse) - wb;
-}
-
 // One point of the integrand H(w)/w, at angular frequency w.
 struct Node {
     double w;
@@ -139,7 +122,8 @@ Prepared prepare(const std::vector<double>& hz, const std::vector<Phasor>& h) {
         const double turn = std::arg(h[i + 1] / h[i]);  // at most pi either way
         if (!std::isfinite(turn) || std::abs(turn) <= kMaxTurn) continue;
         const int pieces = static_cast<int>(std::ceil(std::abs(turn) / kMaxTurn));
-        const double la = std::log(std::max(std::abs(h[i]), 1e-300)), lb = std::log(std::max(std::abs(h[i + 1]), 1e-300));
+        const double la = std::log(std::max(std::abs(h[i]), 1e-300)),
+                     lb = std::log(std::max(std::abs(h[i + 1]), 1e-300));
         const double ua = std::log(hz[i]), ub = std::log(hz[i + 1]);
         const double phase = std::arg(h[i]);
         for (int k = 1; k < pieces; ++k) {
@@ -170,36 +154,91 @@ Prepared prepare(const std::vector<double>& hz, const std::vector<Phasor>& h) {
 
 // The nodes with their oscillating factors e^(jwt), moved on from one time
 // to the next by a turn each when the times are evenly spaced (and worked
-// out afresh now and then, so that rounding cannot build up).
+// out afresh now and then, so that rounding cannot build up). The sums run
+// on plain doubles: a product of std::complex values checks for infinities
+// and NaNs through a library call, which would take most of the time here.
 class Oscillators {
 public:
-    explicit Oscillators(const std::vector<Node>& nodes) : nodes_(nodes), e_(nodes.size()), turn_(nodes.size()) {}
+    explicit Oscillators(const std::vector<Node>& nodes) {
+        const std::size_t n = nodes.size();
+        w_.resize(n);
+        er_.resize(n);
+        ei_.resize(n);
+        tr_.resize(n);
+        ti_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) w_[i] = nodes[i].w;
+        // Per stretch: its width, and g at both ends times the width.
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double width = nodes[i + 1].w - nodes[i].w;
+            width_.push_back(width);
+            inverseWidth_.push_back(1 / width);
+            const Phasor a = width * nodes[i].g, b = width * nodes[i + 1].g;
+            ar_.push_back(a.real());
+            ai_.push_back(a.imag());
+            br_.push_back(b.real());
+            bi_.push_back(b.imag());
+        }
+    }
 
     void at(double t) {
-        for (std::size_t i = 0; i < nodes_.size(); ++i) e_[i] = std::polar(1.0, nodes_[i].w * t);
+        for (std::size_t i = 0; i < w_.size(); ++i) {
+            er_[i] = std::cos(w_[i] * t);
+            ei_[i] = std::sin(w_[i] * t);
+        }
     }
     void evenSteps(double step) {
-        for (std::size_t i = 0; i < nodes_.size(); ++i) turn_[i] = std::polar(1.0, nodes_[i].w * step);
+        for (std::size_t i = 0; i < w_.size(); ++i) {
+            tr_[i] = std::cos(w_[i] * step);
+            ti_[i] = std::sin(w_[i] * step);
+        }
     }
     void next() {
-        for (std::size_t i = 0; i < nodes_.size(); ++i) e_[i] *= turn_[i];
+        for (std::size_t i = 0; i < w_.size(); ++i) {
+            const double r = er_[i] * tr_[i] - ei_[i] * ti_[i];
+            ei_[i] = er_[i] * ti_[i] + ei_[i] * tr_[i];
+            er_[i] = r;
+        }
     }
 
-    // The integral of g(w) e^(jwt) over the nodes, g straight between them.
-    Phasor integral(double t) const {
-        Phasor sum = 0;
-        for (std::size_t i = 0; i + 1 < nodes_.size(); ++i) {
-            const double width = nodes_[i + 1].w - nodes_[i].w;
-            Phasor wa, wb;
-            filonWeights(width * t, e_[i + 1] * std::conj(e_[i]), wa, wb);
-            sum += width * e_[i] * (nodes_[i].g * wa + nodes_[i + 1].g * wb);
+    // The imaginary part of the integral of g(w) e^(jwt) over the nodes, g
+    // straight between them (Filon's rule: the oscillating factor is
+    // integrated exactly over each stretch).
+    double integral(double t) const {
+        double sum = 0;
+        const double inverseT = t > 0 ? 1 / t : 0;
+        for (std::size_t i = 0; i < width_.size(); ++i) {
+            // e^(j theta) = e_b / e_a, theta the stretch's width in radians.
+            const double c = er_[i + 1] * er_[i] + ei_[i + 1] * ei_[i];
+            const double s = ei_[i + 1] * er_[i] - er_[i + 1] * ei_[i];
+            const double theta = width_[i] * t;
+            // The weights: the integrals over u from 0 to 1 of (1 - u)
+            // e^(j theta u) and of u e^(j theta u).
+            double war, wai, wbr, wbi;
+            if (theta < 0.05) {
+                // Their power series to the fourth power: the next term is below 1e-10.
+                const double t2 = theta * theta;
+                war = 0.5 - t2 / 24 + t2 * t2 / 720;
+                wai = theta / 6 - theta * t2 / 120;
+                wbr = 0.5 - t2 / 8 + t2 * t2 / 144;
+                wbi = theta / 3 - theta * t2 / 30;
+            } else {
+                const double inverse = inverseWidth_[i] * inverseT, inverse2 = inverse * inverse;
+                wbr = s * inverse + (c - 1) * inverse2;
+                wbi = -c * inverse + s * inverse2;
+                war = s * inverse - wbr;
+                wai = (1 - c) * inverse - wbi;
+            }
+            // e_a (a wa + b wb), imaginary part only.
+            const double pr = ar_[i] * war - ai_[i] * wai + br_[i] * wbr - bi_[i] * wbi;
+            const double pi = ar_[i] * wai + ai_[i] * war + br_[i] * wbi + bi_[i] * wbr;
+            sum += er_[i] * pi + ei_[i] * pr;
         }
         return sum;
     }
 
 private:
-    const std::vector<Node>& nodes_;
-    std::vector<Phasor> e_, turn_;
+    std::vector<double> w_, er_, ei_, tr_, ti_;
+    std::vector<double> width_, inverseWidth_, ar_, ai_, br_, bi_;
 };
 
 std::vector<double> stepOfCurve(const std::vector<float>& grid, const std::vector<Phasor>& h) {
@@ -210,8 +249,8 @@ std::vector<double> stepOfCurve(const std::vector<float>& grid, const std::vecto
 }
 
 // The curves of one channel: each series, then the sum.
-std::vector<Curve> channelStep(const ChannelResponse& channel, const std::vector<float>& grid, const std::string& sumName,
-                               bool sum, double scale) {
+std::vector<Curve> channelStep(const ChannelResponse& channel, const std::vector<float>& grid,
+                               const std::string& sumName, bool sum, double scale) {
     std::vector<Curve> curves;
     auto scaled = [&](std::vector<double> values) {
         for (double& v : values) v /= scale;
@@ -252,7 +291,8 @@ std::vector<double> stepResponse(const std::vector<double>& hz, const std::vecto
     const double step = seconds.size() > 1 ? seconds[1] - seconds[0] : 0;
     bool even = step > 0;
     for (std::size_t i = 1; even && i < seconds.size(); ++i)
-        even = std::abs(seconds[i] - seconds[0] - static_cast<double>(i) * step) <= 1e-12 * std::abs(seconds[i]) + 1e-15;
+        even =
+            std::abs(seconds[i] - seconds[0] - static_cast<double>(i) * step) <= 1e-12 * std::abs(seconds[i]) + 1e-15;
     if (even) {
         low.evenSteps(step);
         high.evenSteps(step);
@@ -267,7 +307,7 @@ std::vector<double> stepResponse(const std::vector<double>& hz, const std::vecto
             high.next();
         }
         double s = p.h0 / 2 + p.h0 * sineIntegral(p.wEps * t) / kPi;
-        s += (low.integral(t) + high.integral(t)).imag() / kPi;
+        s += (low.integral(t) + high.integral(t)) / kPi;
         // The flat top from w1 to infinity: the integral of sin(wt)/w there.
         if (t > 0) s += p.hInf * (kPi / 2 - sineIntegral(p.w1 * t)) / kPi;
         out[i] = s;

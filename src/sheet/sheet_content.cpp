@@ -164,25 +164,45 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
             }
             return chart;
         };
-        SheetChart level{name + "level", "dB", {}, 0, 0, false,
-                         channelCurves(channel, sumLabel(side, linked), {PlotQuantity::Magnitude, true}), {}, {}};
+        SheetChart level{name + "level",
+                         "dB",
+                         {},
+                         0,
+                         0,
+                         false,
+                         channelCurves(channel, sumLabel(side, linked), {PlotQuantity::Magnitude, true}),
+                         {},
+                         {}};
         const AxisRange levels = levelRange(level.curves);
         level.low = levels.low;
         level.high = levels.high;
         sheet.charts.push_back(marked(std::move(level)));
-        sheet.charts.push_back(marked({name + "phase", kDegreeSign, {}, -180, 180, true,
+        sheet.charts.push_back(marked({name + "phase",
+                                       kDegreeSign,
+                                       {},
+                                       -180,
+                                       180,
+                                       true,
                                        channelCurves(channel, sumLabel(side, linked), {PlotQuantity::Phase, true}),
-                                       {}, {}}));
+                                       {},
+                                       {}}));
         if (channels == 1) {
-            SheetChart delay{name + "group delay", "ms", {}, 0, 0, false,
-                             channelCurves(channel, sumLabel(side, linked), {PlotQuantity::GroupDelay, true}), {}, {}};
+            SheetChart delay{name + "group delay",
+                             "ms",
+                             {},
+                             0,
+                             0,
+                             false,
+                             channelCurves(channel, sumLabel(side, linked), {PlotQuantity::GroupDelay, true}),
+                             {},
+                             {}};
             const AxisRange delays = spanRange(delay.curves);
             delay.low = delays.low;
             delay.high = delays.high;
             sheet.charts.push_back(marked(std::move(delay)));
             const StepResponse step = acoustic ? acousticStep(w, heard, true) : electricalStep(w, true);
-            SheetChart steps{name + "step response", "", stepTimesMs(), 0, 0, false, side == 0 ? step.left : step.right,
-                             {}, {}};
+            SheetChart steps{
+                name + "step response", "", stepTimesMs(), 0, 0, false, side == 0 ? step.left : step.right, {}, {}};
             const AxisRange span = spanRange(steps.curves);
             steps.low = span.low;
             steps.high = span.high;

@@ -36,8 +36,8 @@ struct SheetBlock {
 // frequencies (or over the times of the step response), with its vertical
 // range worked out.
 struct SheetChart {
-    std::string title;  // "Left channel: level", "Both channels, acoustic: step response"
-    std::string unit;   // of the values: "dB", "°", "ms", or none (a step response)
+    std::string title;       // "Left channel: level", "Both channels, acoustic: step response"
+    std::string unit;        // of the values: "dB", "°", "ms", or none (a step response)
     std::vector<double> ms;  // empty: over frequency; else the time of each value
     double low = 0, high = 1;
     bool wraps = false;  // a phase: a jump of more than 180 degrees is a wrap, not a line
@@ -54,8 +54,8 @@ struct SheetContent {
     // Per channel shown: level and phase; with one channel shown (linked)
     // also its group delay and step response.
     std::vector<SheetChart> charts;
-    std::vector<std::string> notes;       // one line each, below the ways
-    std::string footer;                   // who printed it, and when: set by the caller
+    std::vector<std::string> notes;  // one line each, below the ways
+    std::string footer;              // who printed it, and when: set by the caller
 };
 
 // The sheet of a window with its drivers (`loaded`: their files on the plot

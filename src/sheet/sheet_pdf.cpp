@@ -179,8 +179,7 @@ void drawChart(Page& page, const SheetChart& chart, const QRectF& area) {
         const double x = xOf(t.value);
         page.p.setPen(page.pen(kGrid, t.label.empty() ? 0.1 : 0.18));
         page.p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        if (!t.label.empty())
-            writeCentred(page, x, plot.bottom() + page.mm(2.9), text(t.label), tickFont, kMuted);
+        if (!t.label.empty()) writeCentred(page, x, plot.bottom() + page.mm(2.9), text(t.label), tickFont, kMuted);
     }
     const int maxValueLabels = std::max(3, static_cast<int>(plot.height() / page.mm(4.5)));
     for (const AxisTick& t : valueTicks(low, high, maxValueLabels)) {

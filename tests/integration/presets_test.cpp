@@ -130,21 +130,25 @@ TEST(PresetSwitching, OnlyTheDifferencesAreSent) {
     EXPECT_TRUE(fx.messages.empty());
 }
 
-// The port does not open, the device falls silent, or it refuses a value:
-// the window, its file and its drivers stay as they were, and the failure is
-// said once.
+// The port does not open, the device falls silent or goes away, it refuses a
+// value, or the user stops the switch half-way: the window, its file and its
+// drivers stay as they were, and a failure is said once.
 TEST(PresetSwitching, ACrossoverThatCannotBeReachedLeavesTheWindowAsItWas) {
     struct Case {
         const char* what;
         std::vector<std::string> switches;
-        bool badPort;
+        bool badPort = false;
+        bool stop = false;  // Esc after the first value sent
+        std::size_t messages = 1;
     };
     const Case cases[] = {
         {"the port does not open", {}, true},
-        {"no answer to the comparison", {"--silent-at", "1"}, false},
-        {"no answer to the first value sent", {"--silent-at", "2"}, false},
-        {"no answer half-way", {"--silent-at", "4"}, false},
-        {"a value refused", {"--wrong-answer", "3=ERROR"}, false},
+        {"no answer to the comparison", {"--silent-at", "1"}},
+        {"no answer to the first value sent", {"--silent-at", "2"}},
+        {"no answer half-way", {"--silent-at", "4"}},
+        {"the device goes away half-way", {"--hang-up-at", "3"}},
+        {"a value refused", {"--wrong-answer", "3=ERROR"}},
+        {"stopped half-way", {}, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +168,10 @@ TEST(PresetSwitching, ACrossoverThatCannotBeReachedLeavesTheWindowAsItWas) {
         drivers[LC].path = "/speakers/tweeter.frd";
         const Window was = w;
         const DriverAssignments driversWere = drivers;
+        if (c.stop)
+            fx.onExchange = [&fx](const std::string& line, const std::string*) {
+                if (line != "#GC") fx.stopSending();
+            };
 
         const PresetSwitch s = switchToPreset(w, drivers, folder.presets[2], fx);
         EXPECT_EQ(s.result, PresetSwitchResult::NotReached);
@@ -171,7 +179,7 @@ TEST(PresetSwitching, ACrossoverThatCannotBeReachedLeavesTheWindowAsItWas) {
         EXPECT_EQ(w.filename, was.filename);
         EXPECT_EQ(w.caption, was.caption);
         EXPECT_EQ(drivers, driversWere);
-        EXPECT_EQ(fx.messages.size(), 1u) << (fx.messages.empty() ? "" : test::titles(fx.messages).front());
+        EXPECT_EQ(fx.messages.size(), c.messages) << (fx.messages.empty() ? "" : test::titles(fx.messages).front());
         EXPECT_EQ(s.status, "Preset 3 low at 1k: not reached; the window is as it was");
     }
 }

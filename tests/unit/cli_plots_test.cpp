@@ -180,16 +180,40 @@ TEST_F(CliPlots, SheetOfTheDemonstration) {
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
     const std::string text = pdfText(pdf, dir);
     const char* const expected[] = {
-        "Settings sheet",  "three-way.vkd",    "General Configuration", "Input to Way B", "Main Input",
-        "Link Channels",   "Way A",            "Way B",                 "Way C",          "2 Poles Low Pass Freq.",
-        "500 Hz",          "4000 Hz",          "2P HP Q",               "0.5",            "Inverting",
-        "Gain",            "0 dB",             "Driver",                "woofer.frd",     "12 mm",
-        "tweeter.frd",     "Driver wired",     "normal",                "acoustic: level", "acoustic: phase",
-        "Sum",             "1k",                    "10k",            "Velkaron Configurator 0.1",
+        "Settings sheet",
+        "three-way.vkd",
+        "General Configuration",
+        "Input to Way B",
+        "Main Input",
+        "Link Channels",
+        "Way A",
+        "Way B",
+        "Way C",
+        "2 Poles Low Pass Freq.",
+        "500 Hz",
+        "4000 Hz",
+        "2P HP Q",
+        "0.5",
+        "Inverting",
+        "Gain",
+        "0 dB",
+        "Driver",
+        "woofer.frd",
+        "12 mm",
+        "tweeter.frd",
+        "Driver wired",
+        "normal",
+        "acoustic: level",
+        "acoustic: phase",
+        "Sum",
+        "1k",
+        "10k",
+        "Velkaron Configurator 0.1",
     };
     for (const char* e : expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
     // Nothing internal: no way codes, no control names.
-    for (const char* internal : {"LPFreqValue", "SVF1", "LA ", "RC "}) EXPECT_EQ(text.find(internal), std::string::npos) << internal;
+    for (const char* internal : {"LPFreqValue", "SVF1", "LA ", "RC "})
+        EXPECT_EQ(text.find(internal), std::string::npos) << internal;
 }
 
 TEST_F(CliPlots, SheetOfAFileThatCannotBeRead) {

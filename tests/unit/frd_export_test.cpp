@@ -37,8 +37,8 @@ TEST(FrdExport, LinesOfFrequencyLevelAndPhase) {
     Quiet quiet;
     const Window w = freshWindow(quiet);
     const Response r = computeResponse(w);
-    const std::string text = frdFileText({"Way A Left, electrical", "from noname.vkd"}, plotFrequencyLabels(),
-                                         r.left.series[0].phasors);
+    const std::string text =
+        frdFileText({"Way A Left, electrical", "from noname.vkd"}, plotFrequencyLabels(), r.left.series[0].phasors);
     EXPECT_EQ(text.substr(0, text.find("16\t")), "* Way A Left, electrical\r\n* from noname.vkd\r\n");
     EXPECT_NE(text.find("\r\n16\t-0.0123\t-3.0529\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n1000\t-10.8318\t-73.3008\r\n"), std::string::npos);

@@ -75,6 +75,5 @@ TEST(Measured, DifferenceShowsADip) {
         if (std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6) m.response[i] *= std::pow(10.0, -10.0 / 20);
     const MeasuredCurves curves = measuredAgainst(m, sum, "speaker.frd", "Sum", PlotQuantity::Magnitude, 0);
     for (std::size_t i = 0; i < f.size(); ++i)
-        EXPECT_NEAR(curves.difference.values[i], std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6 ? -10 : 0, 1e-9)
-            << f[i];
+        EXPECT_NEAR(curves.difference.values[i], std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6 ? -10 : 0, 1e-9) << f[i];
 }

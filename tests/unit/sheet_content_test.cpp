@@ -79,9 +79,8 @@ TEST(SheetContent, TheWindowAsItStarts) {
     EXPECT_TRUE(sheet.right.empty());
     EXPECT_EQ(sheet.left[0].title, "Way A");
     EXPECT_EQ(rowsOf(sheet.left[0]),
-              (std::vector<std::string>{"Filter Type: LowPass 6dB/Oct", "1 Pole Low Pass Freq.: 300 Hz",
-                                        "Notch 1: off", "Notch 2: off", "All-pass: off", "Inverting: no",
-                                        "Gain: 0 dB"}));
+              (std::vector<std::string>{"Filter Type: LowPass 6dB/Oct", "1 Pole Low Pass Freq.: 300 Hz", "Notch 1: off",
+                                        "Notch 2: off", "All-pass: off", "Inverting: no", "Gain: 0 dB"}));
     EXPECT_EQ(titlesOf(sheet.charts),
               (std::vector<std::string>{"Both channels: level", "Both channels: phase", "Both channels: group delay",
                                         "Both channels: step response"}));
@@ -96,7 +95,8 @@ TEST(SheetContent, TheWindowAsItStarts) {
     EXPECT_EQ(level.letters, (std::vector<int>{0, 1, 2, -1}));
     EXPECT_EQ(sheet.charts[1].unit, "\u00B0");
     EXPECT_EQ(sheet.charts[3].ms.size(), 1001u);
-    EXPECT_EQ(sheet.notes, (std::vector<std::string>{"Link Channels is checked: the right ways are set as the left ones."}));
+    EXPECT_EQ(sheet.notes,
+              (std::vector<std::string>{"Link Channels is checked: the right ways are set as the left ones."}));
 }
 
 // Unlinked and chained A+B: both sides, the linked way named as its panel
@@ -119,7 +119,8 @@ TEST(SheetContent, ChainsSidesAndDrivers) {
     EXPECT_EQ(sheet.left[1].letter, 0);
     EXPECT_EQ(sheet.left[2].letter, 2);
     const std::vector<std::string> lb = rowsOf(sheet.left[1]);
-    const std::vector<std::string> driverRows = {"Driver: woofer 8.frd", "Driver offset: 12.5 mm", "Driver wired: normal"};
+    const std::vector<std::string> driverRows = {"Driver: woofer 8.frd", "Driver offset: 12.5 mm",
+                                                 "Driver wired: normal"};
     EXPECT_EQ(std::vector<std::string>(lb.end() - 3, lb.end()), driverRows);
     const std::vector<std::string> rc = rowsOf(sheet.right[2]);
     EXPECT_NE(std::find(rc.begin(), rc.end(), "Inverting: yes"), rc.end());
