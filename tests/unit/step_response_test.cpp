@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -221,4 +222,30 @@ TEST(StepResponse, CsvHasAMillisecondColumnAndTheCurves) {
     const std::size_t row = csv.find("\n1.00,");
     ASSERT_NE(row, std::string::npos);
     EXPECT_EQ(csv.substr(row + 1, 12), "1.00,0.8482,");
+}
+
+// Through drivers the step is given against the level the loudspeaker plays
+// at. A low-pass and a high-pass of one pole at one frequency sum to a flat
+// line (way B is turned down out of the way); through flat drivers 20 dB up
+// the sum plays at 20 dB, so way A's step reads as the low-pass's own,
+// 1 - e^(-t/tau), and the sum's as 1 after the step.
+TEST(StepResponse, AcousticAgainstTheLevelOfTheSum) {
+    Quiet quiet;
+    Window w = freshWindow(quiet);
+    w.way(LA).LPFreqValue.text = "1000";
+    w.way(LC).HPFreqValue.text = "1000";
+    w.way(LB).GainValue.text = "-200";
+    auto driver = std::make_shared<DriverOnGrid>();
+    driver->response.assign(PlotFrequencies().size(), Phasor(10, 0));
+    driver->extrapolated.assign(PlotFrequencies().size(), 0);
+    WayDrivers drivers;
+    for (WayDriver& d : drivers) d.driver = driver;
+    const AcousticResponse heard = acousticResponse(w, computeResponse(w), drivers);
+    const StepResponse step = acousticStep(w, heard, true);
+    ASSERT_EQ(step.left.size(), 4u);
+    for (std::size_t i = 1; i < stepTimesMs().size(); ++i) {
+        const double t = stepTimesMs()[i] / 1000;
+        EXPECT_NEAR(step.left[0].values[i], lowPass1(t, 1000), 5e-3) << stepTimesMs()[i] << " ms";
+        EXPECT_NEAR(step.left[3].values[i], 1.0, 5e-3) << stepTimesMs()[i] << " ms";
+    }
 }
