@@ -88,7 +88,8 @@ double endSlope(const std::vector<double>& hz, const std::vector<Phasor>& h, boo
     if (other == end) return 0;
     const double octaves = std::log2(hz[other] / hz[end]);
     const double db = 20 * std::log10(std::max(std::abs(h[other]), 1e-300) / std::max(std::abs(h[end]), 1e-300));
-    return db / octaves / kDbPerOrder;
+    const double orders = db / octaves / kDbPerOrder;
+    return std::isfinite(orders) ? orders : 0.0;
 }
 
 Prepared prepare(const std::vector<double>& hz, const std::vector<Phasor>& h) {
@@ -101,7 +102,7 @@ Prepared prepare(const std::vector<double>& hz, const std::vector<Phasor>& h) {
 
     // Below: |H| rises from 0 Hz as f^order, the phase goes linearly in f
     // from its value at 0 Hz to the lowest point's.
-    const int lowOrder = std::clamp(static_cast<int>(std::lround(endSlope(hz, h, false))), 0, 8);
+    const int lowOrder = static_cast<int>(std::lround(std::clamp(endSlope(hz, h, false), 0.0, 8.0)));
     const double level0 = std::abs(h.front());
     const double phase0 = std::arg(h.front());
     const double phaseAtZero = nearestAsymptote(lowOrder * kPi / 2, phase0);
@@ -136,7 +137,7 @@ Prepared prepare(const std::vector<double>& hz, const std::vector<Phasor>& h) {
 
     // Above: |H| falls as f^-order, the phase settles as 1/f on its value
     // at infinity. What stays (a flat top) is integrated in closed form.
-    const int highOrder = std::clamp(static_cast<int>(std::lround(-endSlope(hz, h, true))), 0, 8);
+    const int highOrder = static_cast<int>(std::lround(std::clamp(-endSlope(hz, h, true), 0.0, 8.0)));
     const double level1 = std::abs(h.back());
     const double phase1 = std::arg(h.back());
     const double phaseAtInfinity = nearestAsymptote(-highOrder * kPi / 2, phase1);

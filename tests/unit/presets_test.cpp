@@ -62,7 +62,7 @@ TEST_F(Presets, ListedByNameWithNumbersInOrder) {
     std::vector<std::string> names;
     for (const Preset& p : listPresets(utf8FromPath(dir))) {
         names.push_back(p.name);
-        EXPECT_EQ(p.path, utf8FromPath(dir) + "/" + p.name + (p.name == "b" ? ".VKD" : ".vkd"));
+        EXPECT_EQ(p.path, utf8FromPath(dir / pathFromUtf8(p.name + (p.name == "b" ? ".VKD" : ".vkd"))));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"02 near", "2 near", "10 far", "A", "a2", "a10", "b", "Bass boost",
                                                "\xC3\xA9t\xC3\xA9"}));
@@ -110,7 +110,7 @@ TEST_F(Presets, OfflineOpensAndAFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(result.result, PresetSwitchResult::OpenedOffline);
     EXPECT_EQ(w.filename, good);
     EXPECT_EQ(w.way(LA).GainValue.text, "-4.5");
-    EXPECT_EQ(drivers[LA].path, utf8FromPath(dir) + "/woofer.frd");
+    EXPECT_EQ(drivers[LA].path, utf8FromPath((dir / "woofer.frd").lexically_normal()));
     EXPECT_EQ(drivers[LA].offsetMm, 12);
     EXPECT_TRUE(drivers[RC].path.empty());
     EXPECT_EQ(fx.messages.size(), 1u);  // nothing more said, not even the offline reminder
