@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plots/acoustic.h"
+#include "plots/frd.h"
 #include "plots/response.h"
 
 namespace velkaron {
@@ -22,9 +23,10 @@ struct MeasuredCurves {
 // point, normally a channel's acoustic sum) in a view: levels in dB (the
 // difference in dB), phases in degrees (the difference wrapped to the range
 // above -180 up to 180), group delays in ms (both from the phase on the
-// grid). Both curves are smoothed first by 1/`smoothing` octave (0: none),
-// so that the difference is that of the curves as drawn.
-MeasuredCurves measuredAgainst(const DriverOnGrid& measured, const std::vector<Phasor>& predicted,
+// grid). With smoothing (1/`smoothing` octave; 0: none) the file is averaged
+// from its own points onto the grid (smoothedOnGrid) and the prediction on
+// the grid, so that the difference is that of the curves as drawn.
+MeasuredCurves measuredAgainst(const FrdData& measured, const std::vector<Phasor>& predicted,
                                const std::string& fileName, const std::string& predictedLabel, PlotQuantity quantity,
                                int smoothing);
 

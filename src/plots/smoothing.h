@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "plots/acoustic.h"
+#include "plots/frd.h"
 #include "plots/response.h"
 
 namespace velkaron {
@@ -41,5 +43,14 @@ std::vector<double> smoothValues(const std::vector<double>& values, const std::v
 // The curves of one view on the plot grid, each smoothed as its quantity
 // asks (a magnitude as power, a phase unwrapped, a group delay plainly).
 void smoothCurves(std::vector<Curve>& curves, PlotQuantity quantity, int fraction);
+
+// A driver or measurement file smoothed and brought onto the grid in one
+// step: at each grid frequency the band of 1/`fraction` octave is averaged
+// over the file's own points (however dense), its level as power and its
+// phase unwrapped, so that detail finer than the grid's spacing is averaged,
+// not sampled. A grid point whose band misses the file takes the file's end
+// value, and one outside the file's range is marked extrapolated, as
+// driverOnGrid does. `fraction` 0 is driverOnGrid itself.
+DriverOnGrid smoothedOnGrid(const FrdData& frd, int fraction, const std::vector<float>& grid = PlotFrequencies());
 
 }  // namespace velkaron

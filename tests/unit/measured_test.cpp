@@ -22,13 +22,21 @@ std::vector<Phasor> predicted() {
     return h;
 }
 
-// The same, `db` louder and turned by `degrees`, as a file on the grid.
-DriverOnGrid measuredFrom(const std::vector<Phasor>& h, double db, double degrees) {
-    DriverOnGrid m;
+// The same, `db` louder and turned by `degrees`, as a file with a point at
+// every grid frequency (its phase unwrapped, as the reader gives it).
+FrdData measuredFrom(const std::vector<Phasor>& h, double db, double degrees) {
+    FrdData m;
     const Phasor factor = std::polar(std::pow(10.0, db / 20), degrees * std::numbers::pi / 180);
-    for (const Phasor& p : h) m.response.push_back(p * factor);
-    m.extrapolated.assign(h.size(), 0);
-    m.extrapolated.front() = 1;
+    double previous = 0;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const Phasor p = h[i] * factor;
+        m.hz.push_back(PlotFrequencies()[i]);
+        m.db.push_back(magnitudeDb(p));
+        double d = phaseDegrees(p);
+        if (i > 0) d = previous + std::remainder(d - previous, 360.0);
+        m.degrees.push_back(d);
+        previous = d;
+    }
     return m;
 }
 
@@ -39,7 +47,7 @@ DriverOnGrid measuredFrom(const std::vector<Phasor>& h, double db, double degree
 // measured curve itself is the file's.
 TEST(Measured, DifferenceFromThePrediction) {
     const std::vector<Phasor> sum = predicted();
-    const DriverOnGrid m = measuredFrom(sum, 6, 170);
+    const FrdData m = measuredFrom(sum, 6, 170);
     struct Case {
         PlotQuantity quantity;
         int smoothing;
@@ -56,7 +64,7 @@ TEST(Measured, DifferenceFromThePrediction) {
         for (std::size_t i = 0; i < sum.size(); ++i)
             EXPECT_NEAR(curves.difference.values[i], c.difference, 1e-6)
                 << static_cast<int>(c.quantity) << " 1/" << c.smoothing << " at " << PlotFrequencies()[i];
-        EXPECT_EQ(curves.extrapolated, m.extrapolated);
+        EXPECT_EQ(curves.extrapolated, std::vector<char>(sum.size(), 0));
     }
     const MeasuredCurves levels = measuredAgainst(m, sum, "speaker.frd", "Sum", PlotQuantity::Magnitude, 0);
     const auto& f = PlotFrequencies();
@@ -69,10 +77,10 @@ TEST(Measured, DifferenceFromThePrediction) {
 // a measured dip of 10 dB over a third of an octave at 2 kHz.
 TEST(Measured, DifferenceShowsADip) {
     const std::vector<Phasor> sum = predicted();
-    DriverOnGrid m = measuredFrom(sum, 0, 0);
+    FrdData m = measuredFrom(sum, 0, 0);
     const auto& f = PlotFrequencies();
     for (std::size_t i = 0; i < f.size(); ++i)
-        if (std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6) m.response[i] *= std::pow(10.0, -10.0 / 20);
+        if (std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6) m.db[i] -= 10;
     const MeasuredCurves curves = measuredAgainst(m, sum, "speaker.frd", "Sum", PlotQuantity::Magnitude, 0);
     for (std::size_t i = 0; i < f.size(); ++i)
         EXPECT_NEAR(curves.difference.values[i], std::abs(std::log2(f[i] / 2000.0)) <= 1.0 / 6 ? -10 : 0, 1e-9) << f[i];

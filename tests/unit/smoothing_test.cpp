@@ -124,3 +124,56 @@ TEST(Smoothing, OtherValuesPlainly) {
         EXPECT_NEAR(curves[1].values[i], 2 * std::log10(hz[i] / 1000.0), 1e-9) << hz[i];
     }
 }
+
+// A dense file whose level swings between +3 and -3 dB from one point to the
+// next: smoothed onto the grid, every band averages whole straight pieces
+// from +3 to -3 dB, whose mean power is (10^0.3 - 10^-0.3) / (0.6 ln 10),
+// 0.3395 dB; sampling it would read +3 or -3. The phase, straight over log
+// frequency, stays where it runs.
+TEST(Smoothing, DenseFileSmoothedOntoTheGrid) {
+    FrdData frd;
+    const int points = 200000;
+    for (int i = 0; i < points; ++i) {
+        const double f = 10 * std::pow(3000.0, static_cast<double>(i) / (points - 1));  // 10 Hz to 30 kHz
+        frd.hz.push_back(f);
+        frd.db.push_back(i % 2 == 0 ? 3 : -3);
+        frd.degrees.push_back(-40 * std::log2(f / 10));
+    }
+    const double expected = 10 * std::log10((std::pow(10, 0.3) - std::pow(10, -0.3)) / (0.6 * std::log(10.0)));
+    const std::vector<float>& grid = PlotFrequencies();
+    for (int fraction : {3, 12, 48}) {
+        const DriverOnGrid smooth = smoothedOnGrid(frd, fraction);
+        ASSERT_EQ(smooth.response.size(), grid.size());
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            EXPECT_NEAR(magnitudeDb(smooth.response[i]), expected, 0.02) << "1/" << fraction << " at " << grid[i];
+            double d = phaseDegrees(smooth.response[i]) + 40 * std::log2(grid[i] / 10.0);
+            d = std::remainder(d, 360.0);
+            EXPECT_NEAR(d, 0, 1e-6) << grid[i];
+            EXPECT_EQ(smooth.extrapolated[i], 0);
+        }
+    }
+    // No smoothing: the file brought onto the grid as it is.
+    const DriverOnGrid plain = smoothedOnGrid(frd, 0);
+    const DriverOnGrid expectedPlain = driverOnGrid(frd);
+    EXPECT_EQ(plain.response, expectedPlain.response);
+}
+
+// Where a band misses the file, the end value holds and the point is marked
+// outside the file, as when it is brought onto the grid unsmoothed.
+TEST(Smoothing, BandsBeyondTheFile) {
+    FrdData frd;
+    frd.hz = {100, 200, 500, 1000};
+    frd.db = {80, 82, 84, 86};
+    frd.degrees = {0, -10, -20, -30};
+    const DriverOnGrid smooth = smoothedOnGrid(frd, 3);
+    const std::vector<float>& grid = PlotFrequencies();
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        EXPECT_EQ(smooth.extrapolated[i], grid[i] < 100 || grid[i] > 1000 ? 1 : 0) << grid[i];
+        if (grid[i] < 70) {
+            EXPECT_NEAR(magnitudeDb(smooth.response[i]), 80, 1e-9) << grid[i];
+        }
+        if (grid[i] > 1500) {
+            EXPECT_NEAR(magnitudeDb(smooth.response[i]), 86, 1e-9) << grid[i];
+        }
+    }
+}
