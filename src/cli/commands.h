@@ -16,5 +16,6 @@ int runConnect(int argc, char** argv);
 int runDiff(int argc, char** argv);
 int runVersion(int argc, char** argv);
 int runFlash(int argc, char** argv);
+int runSheet(int argc, char** argv);
 
 }  // namespace velkaron::cli

@@ -320,7 +320,7 @@ void PortEffects::endSending() {
     lastOutcome_.failedLine = s.failedLine;
     if (s.failure || s.openFailure || s.failed)
         lastOutcome_.end = Outcome::End::Failed;
-    else if (s.stopped || abandoned())
+    else if ((s.stopped && s.notSent > 0) || abandoned())
         lastOutcome_.end = Outcome::End::Stopped;
     if (abandoned()) return;
     if (s.failure) {

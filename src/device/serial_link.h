@@ -123,9 +123,10 @@ public:
     bool sending() const { return sequence_.depth > 0; }
 
     // How the last action of several commands ended: every command went out
-    // (answered or not), it was stopped (Esc, Stop, the program closing), or
-    // it failed (a time-out, a lost port, a port that would not open) at the
-    // command `failedLine`, the `sent`th, with `notSent` after it.
+    // (answered or not), it was stopped before its end (Esc, Stop, the
+    // program closing), or it failed (a time-out, a lost port, a port that
+    // would not open) at the command `failedLine`, the `sent`th, with
+    // `notSent` after it.
     struct Outcome {
         enum class End { Completed, Stopped, Failed };
         End end = End::Completed;
