@@ -385,7 +385,7 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
         }
         if (!read(line)) return OpenResult::Truncated;
         const int position = p.FilterTypeCombo.indexOf(line);
-        if (position >= 0) selectFilterType(w, way, position, fx);
+        if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
         if (!read(line)) return OpenResult::Truncated;
         setNotch1(w, way, readFlagLine(line), fx);
         if (!read(line)) return OpenResult::Truncated;

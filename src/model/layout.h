@@ -47,6 +47,19 @@ inline constexpr const char* kNotch2Freq = "Notch 2 Frequency (Hz)";
 inline constexpr const char* kNotch2Q = "Notch 2 Q";
 }  // namespace caption
 
+// The frequency boxes that make each side of a head way's type, over the
+// ways of its chain: the low-pass side (the upper edge of a band) and the
+// high-pass side. Shelving pairs and notches belong to neither. Empty while
+// the head's type box holds no selection.
+struct SideBox {
+    Way way;
+    Control WayPanel::*box;
+};
+struct ChainSides {
+    std::vector<SideBox> low, high;
+};
+ChainSides chainSides(const Window& w, Way head);
+
 // Shows or hides a whole SVF section (frequency and Q, label and box).
 void showSvf1(WayPanel& p, bool shown);
 void showSvf2(WayPanel& p, bool shown);
