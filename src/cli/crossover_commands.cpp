@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -93,7 +94,12 @@ bool writeWindow(const Window& w, const std::optional<std::string>& out, const D
     if (!writeOutput(target, joinVkdLines(windowToLines(w)), fx)) return false;
     if (!drivers || target == "-" || !sideFileNeeded(*drivers)) return true;
     const std::string side = driversFilePath(target);
-    const std::string folder = utf8FromPath(pathFromUtf8(side).parent_path());
+    // Paths are written relative to the side file's folder, which needs a
+    // whole path to be compared with theirs.
+    std::error_code ec;
+    std::filesystem::path folderPath = std::filesystem::absolute(pathFromUtf8(side), ec).parent_path();
+    if (ec) folderPath = pathFromUtf8(side).parent_path();
+    const std::string folder = utf8FromPath(folderPath.lexically_normal());
     return writeOutput(side, formatDriversFile(*drivers, folder), fx);
 }
 
