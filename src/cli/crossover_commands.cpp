@@ -259,6 +259,11 @@ int runFit(int argc, char** argv) {
                       range, c.beforeDb, c.afterDb);
         std::cerr << line << '\n';
     }
+    if (std::none_of(fit.channels.begin(), fit.channels.end(), [](const ChannelFit& c) { return c.fitted; })) {
+        std::cerr << "velkaron-cli fit: no way that is sent has a driver (while the channels are linked, the left "
+                     "ways' drivers are heard on both)\n";
+        return kFailed;
+    }
     if (!fit.ok) {
         // One line each, as every message of the tool.
         std::size_t from = 0;

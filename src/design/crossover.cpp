@@ -313,7 +313,8 @@ double strayDb(const std::vector<Phasor>& sum) {
 
 std::string dbWords(double db) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f dB", db);
+    const double tenths = std::round(db * 10) / 10;
+    std::snprintf(text, sizeof text, "%.1f dB", tenths == 0 ? 0.0 : tenths);  // never "-0.0"
     return text;
 }
 
