@@ -120,7 +120,10 @@ int runCrossover(int argc, char** argv) {
     if (files.size() > 1) return usageError("crossover", "more than one FILE", kCrossoverUsage);
     if (!ways || !alignment || !slope || !at)
         return usageError("crossover",
-                          std::string(!ways ? "--ways" : !alignment ? "--alignment" : !slope ? "--slope" : "--at") +
+                          std::string(!ways        ? "--ways"
+                                      : !alignment ? "--alignment"
+                                      : !slope     ? "--slope"
+                                                   : "--at") +
                               " is missing",
                           kCrossoverUsage);
     CrossoverRequest request;
@@ -131,17 +134,21 @@ int runCrossover(int argc, char** argv) {
     if (!entry) return usageError("crossover", "unknown alignment " + *alignment, kCrossoverUsage);
     request.alignment = *entry;
     const std::optional<std::vector<int>> slopes = numberList(*slope);
-    if (!slopes) return usageError("crossover", "--slope takes whole numbers of dB/Oct, e.g. 24 or 24,12", kCrossoverUsage);
+    if (!slopes)
+        return usageError("crossover", "--slope takes whole numbers of dB/Oct, e.g. 24 or 24,12", kCrossoverUsage);
     request.slopes = slopesForPoints(*slopes, request.ways);
     if (request.slopes.empty())
-        return usageError("crossover", "--slope takes one value, or one for each of the " +
-                                           std::to_string(request.ways - 1) + " crossover points",
-                          kCrossoverUsage);
+        return usageError(
+            "crossover",
+            "--slope takes one value, or one for each of the " + std::to_string(request.ways - 1) + " crossover points",
+            kCrossoverUsage);
     const std::optional<std::vector<int>> frequencies = numberList(*at);
-    if (!frequencies) return usageError("crossover", "--at takes whole numbers of hertz, e.g. 300,3000", kCrossoverUsage);
+    if (!frequencies)
+        return usageError("crossover", "--at takes whole numbers of hertz, e.g. 300,3000", kCrossoverUsage);
     if (static_cast<int>(frequencies->size()) != request.ways - 1)
-        return usageError("crossover", "--at takes " + std::to_string(request.ways - 1) + " frequencies for " +
-                                           std::to_string(request.ways) + " ways",
+        return usageError("crossover",
+                          "--at takes " + std::to_string(request.ways - 1) + " frequencies for " +
+                              std::to_string(request.ways) + " ways",
                           kCrossoverUsage);
     request.frequencies = *frequencies;
 

@@ -150,8 +150,8 @@ CrossoverPlan refuse(CrossoverPlan plan, std::string reason, bool mono, bool off
             text += " What fits in " + std::string(mono ? "Mono" : "Stereo") + ": " + slopeWords(*nearest) + " (" +
                     joinWords(driverTypes(r.ways, *nearest)) + ").";
         }
-        const bool slopesHeld = std::all_of(r.slopes.begin(), r.slopes.end(),
-                                            [&](int s) { return slopeAllowed(s, isLinkwitzRiley(r)); });
+        const bool slopesHeld =
+            std::all_of(r.slopes.begin(), r.slopes.end(), [&](int s) { return slopeAllowed(s, isLinkwitzRiley(r)); });
         if (!mono && slopesHeld)
             if (std::optional<Layout> across = findLayout(driverTypes(r.ways, r.slopes), true)) {
                 std::vector<std::string> places;
@@ -219,7 +219,8 @@ void realizeChain(Window& w, const DesignChain& chain, std::vector<std::string>*
             const bool shown = q == &p.SVF1QValue ? p.SVF1FreqValue.visible : p.SVF2FreqValue.visible;
             if (!shown) continue;
             const double value = std::clamp(leadingNumber(q->text), w.Qmin, w.Qmax);
-            if (std::optional<std::string> held = realizedValueText(w, ValueKind::Q, decimalText(value))) q->text = *held;
+            if (std::optional<std::string> held = realizedValueText(w, ValueKind::Q, decimalText(value)))
+                q->text = *held;
         }
     }
 }
@@ -275,7 +276,8 @@ void writePlan(Window& w, const CrossoverPlan& plan, Effects& fx, std::vector<st
         selectFilterType(w, head, p.FilterTypeCombo.indexOf(type), fx);
         if (placed.planned) {
             // The notes of one channel say it for both.
-            designOutput(w, plan, *placed.planned, head, placed.slot.side == 0 || plan.acrossChannels ? notes : nullptr);
+            designOutput(w, plan, *placed.planned, head,
+                         placed.slot.side == 0 || plan.acrossChannels ? notes : nullptr);
             p.InvertCheck.checked = placed.planned->inverted;
             w.way(last).GainValue.text = "0";
         } else {
@@ -322,9 +324,12 @@ std::string dbWords(double db) {
 
 const char* roleName(DriverRole role) {
     switch (role) {
-        case DriverRole::Woofer: return "woofer";
-        case DriverRole::Midrange: return "midrange";
-        case DriverRole::Tweeter: break;
+        case DriverRole::Woofer:
+            return "woofer";
+        case DriverRole::Midrange:
+            return "midrange";
+        case DriverRole::Tweeter:
+            break;
     }
     return "tweeter";
 }
@@ -346,8 +351,8 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     if (r.slopes.size() != points || r.frequencies.size() != points)
         return refuse(plan,
                       "A " + std::to_string(r.ways) + "-way crossover has " + std::to_string(points) +
-                          (points == 1 ? " crossover point" : " crossover points") + ": give a slope and a frequency for " +
-                          (points == 1 ? "it." : "each."),
+                          (points == 1 ? " crossover point" : " crossover points") +
+                          ": give a slope and a frequency for " + (points == 1 ? "it." : "each."),
                       mono, false);
     const std::vector<std::string> boxes{"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"};
     if (std::find(boxes.begin(), boxes.end(), r.alignment) == boxes.end())
@@ -364,9 +369,10 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
         plan.realizedFrequencies.push_back(realizedCrossover(f));
         if (i > 0 && plan.realizedFrequencies[i] <= plan.realizedFrequencies[i - 1])
             return refuse(plan,
-                          "The crossover frequencies must rise: the hardware holds " + std::to_string(r.frequencies[i - 1]) +
-                              " Hz as " + std::to_string(plan.realizedFrequencies[i - 1]) + " Hz and " +
-                              std::to_string(f) + " Hz as " + std::to_string(plan.realizedFrequencies[i]) + " Hz.",
+                          "The crossover frequencies must rise: the hardware holds " +
+                              std::to_string(r.frequencies[i - 1]) + " Hz as " +
+                              std::to_string(plan.realizedFrequencies[i - 1]) + " Hz and " + std::to_string(f) +
+                              " Hz as " + std::to_string(plan.realizedFrequencies[i]) + " Hz.",
                           mono, false);
     }
     for (int s : r.slopes) {
@@ -377,8 +383,9 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
                           mono, true);
         if (!slopeAllowed(s, isLinkwitzRiley(r)))
             return refuse(plan,
-                          "Slopes are multiples of 6 dB/Oct from 6 to " + std::string(isLinkwitzRiley(r) ? "72" : "78") +
-                              "; " + std::to_string(s) + " dB/Oct is not one.",
+                          "Slopes are multiples of 6 dB/Oct from 6 to " +
+                              std::string(isLinkwitzRiley(r) ? "72" : "78") + "; " + std::to_string(s) +
+                              " dB/Oct is not one.",
                           mono, true);
     }
 
@@ -426,7 +433,8 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
         if (!placed.planned && (plan.acrossChannels || placed.slot.side == 0)) idle.push_back(place(placed.slot));
     if (!idle.empty())
         plan.notes.push_back(joinWords(idle) + (idle.size() == 1 ? " feeds" : " feed") + " no driver: \"Flat\" at " +
-                             kSilentGain + " dB, so that " + (idle.size() == 1 ? "it plays" : "they play") + " nothing.");
+                             kSilentGain + " dB, so that " + (idle.size() == 1 ? "it plays" : "they play") +
+                             " nothing.");
     for (std::size_t i = 0; i < points; ++i)
         if (plan.realizedFrequencies[i] != r.frequencies[i])
             plan.notes.push_back("The crossover at " + std::to_string(r.frequencies[i]) + " Hz is at " +
@@ -447,7 +455,8 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
         for (std::size_t i = 1; i < n; ++i) {
             const bool inverted = (mask >> (i - 1)) & 1u;
             trial.way(plan.outputs[i].head).InvertCheck.checked = inverted;
-            if (!plan.acrossChannels) trial.way(wayAt(1, letterOf(plan.outputs[i].head))).InvertCheck.checked = inverted;
+            if (!plan.acrossChannels)
+                trial.way(wayAt(1, letterOf(plan.outputs[i].head))).InvertCheck.checked = inverted;
         }
         const double stray = strayDb(loudspeakerSum(trial, plan));
         if (mask == 0) plain = stray;
@@ -460,7 +469,8 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     for (std::size_t i = 1; i < n; ++i) {
         plan.outputs[i].inverted = (bestMask >> (i - 1)) & 1u;
         trial.way(plan.outputs[i].head).InvertCheck.checked = plan.outputs[i].inverted;
-        if (!plan.acrossChannels) trial.way(wayAt(1, letterOf(plan.outputs[i].head))).InvertCheck.checked = plan.outputs[i].inverted;
+        if (!plan.acrossChannels)
+            trial.way(wayAt(1, letterOf(plan.outputs[i].head))).InvertCheck.checked = plan.outputs[i].inverted;
         if (plan.outputs[i].inverted) inverted.push_back(place(layout->outputs[i]));
     }
     if (!inverted.empty())

@@ -36,11 +36,11 @@ const char* roleName(DriverRole role);
 // Where one driver is fed from: a way alone or a chain of ways.
 struct PlannedOutput {
     DriverRole role = DriverRole::Woofer;
-    int side = 0;         // 0 left, 1 right
-    Way head = LA;        // the way whose type the chain takes
-    Way output = LA;      // the chain's last way: its gain, its driver
-    int slots = 1;        // ways in the chain
-    std::string type;     // "BandPass 12-12dB/Oct"
+    int side = 0;      // 0 left, 1 right
+    Way head = LA;     // the way whose type the chain takes
+    Way output = LA;   // the chain's last way: its gain, its driver
+    int slots = 1;     // ways in the chain
+    std::string type;  // "BandPass 12-12dB/Oct"
     bool inverted = false;
     // "Way B+C Left" as the panels and plots name it.
     std::string title;
@@ -60,8 +60,8 @@ struct CrossoverPlan {
     // Path "Mono": one loudspeaker on the ways of both channels, because one
     // channel's three ways cannot hold it. Otherwise both channels alike.
     bool acrossChannels = false;
-    std::vector<PlannedOutput> outputs;  // the left channel's, or all of them across channels
-    std::vector<Way> silenced;           // ways that feed no driver: "Flat" at -111.5 dB
+    std::vector<PlannedOutput> outputs;    // the left channel's, or all of them across channels
+    std::vector<Way> silenced;             // ways that feed no driver: "Flat" at -111.5 dB
     std::vector<int> realizedFrequencies;  // each crossover point as the hardware holds it
     // What was chosen and why, and where the hardware departs from the request.
     std::vector<std::string> notes;

@@ -21,8 +21,7 @@ std::vector<OutputSlot> channelOutputs(Routing routing, int side) {
 }
 
 bool offers(int slots, const std::string& type) {
-    const std::vector<std::string>& list =
-        slots == 1 ? singleWayTypes() : slots == 2 ? twoWayTypes() : threeWayTypes();
+    const std::vector<std::string>& list = slots == 1 ? singleWayTypes() : slots == 2 ? twoWayTypes() : threeWayTypes();
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 

@@ -128,13 +128,12 @@ Measure spread(const std::vector<double>& values) {
 
 struct Judge {
     FitTarget target;
-    std::vector<std::size_t> band;               // grid points in the band
-    std::vector<std::vector<double>> targets;    // per output (lr)
+    std::vector<std::size_t> band;             // grid points in the band
+    std::vector<std::vector<double>> targets;  // per output (lr)
 
     // The values judged: the sum's level at each band point (flat), or each
     // heard way's level above its target wherever the target is heard (lr).
-    std::vector<double> values(const std::vector<std::vector<Phasor>>& outputs,
-                               const std::vector<char>& heard) const {
+    std::vector<double> values(const std::vector<std::vector<Phasor>>& outputs, const std::vector<char>& heard) const {
         std::vector<double> v;
         if (target == FitTarget::Flat) {
             v.reserve(band.size());
@@ -252,8 +251,8 @@ private:
         const double step = param.kind == Kind::Q ? qOctaves : octaves;
         int to = param.index + direction;
         if (step > 0) {
-            const int aimed = domain.nearest(domain.values[static_cast<std::size_t>(param.index)] *
-                                             std::pow(2.0, direction * step));
+            const int aimed =
+                domain.nearest(domain.values[static_cast<std::size_t>(param.index)] * std::pow(2.0, direction * step));
             if (aimed != param.index) to = aimed;
         }
         return std::clamp(to, param.lo, param.hi);

@@ -32,8 +32,8 @@ struct FitRequest {
 // One value the fit changed, as the panel names it.
 struct FitChange {
     Way way = LA;
-    const char* suffix = "";  // the control ("SVF1FreqValue", "InvertCheck")
-    std::string label;        // "2 Poles Low Pass Freq." or "Inverting"
+    const char* suffix = "";    // the control ("SVF1FreqValue", "InvertCheck")
+    std::string label;          // "2 Poles Low Pass Freq." or "Inverting"
     std::string before, after;  // texts with units ("500 Hz", "-2 dB", "inverted")
 };
 

@@ -125,7 +125,8 @@ ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers,
             p.index = domain->nearest(static_cast<double>(realizedFrequency(static_cast<std::int16_t>(tap))));
         } else if (kind == Kind::AllPass) {
             const int tap = D_from_A(static_cast<std::int16_t>(std::clamp(std::round(value), 80.0, 8000.0)));
-            p.index = domain->nearest(static_cast<double>(realizedFrequency(static_cast<std::int16_t>(tap), kAllPassCapacitor)));
+            p.index = domain->nearest(
+                static_cast<double>(realizedFrequency(static_cast<std::int16_t>(tap), kAllPassCapacitor)));
         } else {
             p.index = domain->nearest(std::clamp(value, 0.5, 56.0));
         }
@@ -233,10 +234,14 @@ double ChannelModel::value(int param) const {
     const Param& p = params[static_cast<std::size_t>(param)];
     const auto i = static_cast<std::size_t>(p.index);
     switch (p.kind) {
-        case Kind::Frequency: return frequencyDomain().values[i];
-        case Kind::Q: return qDomain().values[i];
-        case Kind::AllPass: return allPassDomain().values[i];
-        case Kind::Gain: break;
+        case Kind::Frequency:
+            return frequencyDomain().values[i];
+        case Kind::Q:
+            return qDomain().values[i];
+        case Kind::AllPass:
+            return allPassDomain().values[i];
+        case Kind::Gain:
+            break;
     }
     return p.index / 2.0;
 }
@@ -250,10 +255,18 @@ void ChannelModel::refreshSection(std::size_t o, std::size_t s) {
     for (std::size_t i = 0; i < grid_.size(); ++i) {
         const double x = grid_[i] / ft;
         switch (sec.type) {
-            case Section::LowPass1: h[i] = firstOrder(x, true); break;
-            case Section::HighPass1: h[i] = firstOrder(x, false); break;
-            case Section::Shelving: h[i] = firstOrder(x, true) + firstOrder(grid_[i] / other, false); break;
-            default: h[i] = secondOrder(x, other, sec.type); break;
+            case Section::LowPass1:
+                h[i] = firstOrder(x, true);
+                break;
+            case Section::HighPass1:
+                h[i] = firstOrder(x, false);
+                break;
+            case Section::Shelving:
+                h[i] = firstOrder(x, true) + firstOrder(grid_[i] / other, false);
+                break;
+            default:
+                h[i] = secondOrder(x, other, sec.type);
+                break;
         }
     }
 }
@@ -310,10 +323,18 @@ void ChannelModel::writeInto(std::array<WayPanel, kWayCount>& ways) const {
         Control& box = ways[static_cast<std::size_t>(p.way)].*p.box;
         const auto i = static_cast<std::size_t>(p.index);
         switch (p.kind) {
-            case Kind::Frequency: box.text = std::to_string(static_cast<long>(frequencyDomain().values[i])); break;
-            case Kind::AllPass: box.text = std::to_string(static_cast<long>(allPassDomain().values[i])); break;
-            case Kind::Q: box.text = realizedQText(static_cast<std::int16_t>(qDomain().taps[i])); break;
-            case Kind::Gain: box.text = gainText(p.index / 2.0); break;
+            case Kind::Frequency:
+                box.text = std::to_string(static_cast<long>(frequencyDomain().values[i]));
+                break;
+            case Kind::AllPass:
+                box.text = std::to_string(static_cast<long>(allPassDomain().values[i]));
+                break;
+            case Kind::Q:
+                box.text = realizedQText(static_cast<std::int16_t>(qDomain().taps[i]));
+                break;
+            case Kind::Gain:
+                box.text = gainText(p.index / 2.0);
+                break;
         }
     }
     for (const Output& out : outputs)

@@ -41,8 +41,8 @@ struct Param {
 
 struct Section {
     enum Type { LowPass1, HighPass1, Shelving, LowPass2, HighPass2, Notch } type = LowPass1;
-    int freq = -1;   // parameter of its frequency
-    int other = -1;  // of the shelving's high-pass frequency, or of the SVF's Q
+    int freq = -1;                         // parameter of its frequency
+    int other = -1;                        // of the shelving's high-pass frequency, or of the SVF's Q
     double fixedFreq = 0, fixedOther = 0;  // when a box is not searched
 };
 
@@ -53,7 +53,7 @@ struct Output {
     std::vector<Section> sections;
     int allPass = -1;  // parameter, or -1
     double fixedAllPass = 0;
-    int gain = -1;     // parameter, or -1
+    int gain = -1;  // parameter, or -1
     double fixedGainDb = 0;
     bool inverted = false;  // every way of the chain that shows "Inverting" and has it checked
     bool hasDriver = false;

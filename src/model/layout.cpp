@@ -60,7 +60,8 @@ ChainSides chainSides(const Window& w, Way head) {
             if (u.onePoleLow) sides.low.push_back({way, &WayPanel::LPFreqValue});
             if (u.onePoleHigh) sides.high.push_back({way, &WayPanel::HPFreqValue});
         }
-        for (auto [role, box] : {std::pair{u.svf1, &WayPanel::SVF1FreqValue}, std::pair{u.svf2, &WayPanel::SVF2FreqValue}}) {
+        for (auto [role, box] :
+             {std::pair{u.svf1, &WayPanel::SVF1FreqValue}, std::pair{u.svf2, &WayPanel::SVF2FreqValue}}) {
             if (role == SvfRole::Low) sides.low.push_back({way, box});
             if (role == SvfRole::High) sides.high.push_back({way, box});
         }

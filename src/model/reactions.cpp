@@ -42,7 +42,8 @@ constexpr double kHighestFrequency = 25000;
 // A frequency box as a plain positive number of hertz: digits, perhaps a
 // fraction. Anything else is a text the user is still working on.
 bool plainFrequency(const std::string& text, double& out) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
         return false;
     out = leadingNumber(text);
     return std::isfinite(out) && out > 0;

@@ -22,9 +22,9 @@ class DesignDevice : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velkaron-design-device-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("velkaron-design-device-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -98,14 +98,14 @@ TEST_F(DesignDevice, AProtectedWayStopsEverySendThatWouldHurtIt) {
 
 TEST_F(DesignDevice, AFitIsWhatTheCrossoverGivesBack) {
     const std::string data = VELKARON_TEST_DATA "/fit/";
-    const CliRun designed = cli({"crossover", VELKARON_TEST_DATA "/../../docs/demo/three-way.vkd", "--ways", "3",
-                                 "--alignment", "Linkwitz-Riley", "--slope", "12", "--at", "500,4000", "-o",
-                                 at("designed.vkd")});
+    const CliRun designed =
+        cli({"crossover", VELKARON_TEST_DATA "/../../docs/demo/three-way.vkd", "--ways", "3", "--alignment",
+             "Linkwitz-Riley", "--slope", "12", "--at", "500,4000", "-o", at("designed.vkd")});
     ASSERT_EQ(designed.status, 0) << designed.err;
-    const CliRun fitted = cli({"fit", at("designed.vkd"), "--driver", "LA=" + data + "woofer.frd,offset=30", "--driver",
-                               "LB=" + data + "midrange.frd,offset=20", "--driver",
-                               "LC=" + data + "tweeter.frd,offset=10", "--target", "flat", "--band", "150-10000", "-o",
-                               at("fitted.vkd")});
+    const CliRun fitted =
+        cli({"fit", at("designed.vkd"), "--driver", "LA=" + data + "woofer.frd,offset=30", "--driver",
+             "LB=" + data + "midrange.frd,offset=20", "--driver", "LC=" + data + "tweeter.frd,offset=10", "--target",
+             "flat", "--band", "150-10000", "-o", at("fitted.vkd")});
     ASSERT_EQ(fitted.status, 0) << fitted.err;
     EXPECT_NE(fitted.err.find("after 0."), std::string::npos) << fitted.err;
 

@@ -28,8 +28,8 @@ class CrossoverCli : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("velkaron-crossover-cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / (std::string("velkaron-crossover-cli-") +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -62,8 +62,8 @@ TEST_F(CrossoverCli, DesignsTheWholeCrossover) {
     EXPECT_EQ(fileLine(bytes, 2, Type), "HighPass 12dB/Oct");
     EXPECT_EQ(fileLine(bytes, 2, Gain), "0");
     // Without -o the file goes to standard output.
-    const CliRun toStdout = run({"crossover", kDemo, "--ways=3", "--alignment=Linkwitz-Riley", "--slope=12,12",
-                                 "--at=300,3000"});
+    const CliRun toStdout =
+        run({"crossover", kDemo, "--ways=3", "--alignment=Linkwitz-Riley", "--slope=12,12", "--at=300,3000"});
     ASSERT_EQ(toStdout.status, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out, bytes);
 }
@@ -131,7 +131,8 @@ TEST_F(CrossoverCli, FitRefusesWhatNoValuesCanProtect) {
     write("three-way.drivers",
           "Velkaron drivers 2\r\nLA\t12\tnormal\twoofer.frd\r\nLB\t4\tnormal\tmidrange.frd\r\n"
           "LC\t0\tnormal\ttweeter.frd\r\nLC\tfloor\t30000\r\n");
-    const CliRun r = run({"fit", path("three-way.vkd"), "--target", "flat", "--band", "150-10000", "-o", path("o.vkd")});
+    const CliRun r =
+        run({"fit", path("three-way.vkd"), "--target", "flat", "--band", "150-10000", "-o", path("o.vkd")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Protected way: No values the hardware holds meet the protection floors:\n"
                          "Protected way: Way C Left plays down to "),

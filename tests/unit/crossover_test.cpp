@@ -2,6 +2,8 @@
 // the hardware can hold is laid out and designed with values it realizes; a
 // Linkwitz-Riley sum is flat, a Butterworth one has the ripple theory gives;
 // what it cannot hold is refused with what it can do.
+#include "design/crossover.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <numbers>
 #include <set>
 
-#include "design/crossover.h"
 #include "device/way_commands.h"
 #include "plots/response.h"
 #include "test_support.h"
@@ -71,14 +72,14 @@ void expectRealizable(const Window& w, const CrossoverPlan& plan) {
         for (int letter = letterOf(o.head); letter <= letterOf(o.output); ++letter) {
             const WayPanel& p = w.way(wayAt(o.side, letter));
             const std::pair<const Control*, ValueKind> boxes[] = {
-                {&p.LPFreqValue, ValueKind::Frequency}, {&p.HPFreqValue, ValueKind::Frequency},
+                {&p.LPFreqValue, ValueKind::Frequency},   {&p.HPFreqValue, ValueKind::Frequency},
                 {&p.SVF1FreqValue, ValueKind::Frequency}, {&p.SVF1QValue, ValueKind::Q},
                 {&p.SVF2FreqValue, ValueKind::Frequency}, {&p.SVF2QValue, ValueKind::Q},
                 {&p.GainValue, ValueKind::Gain}};
             for (auto [box, kind] : boxes) {
-                const bool used = kind == ValueKind::Q ? (box == &p.SVF1QValue ? p.SVF1FreqValue.visible
-                                                                               : p.SVF2FreqValue.visible)
-                                                       : box->visible;
+                const bool used = kind == ValueKind::Q
+                                      ? (box == &p.SVF1QValue ? p.SVF1FreqValue.visible : p.SVF2FreqValue.visible)
+                                      : box->visible;
                 if (!used) continue;
                 EXPECT_EQ(realizedValueText(w, kind, box->text), std::optional<std::string>(box->text))
                     << wayTitle(wayAt(o.side, letter)) << " holds " << box->text;
@@ -145,8 +146,8 @@ TEST(Crossover, EveryCombinationTheHardwareHolds) {
     for (const Holds& h : holds) {
         for (const char* alignment : alignments) {
             for (int slope : any) {
-                const std::string name = std::to_string(h.ways) + "-way " + alignment + " " + std::to_string(slope) +
-                                         " dB/Oct in " + h.path;
+                const std::string name =
+                    std::to_string(h.ways) + "-way " + alignment + " " + std::to_string(slope) + " dB/Oct in " + h.path;
                 SCOPED_TRACE(name);
                 const bool lr = std::string(alignment) == "Linkwitz-Riley";
                 const bool expected = h.slopes.count(slope) > 0 && (!lr || slope % 12 == 0) && slope <= (lr ? 72 : 78);
@@ -207,18 +208,22 @@ TEST(Crossover, AMidrangeOfTwoChainedWaysIsRefusedInStereoWithWhatFits) {
 TEST(Crossover, RefusalsSayWhatTheHardwareCanDo) {
     struct Case {
         CrossoverRequest request;
-        const char* starts;            // the refusal begins so
-        std::vector<int> nearest;      // slopes offered instead
+        const char* starts;        // the refusal begins so
+        std::vector<int> nearest;  // slopes offered instead
     };
     const Case cases[] = {
         {request(3, "Linkwitz-Riley", 18, {300, 3000}),
          "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct); 18 dB/Oct is odd.",
          {12, 12}},
-        {request(2, "Butterworth", 20, {1000}), "Slopes are multiples of 6 dB/Oct from 6 to 78; 20 dB/Oct is not one.",
+        {request(2, "Butterworth", 20, {1000}),
+         "Slopes are multiples of 6 dB/Oct from 6 to 78; 20 dB/Oct is not one.",
          {18}},
-        {request(2, "Butterworth", 36, {1000}), "The hardware cannot hold a Butterworth 2-way crossover at 36 dB/Oct",
+        {request(2, "Butterworth", 36, {1000}),
+         "The hardware cannot hold a Butterworth 2-way crossover at 36 dB/Oct",
          {30}},
-        {request(3, "Bessel", 24, {300, 3000}), "The hardware cannot hold a Bessel 3-way crossover at 24 dB/Oct", {18, 18}},
+        {request(3, "Bessel", 24, {300, 3000}),
+         "The hardware cannot hold a Bessel 3-way crossover at 24 dB/Oct",
+         {18, 18}},
         {request(3, "Butterworth", 12, {3000, 300}),
          "The crossover frequencies must rise: the hardware holds 3000 Hz as 3018 Hz and 300 Hz as 300 Hz.",
          {}},
@@ -270,8 +275,9 @@ TEST(Crossover, ThreeWaysAtTwelveDesignBothSidesOfTheMidrangeAndInvertIt) {
     EXPECT_NE(std::find(notes.begin(), notes.end(),
                         "The crossover at 3000 Hz is at 3018 Hz: the nearest frequency the hardware holds."),
               notes.end());
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "The midrange on Way B (Left and Right alike): BandPass 12-12dB/Oct."),
-              notes.end());
+    EXPECT_NE(
+        std::find(notes.begin(), notes.end(), "The midrange on Way B (Left and Right alike): BandPass 12-12dB/Oct."),
+        notes.end());
 }
 
 TEST(Crossover, MonoTakesTheWaysOfBothChannelsWhenOneCannotHoldIt) {

@@ -2,6 +2,8 @@
 // demonstration and of three awkward drivers comes within +-1 dB from 150 Hz
 // to 10 kHz with values the hardware holds, the same every time, and a
 // protected way keeps its floor.
+#include "design/fit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "design/crossover.h"
-#include "design/fit.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "plots/acoustic.h"
@@ -80,10 +81,11 @@ double sumSpread(const Window& w, const WayDrivers& drivers, double from, double
 void expectRealizable(const Window& w) {
     for (Way way : kAllWays) {
         const WayPanel& p = w.way(way);
-        const std::pair<const Control*, ValueKind> boxes[] = {
-            {&p.LPFreqValue, ValueKind::Frequency}, {&p.HPFreqValue, ValueKind::Frequency},
-            {&p.SVF1FreqValue, ValueKind::Frequency}, {&p.SVF2FreqValue, ValueKind::Frequency},
-            {&p.GainValue, ValueKind::Gain}};
+        const std::pair<const Control*, ValueKind> boxes[] = {{&p.LPFreqValue, ValueKind::Frequency},
+                                                              {&p.HPFreqValue, ValueKind::Frequency},
+                                                              {&p.SVF1FreqValue, ValueKind::Frequency},
+                                                              {&p.SVF2FreqValue, ValueKind::Frequency},
+                                                              {&p.GainValue, ValueKind::Gain}};
         for (auto [box, kind] : boxes) {
             if (!box->visible) continue;
             EXPECT_EQ(realizedValueText(w, kind, box->text), std::optional<std::string>(box->text))

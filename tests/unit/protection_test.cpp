@@ -1,13 +1,14 @@
 // Ways that a typo cannot hurt: which protected way a window would leave
 // louder than -12 dB below its floor, where and how loud, in the user's
 // words; and the floors kept in the side file beside the drivers.
+#include "plots/protection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "plots/drivers.h"
-#include "plots/protection.h"
 #include "test_support.h"
 
 using namespace velkaron;
@@ -57,7 +58,9 @@ TEST(Protection, SaysWhichWayPlaysBelowItsFloor) {
          {}},
         // A one-pole high-pass at 3000 Hz is never within 6 dB below 1500 Hz,
         // but louder than -12 dB down to 775 Hz (-11.96 dB).
-        {"just above the limit", [](Window&, Effects&) {}, {0, 0, 1500, 0, 0, 0},
+        {"just above the limit",
+         [](Window&, Effects&) {},
+         {0, 0, 1500, 0, 0, 0},
          {"Way C Left plays down to 775 Hz at -11.9 dB; it is protected below 1500 Hz"}},
         {"a floor low enough", [](Window&, Effects&) {}, {0, 0, 500, 0, 0, 0}, {}},
         // Way C linked to way B: the chain's sixth-order Butterworth high-pass
