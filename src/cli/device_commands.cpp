@@ -135,19 +135,6 @@ const char* const kSendUsage =
     "would leave louder than -12 dB below its floor stops the command before anything is sent (exit 1,\n"
     "the way, frequency and level on standard error); --unprotected sends it anyway.\n";
 
-// The ways an Apply of `way` sends: the way, and each next way of its channel
-// that is fed from the one before.
-std::vector<Way> appliedWays(const Window& w, Way way) {
-    std::vector<Way> sent{way};
-    const Routing routing = routingOf(w);
-    for (int letter = letterOf(way); letter < 2; ++letter) {
-        const Way next = wayAt(sideOf(way), letter + 1);
-        if (chainPlace(routing, next).slot == 0) break;
-        sent.push_back(next);
-    }
-    return sent;
-}
-
 // Whether the protected ways allow the send; false after saying which way is
 // hurt, where and how much. A side file that cannot be read protects nothing
 // that can be known, so it stops the send as well.

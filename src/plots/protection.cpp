@@ -103,6 +103,17 @@ std::vector<Way> uploadedWays(const Window& w) {
     return {kAllWays.begin(), kAllWays.end()};
 }
 
+std::vector<Way> appliedWays(const Window& w, Way way) {
+    std::vector<Way> sent{way};
+    const Routing routing = routingOf(w);
+    for (int letter = letterOf(way); letter < 2; ++letter) {
+        const Way next = wayAt(sideOf(way), letter + 1);
+        if (chainPlace(routing, next).slot == 0) break;
+        sent.push_back(next);
+    }
+    return sent;
+}
+
 std::string breachText(const ProtectionBreach& b) {
     // Tenths towards zero: a level just above the limit never reads as the limit.
     const double tenths = std::ceil(b.levelDb * 10 - 1e-9) / 10;

@@ -54,6 +54,10 @@ std::vector<ProtectionBreach> breachesAmong(const std::vector<ProtectionBreach>&
 // channels are linked, else all six.
 std::vector<Way> uploadedWays(const Window& w);
 
+// The ways an Apply of `way` sends: the way, and each next way of its channel
+// that is fed from the one before.
+std::vector<Way> appliedWays(const Window& w, Way way);
+
 // "Way C Left plays down to 900 Hz at -6.0 dB; it is protected below 1500 Hz".
 std::string breachText(const ProtectionBreach& breach);
 

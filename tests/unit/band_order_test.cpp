@@ -2,6 +2,7 @@
 // the sides trade places when the values the way kept from its last type put
 // them the wrong way round. What a file or the device holds is shown as read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>

@@ -111,6 +111,8 @@ TEST(Protection, OnlyWhatASendReaches) {
     // Way B feeding way C: an Apply of way B sends the chain.
     route(w, Routing::BC, fx);
     w.way(LB).SVF1FreqValue.text = w.way(LB).SVF2FreqValue.text = w.way(LC).SVF1FreqValue.text = "800";
+    EXPECT_EQ(appliedWays(w, LB), (std::vector<Way>{LB, LC}));
+    EXPECT_EQ(appliedWays(w, LA), (std::vector<Way>{LA}));
     const std::vector<ProtectionBreach> chained = breachesAmong(protectionBreaches(w, floors), w, {LB});
     ASSERT_EQ(chained.size(), 1u);
     EXPECT_EQ(chained[0].way, LC);
