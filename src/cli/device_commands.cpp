@@ -14,7 +14,10 @@
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
+#include "model/routing.h"
 #include "model/shell.h"
+#include "plots/drivers.h"
+#include "plots/protection.h"
 #include "readback/compare.h"
 #include "readback/crossover_session.h"
 #include "readback/download.h"
@@ -117,14 +120,38 @@ const char* const kCommandsUsage =
     "one a line, as if a port were chosen and every answer were \"OK\". No port is opened.\n";
 
 const char* const kSendUsage =
-    "usage: velkaron-cli upload FILE.vkd --port NAME [--changed-only] [--verify] [-o OUT.vkd]\n"
-    "       velkaron-cli apply FILE.vkd --way WAY --port NAME [-o OUT.vkd]\n"
+    "usage: velkaron-cli upload FILE.vkd --port NAME [--changed-only] [--verify] [--unprotected] [-o OUT.vkd]\n"
+    "       velkaron-cli apply FILE.vkd --way WAY --port NAME [--unprotected] [-o OUT.vkd]\n"
     "Opens FILE, connects to NAME (a serial device path, or \"COM n\" on Windows) and runs \"Upload full\n"
     "configuration\" (or WAY's Apply). Prints each line sent as \"> LINE\" and its answer as \"< ANSWER\".\n"
     "With -o, saves the window to OUT afterwards: the values the hardware realizes.\n"
     "--changed-only (\"Upload differences\"): reads the device's configuration first and sends only the\n"
     "general configuration commands and way Applies of what differs. --verify: reads the configuration\n"
-    "back afterwards and compares (exit 1 and the differences on standard error when they differ).\n";
+    "back afterwards and compares (exit 1 and the differences on standard error when they differ).\n"
+    "A way protected in the side file beside FILE (it plays nothing below its floor) that what is sent\n"
+    "would leave louder than -12 dB below its floor stops the command before anything is sent (exit 1,\n"
+    "the way, frequency and level on standard error); --unprotected sends it anyway.\n";
+
+// Whether the protected ways allow the send; false after saying which way is
+// hurt, where and how much. A side file that cannot be read protects nothing
+// that can be known, so it stops the send as well.
+bool protectionAllows(const Window& w, const std::optional<std::string>& file, const std::vector<Way>& sent,
+                      CliEffects& fx) {
+    if (!file || *file == "-" || w.filename.empty()) return true;
+    DriverAssignments side{};
+    FrdError error;
+    if (readDriversFile(w.filename, side, error) == DriversFileResult::Refused) {
+        fx.notify({"cannot read " + frdErrorText(driversFilePath(w.filename), error) +
+                       "; the protected ways are not known, so nothing was sent (--unprotected sends anyway)",
+                   "Protected way", Icon::Warning});
+        return false;
+    }
+    const std::vector<ProtectionBreach> breaches = breachesAmong(protectionBreaches(w, floorsOf(side)), w, sent);
+    for (const ProtectionBreach& b : breaches) fx.notify({breachText(b), "Protected way", Icon::Warning});
+    if (breaches.empty()) return true;
+    std::cerr << "Nothing was sent; --unprotected sends it anyway.\n";
+    return false;
+}
 
 int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     if (wantsHelp(argc, argv)) {
@@ -132,6 +159,7 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
         return kOk;
     }
     bool changedOnly = false, verify = false;
+    const bool unprotected = takeSwitch(argc, argv, "--unprotected");
     if (!oneWay) {
         changedOnly = takeSwitch(argc, argv, "--changed-only");
         verify = takeSwitch(argc, argv, "--verify");
@@ -153,6 +181,8 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     std::optional<Document> opened = openDocument(args.files.front(), fx, status);
     if (!opened || status != kOk) return kFailed;
     Window& w = opened->window();
+    if (!unprotected && !protectionAllows(w, args.files.front(), way ? appliedWays(w, *way) : uploadedWays(w), fx))
+        return kFailed;
 
     serial::QtSerialPort port;
     fx.port = &port;

@@ -28,6 +28,8 @@ constexpr Subcommand kSubcommands[] = {
     {"response", velkaron::cli::runResponse, "print the plot data as CSV"},
     {"design", velkaron::cli::runDesign, "design one way or chain and save the result"},
     {"sheet", velkaron::cli::runSheet, "write the settings sheet of FILE as a PDF"},
+    {"crossover", velkaron::cli::runCrossover, "design the whole crossover of a loudspeaker and save the result"},
+    {"fit", velkaron::cli::runFit, "fit the crossover's values to the measured drivers and save the result"},
     {"ports", velkaron::cli::runPorts, "list the ports the COM Ports dialog offers"},
     {"commands", velkaron::cli::runCommands, "print the command lines an upload or Apply would send"},
     {"upload", velkaron::cli::runUpload, "upload the whole configuration of FILE to the device"},

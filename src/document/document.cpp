@@ -46,10 +46,8 @@ OpenResult Document::open(const std::string& path, const SourceBytes& source, Ef
     // Typing not confirmed before the Open stays a step of its own.
     settleTyping();
     const SideFileRead side = readSideFile(path);
-    if (side.problem)
-        fx.notify(
-            {"The drivers beside this configuration cannot be read; every way is shown electrical:\n" + *side.problem,
-             "Warning", Icon::Warning});
+    sideProblem_ = side.problem;
+    unreadableSide_ = side.problem ? path : std::string();
     window_ = std::move(opened);
     drivers_ = side.drivers;
     origin_ = {nextOrigin_++, false};
@@ -80,7 +78,10 @@ bool Document::saveAs(const std::string& path, Effects& fx) {
     }
     markSaved();
     std::string message;
-    if (besideAFile(path) && !writeSideFile(path, saved_.drivers, message)) {
+    // A side file that could not be read stays as it is until drivers are
+    // chosen for it: a save must not remove what the user may still repair.
+    const bool keepUnreadable = path == unreadableSide_ && !sideFileNeeded(saved_.drivers);
+    if (besideAFile(path) && !keepUnreadable && !writeSideFile(path, saved_.drivers, message)) {
         // The configuration is in its file; its drivers are not.
         saved_.drivers = {};
         fx.notify({message, "Error", Icon::Warning});

@@ -47,11 +47,14 @@ public:
 
     // --- File commands (the dialogs are the caller's) -------------------------
     // Open: a configuration file becomes the document, with the drivers of
-    // its side file (a side file that cannot be read is said once and gives
-    // none). Anything that is not a configuration is refused with the reason,
-    // and the document stays exactly as it was: values, file, marks, undo.
+    // its side file (a side file that cannot be read gives none, and says why
+    // in sideFileProblem()). Anything that is not a configuration is refused
+    // with the reason, and the document stays exactly as it was: values,
+    // file, marks, undo.
     OpenResult open(const std::string& path, const SourceBytes& source, Effects& fx);
     OpenResult open(const std::string& path, Effects& fx);
+    // Why the side file of the file last opened could not be read.
+    const std::optional<std::string>& sideFileProblem() const { return sideProblem_; }
     // Save as and Save write the configuration and its side file. Save
     // without a file needs Save as (the caller's dialog).
     bool saveAs(const std::string& path, Effects& fx);
@@ -107,6 +110,10 @@ private:
     Origin origin_;
     SavedState saved_;
     unsigned nextOrigin_ = 1;
+    std::optional<std::string> sideProblem_;
+    // The configuration whose side file could not be read: saving it again
+    // without drivers leaves that file as it is (it may be repaired by hand).
+    std::string unreadableSide_;
     History history_;
 };
 

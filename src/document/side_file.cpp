@@ -38,7 +38,7 @@ bool isOurSideFile(const std::filesystem::path& side) {
     std::string first;
     if (!in || !std::getline(in, first)) return false;
     if (!first.empty() && first.back() == '\r') first.pop_back();
-    return first == kDriversFileHeader;
+    return first == kDriversFileHeader || first == kDriversFileHeaderWithFloors;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool isOurSideFile(const std::filesystem::path& side) {
 bool writeSideFile(const std::string& configurationPath, const DriverAssignments& kept, std::string& message) {
     const std::string side = driversFilePath(configurationPath);
     const std::filesystem::path sidePath = pathFromUtf8(side);
-    if (!anyDriver(kept)) {
+    if (!sideFileNeeded(kept)) {
         std::error_code ec;
         if (isOurSideFile(sidePath)) std::filesystem::remove(sidePath, ec);
         return true;

@@ -27,9 +27,9 @@ SideFileRead readSideFile(const std::string& configurationPath);
 DriverAssignments keptDrivers(const Window& w, const DriverAssignments& drivers);
 
 // Writes the side file of `kept` beside `configurationPath` (paths relative
-// to its folder where they can be), as Save writes files. With no driver at
-// all a side file left from an earlier save is removed, so that it cannot
-// bring back drivers that are gone (only a file of this format, never
+// to its folder where they can be), as Save writes files. With no driver and
+// no protected way a side file left from an earlier save is removed, so that
+// it cannot bring back drivers that are gone (only a file of this format, never
 // anything else of that name). A side file name that is no regular file (a
 // FIFO, a device) is refused, never opened. False with the user's message.
 bool writeSideFile(const std::string& configurationPath, const DriverAssignments& kept, std::string& message);

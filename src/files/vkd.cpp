@@ -476,7 +476,7 @@ void readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effec
                              &p.SVF2FreqValue, &p.SVF2QValue})
             box->text = read();
         const int position = p.FilterTypeCombo.indexOf(read());
-        if (position >= 0) selectFilterType(w, way, position, fx);
+        if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
         setNotch1(w, way, readFlagLine(read()), fx);
         setNotch2(w, way, readFlagLine(read()), fx);
         p.GainValue.text = read();

@@ -77,7 +77,7 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
         const std::optional<std::string>& name = types[static_cast<std::size_t>(way)];
         if (!name) continue;
         const int position = w.way(way).FilterTypeCombo.indexOf(*name);
-        if (position >= 0) selectFilterType(w, way, position, fx);
+        if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
     }
 
     // 9. and 10. Width and layout.

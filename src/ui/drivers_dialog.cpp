@@ -95,6 +95,7 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         row.offset->setValue(d.offsetMm);
         row.loadedOffset = d.offsetMm;
         row.offsetEdited = false;
+        row.floorHz = d.floorHz;
         row.inverted->setChecked(d.inverted);
         const bool shown = !linked || sideOf(way) == 0;
         const std::vector<Way> outputs = seriesOutputWays(model, sideOf(way));
@@ -120,6 +121,7 @@ DriverAssignments DriversDialog::assignments() const {
         // A typed relative name is taken from the working folder, once.
         if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
         d.offsetMm = row.offsetEdited ? row.offset->value() : row.loadedOffset;
+        d.floorHz = row.floorHz;
         d.inverted = row.inverted->isChecked();
     }
     return out;

@@ -48,6 +48,8 @@ private:
         // (which shows it to a hundredth of a millimetre).
         double loadedOffset = 0;
         bool offsetEdited = false;
+        // What the dialog does not show of the way stays as it was.
+        double floorHz = 0;
     };
     std::array<Row, kWayCount> rows_;
 };

@@ -132,7 +132,15 @@ void FileCommands::openRecentFile(const QString& path) {
 
 void FileCommands::openPath(const QString& path, const SourceBytes& source) {
     OpenResult result = OpenResult::Refused;
-    reactor_.react([&] { result = reactor_.document().open(path.toStdString(), source, reactor_.fx()); });
+    reactor_.react([&] {
+        Document& document = reactor_.document();
+        result = document.open(path.toStdString(), source, reactor_.fx());
+        if (result == OpenResult::Opened && document.sideFileProblem())
+            reactor_.fx().notify(
+                {"The drivers beside this configuration cannot be read; every way is shown electrical:\n" +
+                     *document.sideFileProblem(),
+                 "Warning", Icon::Warning});
+    });
     if (result == OpenResult::Opened) rememberRecentFile(path);
 }
 

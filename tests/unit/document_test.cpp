@@ -415,6 +415,29 @@ TEST_F(Documents, SaveKeepsTheSideFileInStepWithTheDrivers) {
     EXPECT_EQ(slurp(path("speaker.drivers")), "my own notes\r\n");
 }
 
+// A side file with a line the reader refuses gives no drivers; saving the
+// configuration again removed it, and with it what the user could repair.
+TEST_F(Documents, ASideFileThatCannotBeReadIsSaidAndKept) {
+    Document d(fx);
+    ASSERT_TRUE(d.saveAs(path("speaker.vkd"), fx));
+    const std::string broken = "Velkaron drivers 1\r\nLA\tnear\tnormal\twoofer.frd\r\n";
+    spit(path("speaker.drivers"), broken);
+    ASSERT_EQ(d.open(path("speaker.vkd"), fx), OpenResult::Opened);
+    ASSERT_TRUE(d.sideFileProblem());
+    EXPECT_NE(d.sideFileProblem()->find("speaker.drivers, line 2"), std::string::npos) << *d.sideFileProblem();
+    EXPECT_EQ(d.drivers(), DriverAssignments{});
+    d.window().way(LA).GainValue.text = "-2";
+    ASSERT_EQ(d.save(fx), SaveResult::Saved);
+    EXPECT_EQ(slurp(path("speaker.drivers")), broken);
+    // Drivers chosen anew replace it.
+    DriverAssignments drivers{};
+    drivers[LA] = {driverFile("woofer.frd"), 0, false};
+    d.chooseDrivers(drivers);
+    ASSERT_EQ(d.save(fx), SaveResult::Saved);
+    EXPECT_NE(slurp(path("speaker.drivers")), broken);
+    EXPECT_TRUE(fx.messages.empty());
+}
+
 #ifndef _WIN32
 // Save hung on a side file that was a FIFO; Save and Save as onto a FIFO
 // blocked the window.
