@@ -149,16 +149,40 @@ Link::Result Link::exchange(const std::string& portName, const std::string& line
         ~Release() { flag = false; }
     } release{busy_};
 
-    if (!openPort(portName, result.openFailure)) {
-        result.end = ExchangeEnd::OpenFailed;
-        return result;
+    // The port an action holds, unless the action has turned to another.
+    if (heldOpen_ && (heldName_ != portName || !port || !port->isOpen())) {
+        if (port) port->close();
+        heldOpen_ = false;
+    }
+    if (!heldOpen_) {
+        if (!openPort(portName, result.openFailure)) {
+            result.end = ExchangeEnd::OpenFailed;
+            return result;
+        }
+        heldOpen_ = holdDepth_ > 0;
+        heldName_ = portName;
     }
     result.end = exchangeOnPort(
         *port, line, shape, answer, timeout, [this] { return abandoned_; }, beforeWait, &result.written);
     result.lost = port->failure();
-    port->close();
+    // Kept open only for the next exchange of the action, and only after an
+    // answer: a time-out or a lost device starts the next open afresh.
+    if (holdDepth_ == 0 || result.end != ExchangeEnd::Answered || abandoned_) {
+        port->close();
+        heldOpen_ = false;
+    }
     if (result.end != ExchangeEnd::Answered) answer.clear();
     return result;
+}
+
+void Link::endHold() {
+    if (holdDepth_ > 0 && --holdDepth_ == 0) letGo();
+}
+
+void Link::letGo() {
+    if (!heldOpen_ || busy_) return;
+    if (port) port->close();
+    heldOpen_ = false;
 }
 
 // --- Messages ------------------------------------------------------------------
@@ -293,6 +317,7 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
 }
 
 void PortEffects::beginSending(const std::string& done, int total) {
+    beginHold();
     if (sequence_.depth++ > 0) return;
     sequence_ = Sequence{};
     sequence_.depth = 1;
@@ -301,7 +326,9 @@ void PortEffects::beginSending(const std::string& done, int total) {
 }
 
 void PortEffects::endSending() {
-    if (sequence_.depth == 0 || --sequence_.depth > 0) return;
+    if (sequence_.depth == 0) return;
+    endHold();
+    if (--sequence_.depth > 0) return;
     const Sequence s = sequence_;
     sequence_ = Sequence{};
     if (abandoned()) return;
@@ -356,6 +383,7 @@ bool Com_send_open(Port& port, const std::string& message, std::string& answer, 
 
 PortHold::PortHold(PortEffects& fx, const std::string& portName) : fx_(fx) {
     if (fx.busy_ || fx.abandoned_) return;
+    fx.letGo();  // the hold opens the port itself
     fx.busy_ = holding_ = true;
     OpenFailure failure;
     opened_ = fx.openPort(portName, failure);

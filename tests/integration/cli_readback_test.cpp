@@ -182,9 +182,16 @@ TEST_F(CliReadback, DiffListsTheDifferencesAndExitsWithThree) {
     const CliRun before = cli({"diff", file, "--port", sim.path()});
     EXPECT_EQ(before.status, 3) << before.err;
     EXPECT_EQ(before.out,
+              "Way A Left, 1 Pole Low Pass Freq.: window 1006 Hz, crossover 300 Hz\n"
+              "Way C Right, Inverting: window checked, crossover unchecked\n");
+    EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    // The stable form for scripts.
+    const CliRun codes = cli({"diff", file, "--port", sim.path(), "--codes"});
+    EXPECT_EQ(codes.status, 3) << codes.err;
+    EXPECT_EQ(codes.out,
               "LA LPFreqValue: window 1006, crossover 300\n"
               "RC InvertCheck: window checked, crossover unchecked\n");
-    EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    EXPECT_EQ(sim.loggedLines(), (Lines{"#GC", "#GC"}));
 
     // Upload differences sends LA and RC only; with --verify it reads back.
     const CliRun up = cli({"upload", file, "--port", sim.path(), "--changed-only", "--verify"});
@@ -221,5 +228,5 @@ TEST_F(CliReadback, VerifyAfterAFullUploadNamesWhatTheCrossoverDoesNotHold) {
     ASSERT_TRUE(writeFileReplacing(at("dac.vkd"), joinVkdLines(windowToLines(w)), error)) << error;
     const CliRun run = cli({"upload", at("dac.vkd"), "--port", sim.path(), "--verify"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Config ConfRemoteSenseCombo: window DAC, crossover Disable\n");
+    EXPECT_EQ(run.err, "General Configuration, Remote On/Off Sense: window DAC, crossover Disable\n");
 }
