@@ -1,5 +1,7 @@
 #include "device/serial_link.h"
 
+#include "device/commands.h"
+
 #include <algorithm>
 
 namespace velkaron {
@@ -33,10 +35,6 @@ void dropLineEnd(std::string& answer) {
 }
 
 const char* const kNoSerialSupport = "no serial port support in this build";
-
-std::string quoted(const std::string& line) {
-    return "\"" + line + "\"";
-}
 
 std::string commands(int n) {
     return std::to_string(n) + (n == 1 ? " command" : " commands");
@@ -212,7 +210,7 @@ Message openFailureMessage(const std::string& portName, const OpenFailure& failu
     return {text, "Error", Icon::Warning};
 }
 
-std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent) {
     // What the action leaves undone, when it is more than the one command.
     const std::string rest =
@@ -226,22 +224,21 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
             return std::nullopt;
         case ExchangeEnd::EchoTimedOut:
         case ExchangeEnd::AnswerTimedOut: {
-            // The titles differ as the two waits always have.
-            const char* title = result.end == ExchangeEnd::EchoTimedOut ? "warning" : "Warning";
+            // One title for both waits: the user cannot tell them apart.
+            const char* title = "Warning";
             if (notSent == 0) return Message{"COM port timed out!", title, Icon::Warning};
-            return Message{
-                "COM port timed out! The crossover on " + portName + " did not answer " + quoted(line) + '.' + rest,
-                title, Icon::Warning};
+            return Message{"COM port timed out! The crossover on " + portName + " did not answer " + what + '.' + rest,
+                           title, Icon::Warning};
         }
         case ExchangeEnd::PortLost:
             // After a hang-up the system's own words ("Inappropriate ioctl
             // for device", "Input/output error") say nothing a user can use.
-            return Message{"The crossover on " + portName + " was disconnected while " + quoted(line) +
+            return Message{"The crossover on " + portName + " was disconnected while " + what +
                                " was being sent." + rest + " Connect it again and choose its port in COM Port.",
                            "Error", Icon::Warning};
         case ExchangeEnd::TooLong:
             return Message{"The device on " + portName + " sent more than " + std::to_string(kMaxAnswerBytes / 1024) +
-                               " KB without an answer to " + quoted(line) +
+                               " KB without an answer to " + what +
                                ": it does not talk as the crossover does. Check that the port chosen in COM Port "
                                "is the crossover's." +
                                rest,
@@ -295,7 +292,7 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
                     // Part of it went out: the message waits for the end, when
                     // it can say what was not sent.
                     s.openFailure = result.openFailure;
-                    s.failedLine = line;
+                    s.failedLine = commandPurpose(w, line);
                     s.portName = portName;
                     return false;
                 }
@@ -309,8 +306,8 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
         // The first time-out or lost port ends the action; its message
         // waits for the end, when it can say what was not sent.
         s.failure = result;
-        s.failedLine = line;
-    } else if (const auto message = exchangeFailureMessage(portName, line, result)) {
+        s.failedLine = commandPurpose(w, line);
+    } else if (const auto message = exchangeFailureMessage(portName, commandPurpose(w, line), result)) {
         notify(*message);
     }
     return false;
@@ -343,7 +340,9 @@ void PortEffects::endSending() {
         const int notSent = s.notSent + 1;  // the command that found the port closed to it, and the rest
         showStatus("Ended at a failure: " + commands(notSent) + " not sent to " + s.portName);
         Message message = openFailureMessage(s.portName, *s.openFailure);
-        message.text += ' ' + quoted(s.failedLine) + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
+        std::string what = s.failedLine;
+        if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+        message.text += ' ' + what + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
                         (notSent == 1 ? " was" : " were") + " not sent.";
         if (!openFailureReported_) notify(message);
         openFailureReported_ = true;

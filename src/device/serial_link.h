@@ -123,9 +123,10 @@ private:
 // The message for a port that cannot be opened, naming it and the cure.
 Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
 // The message for an exchange that failed after the port opened; nothing for
-// one that needs none (refused, interrupted). `notSent` counts the commands
-// of the action left unsent after it.
-std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+// one that needs none (refused, interrupted). `what` says what the line was
+// for (commandPurpose); `notSent` counts the commands of the action left
+// unsent after it.
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent = 0);
 
 // Effects whose exchanges go through a Link. The window and the command-line

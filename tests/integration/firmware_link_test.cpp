@@ -344,7 +344,7 @@ TEST(FirmwareLink, TheVersionQueryShowsTheSimulatorsVersion) {
         Flash f({"--silent"});
         ASSERT_TRUE(f.sim.ok()) << f.sim.error();
         queryFirmware(f.w, f.fx);
-        EXPECT_EQ(titles(f.fx.messages), (Lines{"warning: COM port timed out!"})) << "one message per failure";
+        EXPECT_EQ(titles(f.fx.messages), (Lines{"Warning: COM port timed out!"})) << "one message per failure";
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(LinkFaults, ADeviceThatNeverStopsSendingIsGivenUpOnWithItsOwnMessage) {
     const CliRun run = cli({"version", "--port", sim.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: The device on " + sim.path() +
-                           " sent more than 16 KB without an answer to \"#GV\": it does not talk as the crossover "
+                           " sent more than 16 KB without an answer to the request for its firmware version: it does not talk as the crossover "
                            "does. Check that the port chosen in COM Port is the crossover's.\n");
 }
 
@@ -85,7 +85,7 @@ TEST_F(LinkFaults, ATimeOutOfTheVersionQueryIsOneMessage) {
     ASSERT_TRUE(sim.ok()) << sim.error();
     const CliRun run = cli({"version", "--port", sim.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "warning: COM port timed out!\n");
+    EXPECT_EQ(run.err, "Warning: COM port timed out!\n");
 }
 
 TEST_F(LinkFaults, AProgramHoldingThePortIsNamedWithItsCure) {

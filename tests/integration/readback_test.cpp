@@ -245,7 +245,7 @@ TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
          {"--dump-file", dumpFile("chained.txt", velkaron::test::dumpLines(chained))},
          true,
          {}},
-        {"silent", {"--silent"}, false, {"warning: COM port timed out!"}},
+        {"silent", {"--silent"}, false, {"Warning: COM port timed out!"}},
         {"cut short", {"--dump-cut", "30"}, false, {"Warning: COM port timed out!"}},
         {"a Q tap out of range",
          {"--dump-file", dumpFile("broken.txt", broken)},

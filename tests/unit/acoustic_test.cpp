@@ -308,7 +308,7 @@ TEST(DriversFile, LoadingSaysWhichFilesCannotBeRead) {
     EXPECT_FALSE(loaded.drivers[LC].driver);
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(loaded.problems[0],
-              "LB: " + (dir / "bad.frd").string() + ", line 2: the frequency goes down: 50 Hz after 100 Hz");
+              "Way B Left: " + (dir / "bad.frd").string() + ", line 2: the frequency goes down: 50 Hz after 100 Hz");
     EXPECT_EQ(loaded.problems[1], "LC: " + (dir / "gone.frd").string() + ": the file cannot be found");
     std::filesystem::remove_all(dir);
 }

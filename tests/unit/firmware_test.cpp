@@ -602,7 +602,7 @@ TEST_F(Firmware, TheVersionQueryShowsTheAnswerAsItCame) {
          "/dev/ttyUSB0",
          true,
          std::nullopt,
-         {{"COM port timed out!", "warning", Icon::Warning}}},
+         {{"COM port timed out!", "Warning", Icon::Warning}}},
         {"offline, even without Notify",
          "Offline",
          false,

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 using Chunks = std::vector<std::string>;
 
 const Message kOffline{"COM port is offline", "Reminder", Icon::Information};
-const Message kEchoTimeout{"COM port timed out!", "warning", Icon::Warning};
+const Message kEchoTimeout{"COM port timed out!", "Warning", Icon::Warning};
 const Message kDumpTimeout{"COM port timed out!", "Warning", Icon::Warning};
 
 class Download : public ::testing::Test, protected DeviceFixture {
