@@ -75,6 +75,6 @@ int main(int argc, char** argv) {
         worstRatio = std::max(worstRatio, wall / wire);
         worstCpu = std::max(worstCpu, 100 * cpu / wall);
     }
-    std::printf("worst: wall/wire %.4f (target <= 1.05), cpu %.2f %% (target <= 2 %%)\n", worstRatio, worstCpu);
+    std::printf("worst: wall/wire %.4f (target <= 1.03), cpu %.2f %% (target <= 2 %%)\n", worstRatio, worstCpu);
     return 0;
 }

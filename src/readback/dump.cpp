@@ -101,9 +101,14 @@ std::string oneOf(const std::vector<std::string>& values) {
 
 // Reads the lines one after the other, each after its label; the first
 // fault stops the reading.
+std::string expectedAt(int index);
+
 class Reader {
 public:
-    explicit Reader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    // `end`: the index of the end line; a line at or past it was cut off.
+    Reader(std::vector<std::string> lines, int end) : lines_(std::move(lines)), end_(end) {
+        if (lines_.size() < static_cast<std::size_t>(kLinesBeforeEnd)) lines_.resize(kLinesBeforeEnd);
+    }
 
     bool failed() const { return failed_; }
     const DumpFault& fault() const { return fault_; }
@@ -111,7 +116,7 @@ public:
     // The value of line `index` (0-based) after its label `label`; `what`
     // names the value for a message.
     std::string_view value(int index, std::string_view label, const std::string& what) {
-        if (failed_) return {};
+        if (failed_ || cutShort(index)) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
         if (std::string_view(line).substr(0, label.size()) != label) {
             fail(index, "the line should hold the " + what + " after " + quoted(label) + ", but it reads " +
@@ -123,7 +128,7 @@ public:
 
     // A line that must read exactly `expected`.
     void exact(int index, std::string_view expected, const std::string& what) {
-        if (failed_) return;
+        if (failed_ || cutShort(index)) return;
         const std::string& line = lines_[static_cast<std::size_t>(index)];
         if (line != expected) fail(index, "the " + what + " should read " + quoted(expected) + ", but it reads " + quoted(line));
     }
@@ -171,7 +176,15 @@ public:
     }
 
 private:
+    // A line the dump does not reach: the dump was cut short there.
+    bool cutShort(int index) {
+        if (index < end_) return false;
+        fail(end_, "the dump ends where " + expectedAt(end_) + " should be: it was cut short");
+        return true;
+    }
+
     std::vector<std::string> lines_;
+    int end_;
     bool failed_ = false;
     DumpFault fault_;
 };
@@ -217,12 +230,9 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         fault = {static_cast<int>(lines.size()), std::string("the dump has no line \"") + kDumpEndLine + "\""};
         return false;
     }
-    if (end < kLinesBeforeEnd) {
-        fault = {end + 1, "the dump ends where " + expectedAt(end) + " should be: it was cut short"};
-        return false;
-    }
-
-    Reader r(std::move(lines));
+    // A dump cut short is read as far as it goes: a line missing in the
+    // middle shows as the first line that is not what it should be.
+    Reader r(std::move(lines), end);
     ConfigurationDump dump;
     int* const header[kHeaderLines] = {&dump.mainInput, &dump.wayBInput, &dump.wayCInput, &dump.path,
                                        &dump.remoteSense};

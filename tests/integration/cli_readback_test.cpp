@@ -104,7 +104,7 @@ TEST_F(CliReadback, DownloadWritesNothingWhenTheDumpCannotBeUsed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(
         run.err,
-        "Error: The configuration read from the device is not valid (line 31: the path word of way LC \"44G0\" is "
+        "Error: The configuration read from the device is not valid (line 31: the path word of Way C Left \"44G0\" is "
         "not 4 hexadecimal digits). Nothing was changed.\n");
     EXPECT_FALSE(fs::exists(at("device.vkd")));
 

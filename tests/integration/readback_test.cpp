@@ -250,7 +250,7 @@ TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
         {"a Q tap out of range",
          {"--dump-file", dumpFile("broken.txt", broken)},
          false,
-         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of way RB \"4FF\" is "
+         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of Way B Right \"4FF\" is "
           "out of range (000 to 3FF)). Nothing was changed."}},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <numbers>
 
+#include "files/vkd.h"
 #include "plots/drivers.h"
 #include "test_support.h"
 
@@ -309,7 +310,7 @@ TEST(DriversFile, LoadingSaysWhichFilesCannotBeRead) {
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(loaded.problems[0],
               "Way B Left: " + (dir / "bad.frd").string() + ", line 2: the frequency goes down: 50 Hz after 100 Hz");
-    EXPECT_EQ(loaded.problems[1], "LC: " + (dir / "gone.frd").string() + ": the file cannot be found");
+    EXPECT_EQ(loaded.problems[1], "Way C Left: " + (dir / "gone.frd").string() + ": the file cannot be found");
     std::filesystem::remove_all(dir);
 }
 
@@ -420,4 +421,34 @@ TEST_F(Acoustic, GroupDelayIsTheSlopeOfTheUnwrappedPhase) {
             }
         }
     }
+}
+
+TEST(AcousticDemonstration, GroupDelayOfTheSumFollowsItsPhase) {
+    // The demonstration: three ways through their drivers (the tweeter's
+    // phase derived from its level). Its sum's group delay near the
+    // crossovers is the slope of the sum's own phase, as the phase plot
+    // shows it: differenced over the neighbouring grid points, unwrapped.
+    // (It read 1.223 ms at 125 Hz where the phase gives 1.167 ms: the sum's
+    // slope had lost the drivers' level slopes.)
+    const std::string demo = VELKARON_TEST_DATA "/../../docs/demo/three-way.vkd";
+    RecordingEffects fx;
+    Window w = freshWindow(fx);
+    ASSERT_EQ(fileOpen(w, demo, fx), OpenResult::Opened);
+    DriverAssignments assignments;
+    FrdError error;
+    ASSERT_EQ(readDriversFile(demo, assignments, error), DriversFileResult::Read) << error.reason;
+    const LoadedDrivers loaded = loadDrivers(assignments);
+    ASSERT_TRUE(loaded.problems.empty());
+    const AcousticResponse a = acousticResponse(w, computeResponse(w), loaded.drivers);
+    const std::vector<Curve> delays = channelCurves(a.response.left, "Sum", {PlotQuantity::GroupDelay, true});
+    const std::vector<Phasor>& sum = a.response.left.sum;
+    const auto& grid = PlotFrequencies();
+    for (double f : {50.0, 80.0, 125.0, 200.0, 300.0, 500.0, 800.0, 1250.0, 2000.0, 3000.0, 4000.0, 6000.0, 10000.0}) {
+        const std::size_t i = at(f);
+        ASSERT_LT(i + 1, grid.size()) << f;
+        const double step = std::arg(sum[i + 1] / sum[i - 1]);  // no wrap: far less than a half turn
+        const double fromPhase = -step / (2 * kPi * (grid[i + 1] - grid[i - 1])) * 1000.0;
+        EXPECT_NEAR(delays.back().values[i], fromPhase, 0.003 + 0.02 * std::abs(fromPhase)) << f << " Hz";
+    }
+    EXPECT_NEAR(delays.back().values[at(125)], 1.167, 0.02);
 }

@@ -96,11 +96,11 @@ TEST_F(WayCommands, ApplyChecksEveryBoxBeforeSendingAnything) {
         {LA, &P::HPFreqValue, "", rangeWarning},
         {LA, &P::LPFreqValue, "1k", wrong("1 Pole Low Pass Freq. of Way A Left", hertz)},
         {LA, &P::LPFreqValue, "25001", rangeWarning},
-        {RB, &P::SVF1FreqValue, "-100", wrong("SVF 1 Frequency of Way B Right", hertz)},
+        {RB, &P::SVF1FreqValue, "-100", wrong("Notch 1 Frequency of Way B Right", hertz)},
         {LA, &P::SVF1QValue, "0.4", rangeError},
-        {LA, &P::SVF1QValue, "0,7", wrong("SVF 1 Q of Way A Left", q)},
+        {LA, &P::SVF1QValue, "0,7", wrong("Notch 1 Q of Way A Left", q)},
         {LA, &P::SVF2QValue, "57", rangeError},
-        {LA, &P::SVF2QValue, "0.7.1", wrong("SVF 2 Q of Way A Left", q)},
+        {LA, &P::SVF2QValue, "0.7.1", wrong("Notch 2 Q of Way A Left", q)},
         {LC, &P::GainValue, "3dB", wrong("Gain of Way C Left", "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")")},
         {LC, &P::GainValue, "32", rangeWarning},
         {RA, &P::GainValue, "-112", rangeWarning},
@@ -196,7 +196,9 @@ TEST_F(WayCommands, AnActionHoldsThePortFromItsFirstCommandToItsEndAndLetsItGoBe
         port.lines.clear();
         port.opens = port.closes = 0;
         c.act(w, fx);
-        if (c.lines > 0) EXPECT_EQ(sent().size(), c.lines);
+        if (c.lines > 0) {
+            EXPECT_EQ(sent().size(), c.lines);
+        }
         EXPECT_GT(sent().size(), 1u);
         EXPECT_EQ(port.opens, 1);
         EXPECT_EQ(port.closes, 1);
