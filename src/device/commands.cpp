@@ -96,7 +96,8 @@ namespace {
 // "Frequency (Hz)": "2 Poles Low Pass", "Notch 1", "SVF 2".
 std::string sectionName(const std::string& caption) {
     for (const std::string_view tail : {std::string_view(" Freq. (Hz)"), std::string_view(" Frequency (Hz)")})
-        if (caption.size() > tail.size() && caption.ends_with(tail)) return caption.substr(0, caption.size() - tail.size());
+        if (caption.size() > tail.size() && caption.ends_with(tail))
+            return caption.substr(0, caption.size() - tail.size());
     return caption;
 }
 

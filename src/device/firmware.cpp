@@ -235,7 +235,8 @@ std::string summaryText(const UpdateSummary& summary) {
         text += "; " + recordCount(summary.splitRecords) + " of more than 16 bytes " +
                 (summary.splitRecords == 1 ? "is" : "are") + " sent as 16-byte records";
     if (summary.emptyRecords > 0)
-        text += "; " + std::to_string(summary.emptyRecords) + (summary.emptyRecords == 1 ? " empty record (line " : " empty records (the first on line ") +
+        text += "; " + std::to_string(summary.emptyRecords) +
+                (summary.emptyRecords == 1 ? " empty record (line " : " empty records (the first on line ") +
                 std::to_string(summary.firstEmptyLine) + ") " + (summary.emptyRecords == 1 ? "is" : "are") + " skipped";
     if (summary.bootLoaderRecords > 0)
         text += "; " + recordCount(summary.bootLoaderRecords) + " below " + address(kFlashStart) +

@@ -1,8 +1,8 @@
 #include "device/serial_link.h"
 
-#include "device/commands.h"
-
 #include <algorithm>
+
+#include "device/commands.h"
 
 namespace velkaron {
 
@@ -233,8 +233,8 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
         case ExchangeEnd::PortLost:
             // After a hang-up the system's own words ("Inappropriate ioctl
             // for device", "Input/output error") say nothing a user can use.
-            return Message{"The crossover on " + portName + " was disconnected while " + what +
-                               " was being sent." + rest + " Connect it again and choose its port in COM Port.",
+            return Message{"The crossover on " + portName + " was disconnected while " + what + " was being sent." +
+                               rest + " Connect it again and choose its port in COM Port.",
                            "Error", Icon::Warning};
         case ExchangeEnd::TooLong:
             return Message{"The device on " + portName + " sent more than " + std::to_string(kMaxAnswerBytes / 1024) +

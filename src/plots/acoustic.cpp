@@ -109,7 +109,8 @@ AcousticResponse acousticResponse(const Window& w, const Response& electrical, c
                     if (d.inverted) x = -x;
                     const Phasor h = series.phasors[i] * x;
                     if (withDerivatives)
-                        series.derivatives[i] = series.derivatives[i] * x + h * (d.driver->logSlope[i] + Phasor(0, -delay));
+                        series.derivatives[i] =
+                            series.derivatives[i] * x + h * (d.driver->logSlope[i] + Phasor(0, -delay));
                     series.phasors[i] = h;
                     series.values[i] = magnitudeDb(h);
                 }

@@ -27,7 +27,7 @@ constexpr std::size_t kMaxFrdPoints = 1'000'000;
 // enough that the acoustic curves stay finite numbers.
 constexpr double kMinFrdHz = 0.01;
 constexpr double kMaxFrdHz = 1'000'000.0;
-constexpr double kMaxFrdDb = 300.0;  // either way
+constexpr double kMaxFrdDb = 300.0;              // either way
 constexpr double kMaxFrdDegrees = 10'000'000.0;  // either way
 
 struct FrdData {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "device/commands.h"
-#include "device/encoding.h"
 #include "device/config_commands.h"
+#include "device/encoding.h"
 #include "device/way_commands.h"
 #include "model/numbers.h"
 #include "model/reactions.h"
@@ -40,7 +40,8 @@ std::string flagText(bool checked) {
 // the value ("2 Poles Low Pass Freq.: window 1006 Hz").
 std::string labelText(const std::string& caption) {
     for (const std::string_view unit : {std::string_view(" (Hz)"), std::string_view(" (dB)")})
-        if (caption.size() > unit.size() && caption.ends_with(unit)) return caption.substr(0, caption.size() - unit.size());
+        if (caption.size() > unit.size() && caption.ends_with(unit))
+            return caption.substr(0, caption.size() - unit.size());
     return caption;
 }
 

@@ -71,10 +71,15 @@ struct BlockLine {
     const char* label;
     const char* field;
 };
-const BlockLine kBlock[kBlockLines] = {
-    {"", "separator line"},          {"WAY ", "title line"},          {"ALL PASS: ", "all-pass tap"},
-    {"LOW PASS: ", "one-pole low-pass tap"},  {"HIGH PASS: ", "one-pole high-pass tap"}, {"SVF1: ", "SVF 1 taps"},
-    {"SVF2: ", "SVF 2 taps"},        {"PATH: ", "path word"},          {"LEVEL: ", "gain codes"}};
+const BlockLine kBlock[kBlockLines] = {{"", "separator line"},
+                                       {"WAY ", "title line"},
+                                       {"ALL PASS: ", "all-pass tap"},
+                                       {"LOW PASS: ", "one-pole low-pass tap"},
+                                       {"HIGH PASS: ", "one-pole high-pass tap"},
+                                       {"SVF1: ", "SVF 1 taps"},
+                                       {"SVF2: ", "SVF 2 taps"},
+                                       {"PATH: ", "path word"},
+                                       {"LEVEL: ", "gain codes"}};
 
 // Each header line: its label, what it holds, and the values it may hold.
 struct HeaderLine {
@@ -119,8 +124,8 @@ public:
         if (failed_ || cutShort(index)) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
         if (std::string_view(line).substr(0, label.size()) != label) {
-            fail(index, "the line should hold the " + what + " after " + quoted(label) + ", but it reads " +
-                            quoted(line));
+            fail(index,
+                 "the line should hold the " + what + " after " + quoted(label) + ", but it reads " + quoted(line));
             return {};
         }
         return std::string_view(line).substr(label.size());
@@ -130,7 +135,8 @@ public:
     void exact(int index, std::string_view expected, const std::string& what) {
         if (failed_ || cutShort(index)) return;
         const std::string& line = lines_[static_cast<std::size_t>(index)];
-        if (line != expected) fail(index, "the " + what + " should read " + quoted(expected) + ", but it reads " + quoted(line));
+        if (line != expected)
+            fail(index, "the " + what + " should read " + quoted(expected) + ", but it reads " + quoted(line));
     }
 
     // The position of a header value in its list of values.

@@ -110,7 +110,8 @@ std::string clearLockPath(const std::string& lockPath) {
     }
     return "its lock file " + lockPath + " is " + kindOf(st.st_mode) +
            ", not a lock file, and this program will not touch it: whoever put it there, or the administrator, must "
-           "remove it (sudo rm " + (S_ISDIR(st.st_mode) ? "-r " : "") + lockPath + ")";
+           "remove it (sudo rm " +
+           (S_ISDIR(st.st_mode) ? "-r " : "") + lockPath + ")";
 }
 
 bool removeStaleLock(const std::string& lockPath) {

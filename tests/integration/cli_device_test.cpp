@@ -140,7 +140,8 @@ TEST_F(CliDevice, ApplyReportsEachFailureAndExitsWithOne) {
         EXPECT_EQ(run.status, 1);
         // The time-out ends the Apply: one message says what was not sent.
         EXPECT_EQ(run.err, "Warning: COM port timed out! The crossover on " + sim.path() +
-                               " did not answer the command setting the filter type of Way A Left. The 3 commands after it were not sent.\n");
+                               " did not answer the command setting the filter type of Way A Left. The 3 commands "
+                               "after it were not sent.\n");
         EXPECT_EQ(linesOf(run.out), Lines{"> #SP,A,L,44A0"});
     }
     {

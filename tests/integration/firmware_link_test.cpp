@@ -17,9 +17,9 @@
 #include "../unit/hex_tools.h"
 #include "device/firmware.h"
 #include "model/reactions.h"
+#include "pty_device.h"
 #include "recorded_effects.h"
 #include "serial/qt_serial_port.h"
-#include "pty_device.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -478,11 +478,12 @@ TEST_F(CliFirmware, FlashSendsTheFileAndReportsEachStatus) {
 TEST_F(CliFirmware, FlashSaysTheTrueRangeSkipsEmptyRecordsSplitsLongOnesAndRefusesOverlaps) {
     // Written by hand: out of address order, an empty record, a record of
     // 32 bytes; and a file whose line 3 writes over line 1.
-    const std::string mixed = ":0410000001020304E2\n"
-                              ":00090000F7\n"
-                              ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n"
-                              ":0408000001020304EA\n"
-                              ":00000001FF\n";
+    const std::string mixed =
+        ":0410000001020304E2\n"
+        ":00090000F7\n"
+        ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n"
+        ":0408000001020304EA\n"
+        ":00000001FF\n";
     const Lines mixedSent{"#US",
                           "#UD0410000001020304000000000000000000000000E2",
                           "#UD10FFD000000102030405060708090A0B0C0D0E0FA9",
@@ -661,7 +662,9 @@ TEST_F(CliFirmware, FlashDrawsAProgressBarOnATerminal) {
         EXPECT_NE(shown.find(bar), std::string::npos) << bar << " in " << shown;
     }
     // The bar's line is ended before the next status.
-    EXPECT_NE(shown.find("5 of 5 records\r\nUpdate Completed\r\nUpdate Firmware: The firmware update is complete."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("5 of 5 records\r\nUpdate Completed\r\nUpdate Firmware: The firmware update is complete."),
+              std::string::npos)
+        << shown;
 }
 
 TEST_F(CliFirmware, BadUsageExitsWithTwo) {

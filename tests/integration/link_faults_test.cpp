@@ -66,7 +66,8 @@ TEST_F(LinkFaults, ADeviceThatNeverStopsSendingIsGivenUpOnWithItsOwnMessage) {
     const CliRun run = cli({"version", "--port", sim.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: The device on " + sim.path() +
-                           " sent more than 16 KB without an answer to the request for its firmware version: it does not talk as the crossover "
+                           " sent more than 16 KB without an answer to the request for its firmware version: it does "
+                           "not talk as the crossover "
                            "does. Check that the port chosen in COM Port is the crossover's.\n");
 }
 
@@ -144,8 +145,9 @@ TEST_F(LinkFaults, WhatIsNoLockFileAtTheLockPathIsNeverOpenedNorWaitedOn) {
              std::filesystem::create_symlink(dir / "target", lock);
          },
          false, "is a symbolic link, not a lock file"},
-        {"an empty folder", [](const std::string& lock, const std::filesystem::path&) { std::filesystem::create_directory(lock); },
-         true, ""},
+        {"an empty folder",
+         [](const std::string& lock, const std::filesystem::path&) { std::filesystem::create_directory(lock); }, true,
+         ""},
         {"a folder with a file",
          [](const std::string& lock, const std::filesystem::path&) {
              std::filesystem::create_directory(lock);
@@ -161,8 +163,8 @@ TEST_F(LinkFaults, WhatIsNoLockFileAtTheLockPathIsNeverOpenedNorWaitedOn) {
         ASSERT_FALSE(lock.empty());
         c.make(lock, dir);
         const std::string err = (dir / "err").string();
-        const int status = shell("timeout 20 \"$CLI\" version --port " + test::shellQuote(sim.path()) + " >/dev/null 2>" +
-                                 test::shellQuote(err));
+        const int status = shell("timeout 20 \"$CLI\" version --port " + test::shellQuote(sim.path()) +
+                                 " >/dev/null 2>" + test::shellQuote(err));
         EXPECT_NE(status, 124) << "the command waited on the lock path";
         std::ifstream in(err);
         const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -171,7 +173,8 @@ TEST_F(LinkFaults, WhatIsNoLockFileAtTheLockPathIsNeverOpenedNorWaitedOn) {
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "the leftover is removed";
         } else {
             EXPECT_EQ(status, 1);
-            EXPECT_TRUE(contains(said, "Cannot open the port " + sim.path() + ": its lock file " + lock + " " + c.named))
+            EXPECT_TRUE(
+                contains(said, "Cannot open the port " + sim.path() + ": its lock file " + lock + " " + c.named))
                 << said;
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "left as it was";
             // The list of ports does not wait on it either.

@@ -8,15 +8,15 @@
 #include <map>
 
 #include "../unit/readback_support.h"
+#include "device/config_commands.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/catalogue.h"
-#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/routing.h"
 #include "readback/download.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -39,7 +39,9 @@ struct Scenario {
     Channels channels;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 // Every routing, in mono, in unlinked stereo and in linked stereo.
 const Scenario kScenarios[] = {
@@ -250,7 +252,8 @@ TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
         {"a Q tap out of range",
          {"--dump-file", dumpFile("broken.txt", broken)},
          false,
-         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of Way B Right \"4FF\" is "
+         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of Way B Right \"4FF\" "
+          "is "
           "out of range (000 to 3FF)). Nothing was changed."}},
     };
     for (const Case& c : cases) {

@@ -338,8 +338,7 @@ std::string frdOf(DriverForm form) {
     char line[96];
     for (double f = 10; f <= 40000; f *= std::pow(2.0, 1.0 / 96)) {
         const Complex h = form(f);
-        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", f, 20 * std::log10(std::abs(h)),
-                      std::arg(h) * 180 / kPi);
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", f, 20 * std::log10(std::abs(h)), std::arg(h) * 180 / kPi);
         text += line;
     }
     return text;
@@ -391,7 +390,8 @@ TEST_F(Acoustic, GroupDelayIsTheSlopeOfTheUnwrappedPhase) {
         drivers = {};
         for (int letter = 0; letter < 3; ++letter)
             if (c.drivers[static_cast<std::size_t>(letter)])
-                drivers[static_cast<std::size_t>(letter)].driver = onGrid(frdOf(c.drivers[static_cast<std::size_t>(letter)]));
+                drivers[static_cast<std::size_t>(letter)].driver =
+                    onGrid(frdOf(c.drivers[static_cast<std::size_t>(letter)]));
         const AcousticResponse a = compute();
         const std::vector<Curve> curves = channelCurves(a.response.left, "Sum", {PlotQuantity::GroupDelay, true});
         // The phase of the acoustic sum (and of each way) by its closed form,

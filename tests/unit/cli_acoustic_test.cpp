@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -164,10 +163,10 @@ TEST_F(CliAcoustic, DriversAtTheLimitsGiveOnlyNumbersAndAbsurdOnesAreRefusedByLi
                                    "1000 -300 -10000000\n"
                                    "1000.0000000000001 300 0\n"
                                    "1000000 -300 9999999\n");
-    const std::vector<std::string> drivers{"--driver", "LA=" + edge + ",offset=100000", "--driver",
-                                           "LB=" + edge + ",inverted", "--driver", "LC=" + edge};
-    for (const std::vector<std::string>& view : std::vector<std::vector<std::string>>{
-             {}, {"--sum"}, {"--phase", "--sum"}, {"--group-delay", "--sum"}}) {
+    const std::vector<std::string> drivers{
+        "--driver", "LA=" + edge + ",offset=100000", "--driver", "LB=" + edge + ",inverted", "--driver", "LC=" + edge};
+    for (const std::vector<std::string>& view :
+         std::vector<std::vector<std::string>>{{}, {"--sum"}, {"--phase", "--sum"}, {"--group-delay", "--sum"}}) {
         std::vector<std::string> args{"response", "--acoustic"};
         args.insert(args.end(), view.begin(), view.end());
         args.insert(args.end(), drivers.begin(), drivers.end());

@@ -381,10 +381,8 @@ TEST_F(Firmware, TheSummarySaysWhatIsSentWhereAndWhatIsNot) {
         const char* summary;
     } cases[] = {
         {"records out of address order: the lowest to the highest",
-         ":0410000001020304E2\n:0408000001020304EA\n:00000001FF\n",
-         "2 records to send, 0x0800 to 0x1003."},
-        {"an empty record is skipped and said",
-         ":0408000001020304EA\n:00090000F7\n:00000001FF\n",
+         ":0410000001020304E2\n:0408000001020304EA\n:00000001FF\n", "2 records to send, 0x0800 to 0x1003."},
+        {"an empty record is skipped and said", ":0408000001020304EA\n:00090000F7\n:00000001FF\n",
          "1 record to send, 0x0800 to 0x0803; 1 empty record (line 2) is skipped."},
         {"two empty records, one below the flash",
          ":00070000F9\n:00090000F7\n:0408000001020304EA\n:000A0000F6\n:00000001FF\n",

@@ -107,7 +107,8 @@ TEST(FrdReader, RefusalsNameTheLineAndChangeNothing) {
     };
     std::string tooBig(kMaxFrdBytes + 1, ' ');
     std::string tooMany;
-    for (std::size_t i = 1; i <= kMaxFrdPoints + 1; ++i) tooMany += std::to_string(0.25 * static_cast<double>(i)) + " 0\n";
+    for (std::size_t i = 1; i <= kMaxFrdPoints + 1; ++i)
+        tooMany += std::to_string(0.25 * static_cast<double>(i)) + " 0\n";
     const std::vector<Refusal> refusals = {
         {"empty", "", 0, "no data: no line holds a frequency and a level"},
         {"only comments and headers", "* a\nFreq dB Phase\n\r\n", 0, "no data: no line holds a frequency and a level"},

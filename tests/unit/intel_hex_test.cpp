@@ -198,32 +198,35 @@ TEST(IntelHex, TheUpdateSendsAtMostSixteenBytesARecordAndNeverAnAddressTwice) {
          std::nullopt},
         {"17 bytes: 16, then 1 padded",
          ":11090000000102030405060708090A0B0C0D0E0F105E\n:00000001FF\n",
-         {"#UD10090000000102030405060708090A0B0C0D0E0F6F",
-          "#UD0109100010000000000000000000000000000000D6"},
+         {"#UD10090000000102030405060708090A0B0C0D0E0F6F", "#UD0109100010000000000000000000000000000000D6"},
          std::nullopt},
         {"an empty data record writes nothing and is not sent",
          ":0408000001020304EA\n:00090000F7\n:00000001FF\n",
          {"#UD0408000001020304000000000000000000000000EA"},
          std::nullopt},
-        {"records that touch but do not overlap", ":0408000001020304EA\n:0408040005060708D6\n:00000001FF\n",
+        {"records that touch but do not overlap",
+         ":0408000001020304EA\n:0408040005060708D6\n:00000001FF\n",
          {"#UD0408000001020304000000000000000000000000EA", "#UD0408040005060708000000000000000000000000D6"},
          std::nullopt},
         {"the second record overwrites the first",
          ":0408000001020304EA\n:0408020005060708D8\n:00000001FF\n",
          {},
-         HexProblem{2, "its data at 0x0802 to 0x0805 overlaps that of line 1 at 0x0800 to 0x0803: the update would "
-                       "write those addresses twice"}},
+         HexProblem{2,
+                    "its data at 0x0802 to 0x0805 overlaps that of line 1 at 0x0800 to 0x0803: the update would "
+                    "write those addresses twice"}},
         {"out of address order, the later line is at fault",
          ":0408020005060708D8\n:0408100001020304DA\n:0408000001020304EA\n:00000001FF\n",
          {},
-         HexProblem{3, "its data at 0x0800 to 0x0803 overlaps that of line 1 at 0x0802 to 0x0805: the update would "
-                       "write those addresses twice"}},
+         HexProblem{3,
+                    "its data at 0x0800 to 0x0803 overlaps that of line 1 at 0x0802 to 0x0805: the update would "
+                    "write those addresses twice"}},
         {"a long record reaches over a later short one",
          ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n"
          ":04FFE0000102030413\n:00000001FF\n",
          {},
-         HexProblem{2, "its data at 0xFFE0 to 0xFFE3 overlaps that of line 1 at 0xFFD0 to 0xFFEF: the update would "
-                       "write those addresses twice"}},
+         HexProblem{2,
+                    "its data at 0xFFE0 to 0xFFE3 overlaps that of line 1 at 0xFFD0 to 0xFFEF: the update would "
+                    "write those addresses twice"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

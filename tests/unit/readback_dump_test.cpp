@@ -241,12 +241,14 @@ TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
          "\"5A\" is none of"},
         {"no closing separator", [](std::vector<std::string>& l) { l[59] = "CHECKSUM: 1234"; }, 60,
          "closing separator line should read"},
-        {"the blocks out of order", [](std::vector<std::string>& l) { std::swap_ranges(l.begin() + 5, l.begin() + 14, l.begin() + 14); },
-         7, "title line of Way A Left should read \"WAY LA\", but it reads \"WAY LB\""},
+        {"the blocks out of order",
+         [](std::vector<std::string>& l) { std::swap_ranges(l.begin() + 5, l.begin() + 14, l.begin() + 14); }, 7,
+         "title line of Way A Left should read \"WAY LA\", but it reads \"WAY LB\""},
         // Gain code pairs that no gain is sent as.
         {"attenuation below 10", [](std::vector<std::string>& l) { l[13] = "LEVEL: 0F00"; }, 14,
          "gain codes of Way A Left \"0F00\" are no gain the crossover is sent"},
-        {"attenuation above EF", [](std::vector<std::string>& l) { l[13] = "LEVEL: F000"; }, 14, "\"F000\" are no gain"},
+        {"attenuation above EF", [](std::vector<std::string>& l) { l[13] = "LEVEL: F000"; }, 14,
+         "\"F000\" are no gain"},
         {"boost above 3F", [](std::vector<std::string>& l) { l[13] = "LEVEL: 1040"; }, 14, "\"1040\" are no gain"},
         {"a cut and a boost at once", [](std::vector<std::string>& l) { l[13] = "LEVEL: 1101"; }, 14,
          "\"1101\" are no gain"},
@@ -303,8 +305,8 @@ TEST(DumpParser, EveryLineDamagedOrSwappedWithItsNeighbourIsRefusedThere) {
         std::string (*change)(const std::string&);
     };
     const Damage damages[] = {{"padded", padded}, {"NUL-ended", nulEnded}, {"tab-damaged", [](const std::string& l) {
-                                                                                  return tabDamaged(l);
-                                                                              }}};
+                                                                                return tabDamaged(l);
+                                                                            }}};
     auto refusedAt = [](const std::vector<std::string>& lines, int line, const std::string& what) {
         SCOPED_TRACE(what);
         ConfigurationDump out;
@@ -332,14 +334,19 @@ TEST(DumpParser, EveryLineDamagedOrSwappedWithItsNeighbourIsRefusedThere) {
 TEST(DumpParser, TheRecordKeepsTheTapsAndCodesBehindItsTexts) {
     // Taps 007, 012 and 01D all show 45 Hz: only the taps tell them apart.
     DumpSpec d;
-    d.ways[1] = {.allPass = "3AF", .lowPass = "7", .highPass = "012", .svf1 = "01D,3FE", .svf2 = "3F1,000",
-                 .path = "4460", .level = "1700"};
+    d.ways[1] = {.allPass = "3AF",
+                 .lowPass = "7",
+                 .highPass = "012",
+                 .svf1 = "01D,3FE",
+                 .svf2 = "3F1,000",
+                 .path = "4460",
+                 .level = "1700"};
     const ModuleRecord m = parsed(dumpText(d)).modules[1];
     EXPECT_EQ(m.LPFreqValue, "45");
     EXPECT_EQ(m.HPFreqValue, "45");
     EXPECT_EQ(m.SVF1FreqValue, "45");
-    const int taps[] = {m.allPassTap, m.lowPassTap, m.highPassTap, m.svf1FreqTap, m.svf1QTap, m.svf2FreqTap,
-                        m.svf2QTap,   m.attenuation, m.boost};
+    const int taps[] = {m.allPassTap,  m.lowPassTap, m.highPassTap, m.svf1FreqTap, m.svf1QTap,
+                        m.svf2FreqTap, m.svf2QTap,   m.attenuation, m.boost};
     const int expected[] = {0x3AF, 0x007, 0x012, 0x01D, 0x3FE, 0x3F1, 0x000, 0x17, 0x00};
     for (std::size_t i = 0; i < std::size(taps); ++i) EXPECT_EQ(taps[i], expected[i]) << "field " << i;
 }

@@ -29,7 +29,8 @@ TEST_F(SerialLink, DeviceRepliesAndWhatTheSenderGets) {
     const Message echoTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Message tooLong{
-        "The device on /dev/ttyUSB0 sent more than 16 KB without an answer to the command setting the Path: it does not talk as the "
+        "The device on /dev/ttyUSB0 sent more than 16 KB without an answer to the command setting the Path: it does "
+        "not talk as the "
         "crossover does. Check that the port chosen in COM Port is the crossover's.",
         "Error", Icon::Warning};
     const Case cases[] = {
@@ -144,7 +145,8 @@ TEST_F(SerialLink, ADeviceThatGoesAwayMidExchangeIsSaidToBeDisconnected) {
     EXPECT_FALSE(send("#SM,S", answer));
     ASSERT_EQ(fx.messages.size(), 1u);
     EXPECT_EQ(fx.messages[0].text,
-              "The crossover on /dev/ttyUSB0 was disconnected while the command setting the Path was being sent. Connect it again and "
+              "The crossover on /dev/ttyUSB0 was disconnected while the command setting the Path was being sent. "
+              "Connect it again and "
               "choose its port in COM Port.");
     EXPECT_FALSE(port.isOpen());
 }

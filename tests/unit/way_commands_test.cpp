@@ -101,12 +101,14 @@ TEST_F(WayCommands, ApplyChecksEveryBoxBeforeSendingAnything) {
         {LA, &P::SVF1QValue, "0,7", wrong("Notch 1 Q of Way A Left", q)},
         {LA, &P::SVF2QValue, "57", rangeError},
         {LA, &P::SVF2QValue, "0.7.1", wrong("Notch 2 Q of Way A Left", q)},
-        {LC, &P::GainValue, "3dB", wrong("Gain of Way C Left", "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")")},
+        {LC, &P::GainValue, "3dB",
+         wrong("Gain of Way C Left", "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")")},
         {LC, &P::GainValue, "32", rangeWarning},
         {RA, &P::GainValue, "-112", rangeWarning},
         {LA, &P::AllPassFrequencyText, "79", rangeWarning},
         {LA, &P::AllPassFrequencyText, "8001", rangeWarning},
-        {LA, &P::AllPassFrequencyText, "3000.5", wrong("All-pass Frequency of Way A Left", "whole hertz from 80 to 8000 (digits only)")},
+        {LA, &P::AllPassFrequencyText, "3000.5",
+         wrong("All-pass Frequency of Way A Left", "whole hertz from 80 to 8000 (digits only)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(wayCode(c.way)) + " " + c.text);
@@ -434,13 +436,14 @@ TEST_F(WayCommands, TwoBoxesWarnOfABadCharacterWithAWarningIcon) {
     w.way(RB).HPFreqValue.text = "x";
     liveEntry(w, RB, LiveBox::HighPass, fx);
     const char* const hertz = " takes whole hertz from 45 to 25000 (digits only).";
-    EXPECT_EQ(fx.messages,
-              (std::vector<Message>{
-                  {"Wrong argument: 2P LP Q (SVF 2) of Way A Left takes a Q from 0.5 to 56 (digits and one \".\").",
-                   "Error", Icon::Warning},
-                  {std::string("Wrong argument: 1 Pole High Pass Freq. of Way C Right") + hertz, "Error", Icon::Warning},
-                  {std::string("Wrong argument: 1 Pole High Pass Freq. of Way B Right") + hertz, "Error",
-                   Icon::Information}}));
+    EXPECT_EQ(
+        fx.messages,
+        (std::vector<Message>{
+            {"Wrong argument: 2P LP Q (SVF 2) of Way A Left takes a Q from 0.5 to 56 (digits and one \".\").", "Error",
+             Icon::Warning},
+            {std::string("Wrong argument: 1 Pole High Pass Freq. of Way C Right") + hertz, "Error", Icon::Warning},
+            {std::string("Wrong argument: 1 Pole High Pass Freq. of Way B Right") + hertz, "Error",
+             Icon::Information}}));
 }
 
 TEST_F(WayCommands, LinkedGainsSetEveryWayFromWayA) {
