@@ -291,9 +291,10 @@ TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
             << own1.err;
         const CliRun up = cli({"upload", file, "--port", own.path(), "--changed-only", "--verify"});
         EXPECT_EQ(up.status, 1);
-        EXPECT_EQ(Lines(own.lines().begin() + static_cast<std::ptrdiff_t>(before), own.lines().end()),
-                  (Lines{"#GC", "#GC"}))
-            << "nothing sent after a refused dump";
+        const Lines received = own.lines();
+        EXPECT_EQ(Lines(received.begin() + static_cast<std::ptrdiff_t>(before), received.end()),
+                  (Lines{"#GC", "#GC", "#GC"}))
+            << "diff, then the upload's comparison and its check: nothing sent after a refused dump";
 
         SimProcess sim({"--dump-file", dumpFile(lines)});
         ASSERT_TRUE(sim.ok()) << sim.error();
