@@ -106,9 +106,17 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
         from = received.size();
         return lf == std::string::npos ? lf : lf + 1;
     };
-    if (!waitFor(
-            findEnd, [] { return std::size_t{1}; }, ExchangeEnd::AnswerTimedOut, end))
-        return ending;
+    // What is still missing at the least, so that the port need not wake for
+    // every byte: an answer line is "OK" and its line end or longer; a dump
+    // still needs whatever part of its end line has not come.
+    const std::string dumpEnd = std::string(protocol::kDumpEndLine) + std::string(protocol::kLineEnd);
+    const auto answerMissing = [&]() -> std::size_t {
+        if (shape == AnswerShape::Line) return received.size() < 4 ? 4 - received.size() : 1;
+        for (std::size_t k = std::min(dumpEnd.size() - 1, received.size()); k > 0; --k)
+            if (received.compare(received.size() - k, k, dumpEnd, 0, k) == 0) return dumpEnd.size() - k;
+        return dumpEnd.size();
+    };
+    if (!waitFor(findEnd, answerMissing, ExchangeEnd::AnswerTimedOut, end)) return ending;
     answer = received.substr(0, end);
     if (shape == AnswerShape::Line) dropLineEnd(answer);
     return ExchangeEnd::Answered;
