@@ -1,6 +1,7 @@
 #include "device/serial_link.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "device/commands.h"
 
@@ -107,14 +108,17 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
         return lf == std::string::npos ? lf : lf + 1;
     };
     // What is still missing at the least, so that the port need not wake for
-    // every byte: an answer line is "OK" and its line end or longer; a dump
-    // still needs whatever part of its end line has not come.
-    const std::string dumpEnd = std::string(protocol::kDumpEndLine) + std::string(protocol::kLineEnd);
+    // every byte of a dump: whatever part of its end line has not come, and
+    // a line feed after it. An answer line may be a line feed alone.
+    const std::string_view dumpEnd = protocol::kDumpEndLine;
     const auto answerMissing = [&]() -> std::size_t {
-        if (shape == AnswerShape::Line) return received.size() < 4 ? 4 - received.size() : 1;
-        for (std::size_t k = std::min(dumpEnd.size() - 1, received.size()); k > 0; --k)
-            if (received.compare(received.size() - k, k, dumpEnd, 0, k) == 0) return dumpEnd.size() - k;
-        return dumpEnd.size();
+        if (shape == AnswerShape::Line) return 1;
+        const std::string_view got = received;
+        if (got.ends_with(dumpEnd) || (got.ends_with('\r') && got.substr(0, got.size() - 1).ends_with(dumpEnd)))
+            return 1;
+        for (std::size_t k = std::min(dumpEnd.size() - 1, got.size()); k > 0; --k)
+            if (got.substr(got.size() - k) == dumpEnd.substr(0, k)) return dumpEnd.size() - k + 1;
+        return dumpEnd.size() + 1;
     };
     if (!waitFor(findEnd, answerMissing, ExchangeEnd::AnswerTimedOut, end)) return ending;
     answer = received.substr(0, end);

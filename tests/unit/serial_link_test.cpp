@@ -2,6 +2,8 @@
 // the user is told of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device_support.h"
 
 using namespace velkaron;
@@ -258,6 +260,27 @@ TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
         ASSERT_EQ(port.waits.size(), c.chunks.size());
         for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
         EXPECT_GT(port.waits.front().first, 1u) << "the echo's length is known: no need to wake for each byte";
+    }
+    // A dump: its end line is known, so it is waited for whole, with no more
+    // asked for than is still to come (a bare line feed may end it).
+    const struct {
+        const char* what;
+        std::vector<std::string> chunks;
+    } dumps[] = {
+        {"the end line whole", {"#GC\r\n", "X: 1\r\n", "END OF CONFIGURATION DUMP\r\n"}},
+        {"the end line in pieces", {"#GC\r\nX: 1\r\nEND OF CON", "FIGURATION DU", "MP\r", "\n"}},
+        {"line feeds alone", {"#GC\n", "X: 1\nEND", " OF CONFIGURATION DUMP", "\n"}},
+    };
+    for (const auto& c : dumps) {
+        SCOPED_TRACE(c.what);
+        HintedPort port(c.chunks);
+        OpenFailure failure;
+        ASSERT_TRUE(port.open("x", failure));
+        std::string dump;
+        ASSERT_EQ(exchangeOnPort(port, "#GC", AnswerShape::Dump, dump, kExchangeTimeout), ExchangeEnd::Answered);
+        for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
+        EXPECT_TRUE(std::any_of(port.waits.begin() + 1, port.waits.end(), [](const auto& w) { return w.first > 1; }))
+            << "the end line's length is known: no need to wake for each byte of it";
     }
 }
 
