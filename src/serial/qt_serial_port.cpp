@@ -143,20 +143,12 @@ namespace {
 
 // One character on the line: a start bit, 8 data bits and a stop bit at 19200 baud.
 constexpr std::chrono::microseconds kCharacterTime{10'000'000 / 19200};
-// How long a wait looks at the port alone before it runs the event loop.
-constexpr int kShortLookMs = 1;
-constexpr std::chrono::milliseconds kShortLook{kShortLookMs};
 
 }  // namespace
 
 void QtSerialPort::wait(Clock::time_point deadline, std::size_t needed) {
     if (!port_.isOpen() || !failure_.empty()) return;
-    // Wake on the first byte that comes. While a line is coming its next
-    // byte is a character time away: a short look at the port itself (the
-    // window cannot notice a millisecond) costs far less than a round of the
-    // event loop for each byte; only a device that is silent longer is
-    // waited for with the window's events running.
-    if (port_.bytesAvailable() == 0 && Clock::now() + kShortLook < deadline) port_.waitForReadyRead(kShortLookMs);
+    // Wake on the first byte that comes.
     if (port_.bytesAvailable() == 0) runLoop(deadline, true);
     // Once bytes flow, the rest come no faster than the line carries them:
     // while more are missing, sleep until they can all have come rather
