@@ -14,10 +14,10 @@ using namespace velkaron::test;
 
 namespace {
 
-ConfigurationDump parsedDump(const DumpSpec& spec) {
+ConfigurationDump parsedDump(const DumpSpec& layout) {
     ConfigurationDump out;
     DumpFault fault;
-    EXPECT_TRUE(parseDump(dumpText(spec), out, fault)) << fault.what;
+    EXPECT_TRUE(parseDump(dumpText(layout), out, fault)) << fault.what;
     return out;
 }
 
