@@ -336,10 +336,13 @@ int runConnect(int argc, char** argv) {
 namespace {
 
 const char* const kDiffUsage =
-    "usage: velkaron-cli diff FILE.vkd --port NAME\n"
+    "usage: velkaron-cli diff FILE.vkd --port NAME [--codes]\n"
     "\"Compare with crossover\": opens FILE, connects to NAME, reads the device's configuration (sends\n"
-    "\"#GC\" and nothing else) and prints one line per difference, \"WAY FIELD: window TEXT, crossover\n"
-    "TEXT\" (WAY is Config for the general configuration), values as the hardware realizes them.\n"
+    "\"#GC\" and nothing else) and prints one line per difference in the window's words,\n"
+    "\"WAY, LABEL: window VALUE, crossover VALUE\" (\"Way A Left, 2 Poles Low Pass Freq.: window 1006 Hz,\n"
+    "crossover 497 Hz\"). Values are compared as the hardware holds them (taps, gain codes, path words).\n"
+    "--codes prints the stable form for scripts instead: \"WAY FIELD: window TEXT, crossover TEXT\", WAY\n"
+    "Config or LA ... RC, FIELD the control's name (\"LA SVF1FreqValue: window 1006, crossover 497\").\n"
     "Exit status 0 when they agree, 3 when they differ, 1 when the device could not be read.\n";
 
 }  // namespace
@@ -349,6 +352,7 @@ int runDiff(int argc, char** argv) {
         std::cout << kDiffUsage;
         return kOk;
     }
+    const bool codes = takeSwitch(argc, argv, "--codes");
     DeviceArguments args;
     if (auto problem = readArguments(argc, argv, {{"--port", &args.port}}, args.files))
         return usageError("diff", *problem, kDiffUsage);
@@ -368,7 +372,7 @@ int runDiff(int argc, char** argv) {
     connectTo(w, *args.port);
     const std::optional<Comparison> found = compareWithCrossover(w, fx);
     if (!found) return kFailed;
-    for (const Difference& d : found->differences) std::cout << differenceLine(d) << '\n';
+    for (const Difference& d : found->differences) std::cout << (codes ? differenceCode(d) : differenceLine(d)) << '\n';
     std::cout.flush();
     if (!std::cout) return kFailed;
     return found->agrees() ? kOk : kDifferent;

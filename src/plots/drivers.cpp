@@ -239,7 +239,7 @@ LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
         FrdData frd;
         FrdError error;
         if (!readFrdFile(a.path, frd, error)) {
-            loaded.problems.push_back(std::string(wayCode(way)) + ": " + frdErrorText(a.path, error));
+            loaded.problems.push_back(wayTitle(way) + ": " + frdErrorText(a.path, error));
             continue;
         }
         d.driver = std::make_shared<const DriverOnGrid>(driverOnGrid(frd));

@@ -43,6 +43,8 @@ SessionReport CrossoverSession::verify(const Window& w, PortEffects& fx, Session
 }
 
 SessionReport CrossoverSession::upload(Window& w, PortEffects& fx) {
+    // The upload and its check are one action: the port is opened once.
+    ActionHold action(fx);
     SessionReport report;
     uploadAll(w, fx);  // offline: the reminder, and nothing sent
     if (offline(w)) return report;
@@ -51,6 +53,7 @@ SessionReport CrossoverSession::upload(Window& w, PortEffects& fx) {
 }
 
 SessionReport CrossoverSession::uploadDifferences(Window& w, PortEffects& fx) {
+    ActionHold action(fx);
     SessionReport report;
     const std::optional<Comparison> found = velkaron::uploadDifferences(w, fx);
     if (!found) return report;

@@ -29,6 +29,9 @@ MessageSink messageBoxSink(QWidget* parent) {
 }
 
 void WindowEffects::notify(const Message& message) {
+    // No message box while an action holds the port: other programs may
+    // want it meanwhile, and the action opens it again if it goes on.
+    letGo();
     // A window that is closing shows nothing more.
     if (showMessage && !abandoned()) showMessage(message);
 }

@@ -135,7 +135,7 @@ void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(f.messages[0].title, std::string("Warning"));
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways are shown electrical:\nLA: " +
+             "These driver files cannot be read; their ways are shown electrical:\nWay A Left: " +
                  QDir::cleanPath(dir.filePath("woofer.frd")) + ": the file cannot be found");
     f.press(Qt::Key_F1);
     f.find<QCheckBox>("PlotAcousticCheck")->click();
@@ -246,7 +246,7 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     f.find<QPushButton>("DriversOK")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways keep the drivers they had:\nLA: " + broken +
+             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + broken +
                  ", line 3: the frequency goes down: 90 Hz after 100 Hz");
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));

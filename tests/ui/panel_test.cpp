@@ -223,7 +223,9 @@ void PanelTest::enterRefusesABadDesignFrequency() {
     Fixture::choose(f.find<QComboBox>("LAFilterDesignCombo"), "Butterworth");
     auto* design = f.find<QLineEdit>("LAFilterDesignFreqText");
     Fixture::type(design, "1k", true);
-    QCOMPARE(f.messages, (std::vector<Message>{{"Wrong argument", "Error", Icon::Information}}));
+    QCOMPARE(f.messages, (std::vector<Message>{{"Wrong argument: the design Frequency of Way A Left takes whole hertz "
+                                                "from 45 to 25000 (digits only).",
+                                                "Error", Icon::Information}}));
     QCOMPARE(design->text(), QStringLiteral("1k"));
     Fixture::type(design, "40", true);
     QCOMPARE(f.messages.back(), (Message{"Argument out of range", "Warning", Icon::Information}));

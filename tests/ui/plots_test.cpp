@@ -377,7 +377,8 @@ void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
     // goes with Enter in its SVF's frequency box).
     QTest::keyClick(f.find<QLineEdit>("LASVF1FreqValue"), Qt::Key_Return);
     QCOMPARE(f.messages.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(f.messages[0].text), QStringLiteral("Wrong argument"));
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             QStringLiteral("Wrong argument: 2P LP Q of Way A Left takes a Q from 0.5 to 56 (digits and one \".\")."));
     Q_UNUSED(at300);
 
     // A value written back by the model clears the mark.

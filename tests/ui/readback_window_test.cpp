@@ -257,8 +257,8 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QVERIFY(dialog && dialog->isVisible());
     auto* list = f.find<QListWidget>("CompareList");
     QCOMPARE(list->count(), 2);  // linked channels: way A went to both sides
-    QCOMPARE(list->item(0)->text(), "LA GainValue: window " + before + ", crossover -6");
-    QCOMPARE(list->item(1)->text(), "RA GainValue: window " + before + ", crossover -6");
+    QCOMPARE(list->item(0)->text(), "Way A Left, Gain: window " + before + " dB, crossover -6 dB");
+    QCOMPARE(list->item(1)->text(), "Way A Right, Gain: window " + before + " dB, crossover -6 dB");
     QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in 2 ways")));
     QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
     QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());

@@ -206,7 +206,8 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     QVERIFY(noteSeen.contains(QStringLiteral("cannot be stopped")));
     QVERIFY(!updateEnabledSeen);
     QVERIFY(!d.window()->isVisible());
-    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{"The firmware update is complete.", "Update Firmware", Icon::Information}}));
     QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Close"));
     QVERIFY(f.find<QLabel>("UpdateNote")->text().isEmpty());
     const std::vector<std::string> logged = sim.loggedLines();
@@ -274,7 +275,8 @@ void UpdateDialogTest::closingDuringAnUpdateAsksAndKeepsUpdating() {
     QCOMPARE(defaultButton, QStringLiteral("Keep updating"));
     QVERIFY(stillShown);
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{"The firmware update is complete.", "Update Firmware", Icon::Information}}));
     QCOMPARE(u.sim.loggedLines().size(), std::size_t(50));
     QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
     // Once the update has ended, closing asks nothing more about it.

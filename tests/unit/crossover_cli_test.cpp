@@ -156,7 +156,7 @@ TEST_F(CrossoverCli, FitMisuse) {
         {{"--target", "flat", "--band", "150-10000", "--driver", "LX=w.frd"}, 2, "--driver LX=w.frd"},
         {{"--target", "flat", "--band", "150-10000", "--driver", "LA=" + kDemoFolder + "nothing.frd"},
          1,
-         "cannot read the driver of LA"},
+         "cannot read the driver of Way A Left"},
         // The demonstration's file has no side file where the test runs it from: no drivers at all.
         {{"--target", "flat", "--band", "150-10000"}, 1, "no way has a driver"},
     };
