@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "model/routing.h"
@@ -130,9 +131,12 @@ void CrossoverDesigner::fit() {
             "No way that is sent has a driver (while the channels are linked, the left ways' drivers are heard on "
             "both): nothing to fit.");
     if (!fit_->ok) lines << QString::fromStdString(fit_->problem);
+    // While the channels are linked the right panels only follow the left.
     QStringList changes;
     for (const FitChange& c : fit_->changes)
-        changes << QString::fromStdString(wayTitle(c.way) + ", " + c.label + ": " + c.before + " \u2192 " + c.after);
+        if (!linked || sideOf(c.way) == 0)
+            changes << QString::fromStdString(wayTitle(c.way) + ", " + c.label + ": " + c.before + " \u2192 " +
+                                              c.after);
     if (fit_->ok && fitted && changes.isEmpty()) changes << QStringLiteral("(the design's values fit as they are)");
     dialog_->showFit(lines.join(QStringLiteral("\n")), changes, fit_->ok && fitted, !linked && right);
     showFitChannel();
@@ -171,12 +175,17 @@ void CrossoverDesigner::showFitChannel() {
                       info.size() > channel.series.size() ? info.back().extrapolated : std::vector<char>{}});
     // Flat: the level the sum is held to; Linkwitz-Riley: one target per
     // way that has a driver, in the colour of its way.
+    // Drawn over the band only, where the fit judges them.
     const bool perWay = fitRequest_.target == FitTarget::LinkwitzRiley;
+    const std::vector<float>& grid = PlotFrequencies();
     for (std::size_t t = 0; t < fitted->targetDb.size(); ++t) {
         const std::size_t series = perWay && t < heard.size() ? heard[t] : 0;
         const std::string label = perWay ? "Target, " + channel.series[series].label : "Target";
+        std::vector<double> db = fitted->targetDb[t];
+        for (std::size_t i = 0; i < db.size() && i < grid.size(); ++i)
+            if (grid[i] < fitRequest_.fromHz || grid[i] > fitRequest_.toHz) db[i] = NAN;
         curves.push_back(
-            {label, fitted->targetDb[t], PreviewCurve::Kind::Target, perWay ? static_cast<int>(series) : 0, {}});
+            {label, std::move(db), PreviewCurve::Kind::Target, perWay ? static_cast<int>(series) : -1, {}});
     }
     dialog_->showFitPreview(curves);
 }

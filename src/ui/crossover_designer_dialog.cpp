@@ -111,10 +111,14 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     auto* predicted = new QGroupBox(QStringLiteral("Predicted electrical sum"));
     auto* predictedLayout = new QVBoxLayout(predicted);
     predictedLayout->addWidget(sum_, 1);
+    // What the designer chose and why, or why the hardware cannot hold it.
+    auto* notes = new QGroupBox(QStringLiteral("Notes"));
+    auto* notesLayout = new QVBoxLayout(notes);
+    notesLayout->addWidget(notes_, 1);
+    notesLayout->addWidget(nearest_, 0, Qt::AlignLeft);
     auto* left = new QVBoxLayout;
     left->addWidget(speaker);
-    left->addWidget(notes_, 1);
-    left->addWidget(nearest_, 0, Qt::AlignLeft);
+    left->addWidget(notes, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 2);
     top->addWidget(predicted, 3);

@@ -19,6 +19,7 @@ namespace {
 // vision, on light and on dark backgrounds.
 const QColor kOnLight[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73)};
 const QColor kOnDark[] = {QColor(0x56, 0xB4, 0xE9), QColor(0xE6, 0x9F, 0x00), QColor(0x3F, 0xD3, 0xA2)};
+const QColor kSumTarget(0xC6, 0x28, 0x28), kSumTargetOnDark(0xFF, 0x6E, 0x6E);
 constexpr double kDepthDb = 50;
 
 }  // namespace
@@ -70,30 +71,39 @@ void PreviewChart::show(const std::vector<PreviewCurve>& curves) {
     const double bottom = top - kDepthDb;
     level_->setRange(bottom, top);
     for (const PreviewCurve& curve : curves) {
-        const QColor colour = curve.kind == PreviewCurve::Kind::Sum
-                                  ? palette().color(QPalette::Text)
-                                  : (dark ? kOnDark : kOnLight)[static_cast<std::size_t>(std::abs(curve.colour)) % 3];
+        // A target of the sum is red, to stand apart from the sum it is near.
+        QColor colour = curve.kind == PreviewCurve::Kind::Sum || curve.colour < 0
+                            ? palette().color(QPalette::Text)
+                            : (dark ? kOnDark : kOnLight)[static_cast<std::size_t>(curve.colour) % 3];
+        if (curve.kind == PreviewCurve::Kind::Target && curve.colour < 0) colour = dark ? kSumTargetOnDark : kSumTarget;
         QPen pen(colour, curve.kind == PreviewCurve::Kind::Sum ? 3 : 2);
         if (curve.kind == PreviewCurve::Kind::Target) {
             pen.setStyle(Qt::DashLine);
             pen.setWidthF(1.5);
         }
-        // A curve in pieces where it changes between solid and dashed; only
-        // the first piece is named in the legend.
+        // A curve in pieces where it changes between solid and dashed, and
+        // where it has no value (a target outside its band); only the first
+        // piece is named in the legend.
         QLineSeries* series = nullptr;
-        bool pieceDashed = false;
+        bool pieceDashed = false, gap = false;
         for (std::size_t i = 0; i < grid.size() && i < curve.db.size(); ++i) {
+            if (!std::isfinite(curve.db[i])) {
+                gap = series != nullptr;
+                continue;
+            }
             const bool dashed = i < curve.dashed.size() && curve.dashed[i];
             const QPointF point(grid[i], std::clamp(curve.db[i], bottom - 1, top + 1));
-            if (!series || dashed != pieceDashed) {
-                const QPointF last = series && series->count() > 0 ? series->at(series->count() - 1) : point;
+            if (!series || gap || dashed != pieceDashed) {
+                const bool joined = series && !gap && series->count() > 0;
+                const QPointF last = joined ? series->at(series->count() - 1) : point;
                 const bool first = series == nullptr;
+                gap = false;
                 series = new QLineSeries;
                 series->setName(QString::fromStdString(curve.label));
                 QPen piecePen = pen;
                 if (dashed) piecePen.setStyle(Qt::DashLine);
                 series->setPen(piecePen);
-                if (!first) series->append(last);
+                if (joined) series->append(last);
                 chart_->addSeries(series);
                 series->attachAxis(frequency_);
                 series->attachAxis(level_);

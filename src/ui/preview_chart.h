@@ -17,10 +17,11 @@ namespace velkaron::ui {
 
 struct PreviewCurve {
     std::string label;
-    std::vector<double> db;  // one per grid point (plots/response.h)
+    std::vector<double> db;  // one per grid point (plots/response.h); NaN: not drawn there
     enum class Kind { Way, Sum, Target };
     Kind kind = Kind::Way;
-    // The colour of the way it belongs to (ways and their targets alike).
+    // The colour of the way it belongs to (ways and their targets alike);
+    // negative: the text's colour, as the sum (a target of the sum: red).
     int colour = 0;
     // Per grid point, drawn dashed (outside a driver file's range); empty: solid.
     std::vector<char> dashed;
