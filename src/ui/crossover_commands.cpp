@@ -130,6 +130,8 @@ void CrossoverCommands::portsOk() {
     const bool mayLoad = !wantsDownload || files_.confirmDiscard();
     // The dialog hides and the caption changes before the download starts.
     const bool download = serialOk(w) && mayLoad;
+    // What was said of the crossover on the port before is no longer true.
+    Q_EMIT said(QString());
     if (w.Used_COM != "Offline") settings::setLastPort(w.Used_COM);
     reactor_.sync();
     if (download) downloadAndRemember();

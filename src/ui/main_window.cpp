@@ -298,9 +298,15 @@ void MainWindow::buildStatusBar() {
     bar->addPermanentWidget(gate_.stopButton());
     bar->addPermanentWidget(crossover_.stepLabel());
     bar->addPermanentWidget(statusPort_);
-    fx_.showStatusLine = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
-    connect(&crossover_, &CrossoverCommands::said, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    // What the link says now replaces whatever was said before it.
+    fx_.showStatusLine = [this](const std::string& text) {
+        statusBar()->clearMessage();
+        statusText_->setText(QString::fromStdString(text));
+    };
+    fx_.beforeMessage = [this] { gate_.actionEnded(); };
+    connect(&crossover_, &CrossoverCommands::said, this, [this](const QString& text) {
+        text.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(text, 10000);
+    });
 }
 
 // --- Refresh and window rules --------------------------------------------------------

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/utf8_path.h"
 #include "plots/drivers.h"
 #include "test_support.h"
 
@@ -119,11 +121,13 @@ TEST(Protection, OnlyWhatASendReaches) {
 }
 
 TEST(Protection, FloorsLiveInTheSideFile) {
+    // A folder that is absolute on every system ("/home/u" is none on Windows).
+    const std::filesystem::path box = std::filesystem::temp_directory_path().lexically_normal() / "box";
     DriverAssignments d{};
-    d[LA] = {"/home/u/box/woofer.frd", 12, false, 0};
-    d[LC] = {"/home/u/box/tweeter.frd", 0, true, 1500};
+    d[LA] = {utf8FromPath(box / "woofer.frd"), 12, false, 0};
+    d[LC] = {utf8FromPath(box / "tweeter.frd"), 0, true, 1500};
     d[RC].floorHz = 1800.5;  // protected, without a driver
-    const std::string text = formatDriversFile(d, "/home/u/box");
+    const std::string text = formatDriversFile(d, utf8FromPath(box));
     EXPECT_EQ(text,
               "Velkaron drivers 2\r\n"
               "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n"
@@ -134,14 +138,20 @@ TEST(Protection, FloorsLiveInTheSideFile) {
               "RC\tfloor\t1800.5\r\n");
     DriverAssignments back{};
     FrdError error;
-    ASSERT_TRUE(parseDriversFile(text, "/home/u/box", back, error)) << error.reason;
-    EXPECT_EQ(back, d);
+    ASSERT_TRUE(parseDriversFile(text, utf8FromPath(box), back, error)) << error.reason;
+    for (Way way : kAllWays) {
+        const auto i = static_cast<std::size_t>(way);
+        EXPECT_EQ(pathFromUtf8(back[i].path), pathFromUtf8(d[i].path)) << wayCode(way);
+        EXPECT_EQ(back[i].floorHz, d[i].floorHz) << wayCode(way);
+        EXPECT_EQ(back[i].inverted, d[i].inverted) << wayCode(way);
+        EXPECT_EQ(back[i].offsetMm, d[i].offsetMm) << wayCode(way);
+    }
     EXPECT_TRUE(sideFileNeeded(back));
     EXPECT_FALSE(anyDriver(DriverAssignments{}));
 
     // Without floors the file stays as it always was, and old files read.
     d[LC].floorHz = d[RC].floorHz = 0;
-    EXPECT_EQ(formatDriversFile(d, "/home/u/box").substr(0, 20), "Velkaron drivers 1\r\n");
+    EXPECT_EQ(formatDriversFile(d, utf8FromPath(box)).substr(0, 20), "Velkaron drivers 1\r\n");
     ASSERT_TRUE(parseDriversFile("Velkaron drivers 1\nLC 0 normal t.frd\n", "/x", back, error)) << error.reason;
     EXPECT_EQ(back[LC].floorHz, 0);
     // A floor line before the way's driver line is kept too.
