@@ -11,6 +11,7 @@
 
 #include "model/controls.h"
 #include "plots/acoustic.h"
+#include "plots/protection.h"
 #include "plots/readout.h"
 #include "plots/response.h"
 
@@ -33,6 +34,8 @@ struct ChannelPlot {
     std::vector<Curve> curves;              // the ways (or chains) in order, then the sum
     std::vector<std::vector<char>> dashed;  // per curve, per grid point; empty: drawn solid
     std::vector<Crossover> crossovers;      // the magnitude view only
+    // Shaded below their floors, in every view (plots/protection.h).
+    std::vector<ProtectedRegion> protectedRegions;
 };
 
 struct PlotModel {

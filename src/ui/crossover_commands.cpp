@@ -171,12 +171,22 @@ void CrossoverCommands::tell(const SessionReport& report) {
 }
 
 void CrossoverCommands::upload() {
-    reactor_.react([this] { tell(session_.upload(reactor_.window(), reactor_.fx())); }, "Upload");
+    reactor_.react(
+        [this] {
+            if (reactor_.allows({PlannedSend::Kind::Upload})) tell(session_.upload(reactor_.window(), reactor_.fx()));
+        },
+        "Upload");
 }
 
 void CrossoverCommands::uploadDifferences() {
-    reactor_.react([this] { tell(session_.uploadDifferences(reactor_.window(), reactor_.fx())); },
-                   "Upload differences");
+    // Every way is judged before the comparison opens the port: what differs
+    // is known only once it is held.
+    reactor_.react(
+        [this] {
+            if (reactor_.allows({PlannedSend::Kind::Upload}))
+                tell(session_.uploadDifferences(reactor_.window(), reactor_.fx()));
+        },
+        "Upload differences");
 }
 
 void CrossoverCommands::compare() {

@@ -24,6 +24,7 @@ class QChart;
 class QChartView;
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QCheckBox;
@@ -58,6 +59,9 @@ public:
     QString readout(int side) const;
     // The crossover marks of a chart, as written on it ("-6.0 dB at 2.00 kHz").
     QStringList crossoverMarks(int side) const;
+    // The shaded protected regions of a chart: each one's words and its right
+    // edge (the floor) in the chart's pixels; none when out of view.
+    std::vector<std::pair<QString, double>> protectedShades(int side) const;
     // Whether a chart's curve is hidden from its legend entry.
     bool curveHidden(int side, const QString& label) const;
     // A click on a legend entry: hides or shows that curve.
@@ -99,6 +103,9 @@ private:
         QGraphicsLineItem* cursor = nullptr;
         std::vector<Crossover> crossovers;
         std::vector<std::pair<QGraphicsEllipseItem*, QGraphicsSimpleTextItem*>> marks;
+        // The protected ways' regions, shaded below their floors.
+        std::vector<ProtectedRegion> protectedRegions;
+        std::vector<QGraphicsRectItem*> shades;
     };
     friend class ChartView;
     void layoutCharts();
@@ -114,6 +121,8 @@ private:
     void applyHidden(int side);
     // The crossover marks at their points, after a refresh, zoom or resize.
     void placeMarks(int side);
+    // The protected regions likewise.
+    void placeShades(int side);
     // The cursor at a point of a chart's view (in its viewport's pixels).
     void hover(int side, QPointF position);
     void leave(int side);

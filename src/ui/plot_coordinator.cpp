@@ -50,7 +50,17 @@ GraphWindow* PlotCoordinator::ensureGraph() {
 void PlotCoordinator::redraw() {
     if (!graph_ && !reactor_.window().plotsChecked) return;
     GraphWindow* graph = ensureGraph();
-    graph->draw(plotModel(reactor_.window(), loaded_, graph->options()));
+    PlotModel model = plotModel(reactor_.window(), loaded_, graph->options());
+    const ProtectionFloors floors = floorsOf(reactor_.document().drivers());
+    for (int side = 0; side < 2; ++side)
+        model.channels[static_cast<std::size_t>(side)].protectedRegions =
+            protectedRegions(reactor_.window(), floors, side);
+    graph->draw(model);
+}
+
+const WayDrivers& PlotCoordinator::driversOnGrid() {
+    if (reactor_.gate().idle() && loadDrivers() && reactor_.window().plotsChecked) redraw();
+    return loaded_;
 }
 
 bool PlotCoordinator::loadDrivers() {

@@ -39,6 +39,9 @@ public:
     void sync();
     // Refresh_Plots: the charts follow the model now.
     void redraw();
+    // The document's drivers on the plot grid, read when they changed: what
+    // the plots show, and what a fit to the drivers uses.
+    const WayDrivers& driversOnGrid();
 
 private:
     GraphWindow* ensureGraph();

@@ -181,3 +181,40 @@ TEST(Protection, FloorsLiveInTheSideFile) {
         EXPECT_EQ(untouched, d);
     }
 }
+
+TEST(Protection, RegionsEachChartShades) {
+    struct Case {
+        const char* what;
+        bool linked;
+        ProtectionFloors floors;
+        std::vector<ProtectedRegion> left, right;
+    };
+    const Case cases[] = {
+        {"none protected", true, {}, {}, {}},
+        // Linked: the left chart stands for both, with the higher floor of a pair.
+        {"linked",
+         true,
+         {0, 800, 1500, 0, 0, 2000},
+         {{LB, 800, "Way B: protected below 800 Hz"}, {LC, 2000, "Way C: protected below 2000 Hz"}},
+         {}},
+        {"linked, a floor on the right only",
+         true,
+         {0, 0, 0, 0, 0, 1500.5},
+         {{LC, 1500.5, "Way C: protected below 1500.5 Hz"}},
+         {}},
+        // Unlinked: each chart its own ways, lowest floor first.
+        {"unlinked",
+         false,
+         {0, 2500, 1500, 0, 0, 2000},
+         {{LC, 1500, "Way C Left: protected below 1500 Hz"}, {LB, 2500, "Way B Left: protected below 2500 Hz"}},
+         {{RC, 2000, "Way C Right: protected below 2000 Hz"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingEffects fx;
+        Window w = freshWindow(fx);
+        if (!c.linked) unlink(w);
+        EXPECT_EQ(protectedRegions(w, c.floors, 0), c.left);
+        EXPECT_EQ(protectedRegions(w, c.floors, 1), c.right);
+    }
+}
