@@ -57,15 +57,14 @@ int main(int argc, char** argv) {
     QuietEffects fx;
     velkaron::Window w = velkaron::freshWindow(fx);
     velkaron::ui::GraphWindow graph(velkaron::ui::Twips(), nullptr);
-    graph.setDrivers(assigned, loaded.drivers);
     graph.findChild<QCheckBox*>(QStringLiteral("PlotAcousticCheck"))->setChecked(true);
     graph.show();
-    graph.refresh(w);
+    graph.draw(velkaron::plotModel(w, loaded.drivers, graph.options()));
     QApplication::processEvents();
     std::vector<double> times;
     for (int i = 0; i < 50; ++i) {
         start = std::chrono::steady_clock::now();
-        graph.refresh(w);
+        graph.draw(velkaron::plotModel(w, loaded.drivers, graph.options()));
         graph.repaint();
         QApplication::processEvents();
         times.push_back(millisecondsSince(start));

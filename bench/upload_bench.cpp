@@ -3,6 +3,8 @@
 // line, its echo and its answer at 10 bits a character, back to back), and
 // the CPU time this program used against the wall time: the host should
 // add almost nothing to the line's own time and sleep while it waits.
+// PER_COMMAND=1 lets the port go after every command, as the link did before
+// an action held it: the same machine's figure to compare with.
 //
 //   build/bin/velkaron_upload_bench [runs]
 #include <sys/resource.h>
@@ -56,8 +58,10 @@ int main(int argc, char** argv) {
         const std::size_t before = sim.loggedLines().size();
         // Every answer is "OK": the wire carries line + CR LF, its echo, "OK" + CR LF.
         double characters = 0;
+        const bool perCommand = std::getenv("PER_COMMAND") != nullptr;
         fx.onExchange = [&](const std::string& line, const std::string* answer) {
             characters += 2.0 * (line.size() + 2) + (answer ? answer->size() + 2 : 0);
+            if (perCommand) fx.letGo();
         };
 
         const CpuTime cpuBefore = cpuTime();
@@ -75,6 +79,6 @@ int main(int argc, char** argv) {
         worstRatio = std::max(worstRatio, wall / wire);
         worstCpu = std::max(worstCpu, 100 * cpu / wall);
     }
-    std::printf("worst: wall/wire %.4f (target <= 1.05), cpu %.2f %% (target <= 2 %%)\n", worstRatio, worstCpu);
+    std::printf("worst: wall/wire %.4f (target <= 1.03), cpu %.2f %% (target <= 2 %%)\n", worstRatio, worstCpu);
     return 0;
 }

@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     velkaron::Window w = fresh;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    velkaron::readLinesIntoWindow(w, velkaron::splitLines(bytes), fx);
+    // As Open reads a file: checked whole, then read in when it is a configuration.
+    const std::vector<std::string> lines = velkaron::splitLines(bytes);
+    if (!velkaron::checkConfigurationLines(lines)) velkaron::readLinesIntoWindow(w, lines, fx);
     (void)velkaron::computeResponse(w);
     (void)velkaron::joinVkdLines(velkaron::windowToLines(w));
     return 0;

@@ -17,3 +17,9 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 "$shots" dark docs/screenshot-dark.png
 QT_SCALE_FACTOR=2 "$shots" hidpi docs/screenshot-hidpi.png
 "$shots" used-last docs/screenshot-com-ports-used-last.png
+# The settings sheet of the demonstration, as its PDF page (pdftoppm from
+# poppler-utils turns it into a picture; no display needed).
+# A copy in a folder of its own, so that the page names no build machine's path.
+rm -rf /tmp/speakers && mkdir -p /tmp/speakers && cp docs/demo/three-way.* docs/demo/*.frd /tmp/speakers/
+"$build/bin/velkaron-cli" sheet /tmp/speakers/three-way.vkd -o "$build/sheet.pdf"
+pdftoppm -r 100 -png -singlefile "$build/sheet.pdf" docs/screenshot-sheet

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libxkbcommon-dev libvulkan-dev qt6-qpa-plugins
+  poppler-utils  # pdftotext and pdftoppm read the settings sheet back in its tests
   fonts-dejavu-core fonts-dejavu-extra locales
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
   desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type

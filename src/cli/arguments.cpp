@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "model/controls.h"
+
 namespace velkaron::cli {
 
 std::optional<std::string> readArguments(int argc, char** argv, const std::vector<NamedOption>& options,
@@ -31,6 +33,20 @@ std::optional<std::string> readArguments(int argc, char** argv, const std::vecto
             positional.push_back(arg);
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> filterDesignEntry(const std::string& name) {
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::string wanted = lower(name);
+    if (wanted == "chebyshev") wanted = "chebishev";
+    const Window fresh = makeDefaultWindow();
+    for (const std::string& entry : fresh.way(LA).FilterDesignCombo.items)
+        if (lower(entry) == wanted) return entry;
     return std::nullopt;
 }
 

@@ -18,4 +18,8 @@ struct NamedOption {
 std::optional<std::string> readArguments(int argc, char** argv, const std::vector<NamedOption>& options,
                                          std::vector<std::string>& positional);
 
+// The entry of the Filter Design box a user names: any letter case, and the
+// usual spelling "Chebyshev" for the box's "Chebishev". None for other names.
+std::optional<std::string> filterDesignEntry(const std::string& name);
+
 }  // namespace velkaron::cli

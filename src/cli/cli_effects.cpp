@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "document/side_file.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/utf8_path.h"
@@ -15,28 +16,57 @@ void CliEffects::notify(const Message& message) {
     std::cerr << message.title << ": " << message.text << '\n';
 }
 
-std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status) {
-    status = kOk;
-    Window w = freshWindow(fx);
-    if (!file) return w;
-    std::string path = *file;
+namespace {
+
+// FILE read once (a pipe has nothing left for a second reading), as a full
+// path; nothing when it cannot be read, said in one line.
+std::optional<std::pair<std::string, SourceBytes>> readFile(const std::string& file, int& status) {
+    std::string path = file;
     // "-" is standard input, not a file of that name.
     if (path != "-") {
         std::error_code ec;
         const std::filesystem::path full = std::filesystem::absolute(pathFromUtf8(path), ec);
         if (!ec) path = utf8FromPath(full.lexically_normal());
     }
-    // Read once: a pipe has nothing left for a second reading.
-    const SourceBytes source = readConfigurationSource(path, Sources::FilesAndStreams);
+    SourceBytes source = readConfigurationSource(path, Sources::FilesAndStreams);
     if (source.result == SourceResult::CannotRead) {
-        std::cerr << "cannot read " << *file << '\n';
+        std::cerr << "cannot read " << file << '\n';
         status = kFailed;
         return std::nullopt;
     }
+    return std::pair{path, std::move(source)};
+}
+
+}  // namespace
+
+std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status) {
+    status = kOk;
+    Window w = freshWindow(fx);
+    if (!file) return w;
+    const auto read = readFile(*file, status);
+    if (!read) return std::nullopt;
     const int before = fx.messageCount;
-    fileOpen(w, path, source, fx);
+    if (fileOpen(w, read->first, read->second, fx) != OpenResult::Opened) {
+        status = kFailed;
+        return std::nullopt;
+    }
     if (fx.messageCount != before) status = kFailed;
     return w;
+}
+
+std::optional<Document> openDocument(const std::optional<std::string>& file, CliEffects& fx, int& status) {
+    status = kOk;
+    Document document(fx);
+    if (!file) return document;
+    const auto read = readFile(*file, status);
+    if (!read) return std::nullopt;
+    const int before = fx.messageCount;
+    if (document.open(read->first, read->second, fx) != OpenResult::Opened) {
+        status = kFailed;
+        return std::nullopt;
+    }
+    if (fx.messageCount != before) status = kFailed;
+    return document;
 }
 
 bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& fx) {
@@ -46,10 +76,21 @@ bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& f
         std::cout.flush();
         if (std::cout) return true;
         error = "standard output cannot be written";
-    } else if (writeFileReplacing(out, bytes, error)) {
+    } else if (writeFileReplacing(out, bytes, error, NonRegularTarget::WriteInPlace)) {
         return true;
     }
     fx.notify({"Error accessing " + out + (error.empty() ? "" : ": " + error), "Error", Icon::Warning});
+    return false;
+}
+
+bool saveDocument(const Document& document, const std::string& out, CliEffects& fx) {
+    const Window& w = document.window();
+    if (!writeOutput(out, joinVkdLines(windowToLines(w)), fx)) return false;
+    std::error_code ec;
+    if (out == "-" || !std::filesystem::is_regular_file(pathFromUtf8(out), ec)) return true;
+    std::string message;
+    if (writeSideFile(out, keptDrivers(w, document.drivers()), message)) return true;
+    fx.notify({message, "Error", Icon::Warning});
     return false;
 }
 

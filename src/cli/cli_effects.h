@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/serial_link.h"
+#include "document/document.h"
 #include "model/controls.h"
 
 namespace velkaron::cli {
@@ -24,14 +25,22 @@ constexpr int kUsage = 2;
 constexpr int kDifferent = 3;  // diff: the window and the crossover differ
 
 // A fresh window, then Open of FILE when one is given. Sets `status` to
-// kFailed and prints one line naming FILE when it cannot be read; messages of
-// the Open itself count as a failure too.
+// kFailed and prints one line naming FILE when it cannot be read; a file that
+// is no configuration is refused with the window's message and gives
+// nothing; other messages of the Open count as a failure too.
 std::optional<Window> openWindow(const std::optional<std::string>& file, CliEffects& fx, int& status);
+// The same as a document: the window with the drivers of FILE's side file,
+// for the subcommands that save as Save does.
+std::optional<Document> openDocument(const std::optional<std::string>& file, CliEffects& fx, int& status);
 
 // Writes an -o OUT: a file as Save writes it, or standard output for "-".
 // A failure shows the window's "Error accessing OUT" with the system's reason
 // after it, and returns false.
 bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& fx);
+// Saves a document to -o OUT as Save does: the configuration, and its
+// drivers in the side file beside it (none for standard output or a device
+// written in place).
+bool saveDocument(const Document& document, const std::string& out, CliEffects& fx);
 
 // True when the arguments ask for help.
 bool wantsHelp(int argc, char** argv);

@@ -59,21 +59,6 @@ std::optional<std::string> parseArguments(int argc, char** argv, Arguments& args
     return std::nullopt;
 }
 
-// The position of NAME in the Filter Design box, in any letter case, with
-// the usual spelling "Chebyshev" for the box's "Chebishev"; -1 when none.
-int alignmentIndex(const Control& box, const std::string& name) {
-    const auto lower = [](std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return text;
-    };
-    std::string wanted = lower(name);
-    if (wanted == "chebyshev") wanted = "chebishev";
-    for (std::size_t i = 0; i < box.items.size(); ++i)
-        if (lower(box.items[i]) == wanted) return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 int runDesign(int argc, char** argv) {
@@ -86,15 +71,16 @@ int runDesign(int argc, char** argv) {
     Way way;
     if (!parseWayCode(*args.way, way)) return usageError("unknown way " + *args.way);
     // The Filter Design box is a list: only its entries can be chosen.
-    const int alignment = alignmentIndex(makeDefaultWindow().way(way).FilterDesignCombo, *args.alignment);
-    if (alignment < 0) return usageError("unknown alignment " + *args.alignment);
+    const std::optional<std::string> entry = filterDesignEntry(*args.alignment);
+    if (!entry) return usageError("unknown alignment " + *args.alignment);
+    const int alignment = makeDefaultWindow().way(way).FilterDesignCombo.indexOf(*entry);
 
     CliEffects fx;
     int status = kOk;
-    std::optional<Window> opened = openWindow(args.file, fx, status);
+    std::optional<Document> opened = openDocument(args.file, fx, status);
     // A file that could not be read whole is not designed and saved again.
     if (!opened || status != kOk) return kFailed;
-    Window& w = *opened;
+    Window& w = opened->window();
 
     // Save writes the left ways over the right ones while the channels are
     // linked, and the window hides the right panels: a right way's design
@@ -121,7 +107,7 @@ int runDesign(int argc, char** argv) {
     panel.FilterDesignFreqText.text = *args.freq;
     if (!designFrequencyEnter(w, way, fx)) return kFailed;
 
-    return writeOutput(*args.out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
+    return saveDocument(*opened, *args.out, fx) ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

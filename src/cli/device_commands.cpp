@@ -14,9 +14,14 @@
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
+#include "model/routing.h"
 #include "model/shell.h"
+#include "plots/drivers.h"
+#include "plots/protection.h"
 #include "readback/compare.h"
+#include "readback/crossover_session.h"
 #include "readback/download.h"
+#include "readback/protected_send.h"
 #include "serial/system_port.h"
 
 namespace velkaron::cli {
@@ -39,7 +44,7 @@ QCoreApplication& application() {
 }
 
 void connectTo(Window& w, const std::string& name) {
-    w.serial.comports.putText(name);
+    typeComPort(w, name);
     w.serial.SerialDownloadCheck.checked = false;
     serialOk(w);
 }
@@ -110,24 +115,44 @@ void sendWays(Window& w, const std::optional<Way>& way, CliEffects& fx) {
         uploadAll(w, fx);
 }
 
-int saveTo(const Window& w, const std::string& out, CliEffects& fx) {
-    return writeOutput(out, joinVkdLines(windowToLines(w)), fx) ? kOk : kFailed;
-}
-
 const char* const kCommandsUsage =
     "usage: velkaron-cli commands FILE.vkd [--way WAY]\n"
     "Prints every command line that \"Upload full configuration\" (or WAY's Apply) would send for FILE,\n"
     "one a line, as if a port were chosen and every answer were \"OK\". No port is opened.\n";
 
 const char* const kSendUsage =
-    "usage: velkaron-cli upload FILE.vkd --port NAME [--changed-only] [--verify] [-o OUT.vkd]\n"
-    "       velkaron-cli apply FILE.vkd --way WAY --port NAME [-o OUT.vkd]\n"
+    "usage: velkaron-cli upload FILE.vkd --port NAME [--changed-only] [--verify] [--unprotected] [-o OUT.vkd]\n"
+    "       velkaron-cli apply FILE.vkd --way WAY --port NAME [--unprotected] [-o OUT.vkd]\n"
     "Opens FILE, connects to NAME (a serial device path, or \"COM n\" on Windows) and runs \"Upload full\n"
     "configuration\" (or WAY's Apply). Prints each line sent as \"> LINE\" and its answer as \"< ANSWER\".\n"
     "With -o, saves the window to OUT afterwards: the values the hardware realizes.\n"
     "--changed-only (\"Upload differences\"): reads the device's configuration first and sends only the\n"
     "general configuration commands and way Applies of what differs. --verify: reads the configuration\n"
-    "back afterwards and compares (exit 1 and the differences on standard error when they differ).\n";
+    "back afterwards and compares (exit 1 and the differences on standard error when they differ).\n"
+    "A way protected in the side file beside FILE (it plays nothing below its floor) that what is sent\n"
+    "would leave louder than -12 dB below its floor stops the command before anything is sent (exit 1,\n"
+    "the way, frequency and level on standard error); --unprotected sends it anyway.\n";
+
+// Whether the protected ways allow the send; false after saying which way is
+// hurt, where and how much. A side file that cannot be read protects nothing
+// that can be known, so it stops the send as well.
+bool protectionAllows(const Window& w, const std::optional<std::string>& file, const PlannedSend& send,
+                      CliEffects& fx) {
+    if (!file || *file == "-" || w.filename.empty()) return true;
+    DriverAssignments side{};
+    FrdError error;
+    if (readDriversFile(w.filename, side, error) == DriversFileResult::Refused) {
+        fx.notify({"cannot read " + frdErrorText(driversFilePath(w.filename), error) +
+                       "; the protected ways are not known, so nothing was sent (--unprotected sends anyway)",
+                   "Protected way", Icon::Warning});
+        return false;
+    }
+    const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(side), send);
+    for (const ProtectionBreach& b : breaches) fx.notify({breachText(b), "Protected way", Icon::Warning});
+    if (breaches.empty()) return true;
+    std::cerr << "Nothing was sent; --unprotected sends it anyway.\n";
+    return false;
+}
 
 int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     if (wantsHelp(argc, argv)) {
@@ -135,6 +160,7 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
         return kOk;
     }
     bool changedOnly = false, verify = false;
+    const bool unprotected = takeSwitch(argc, argv, "--unprotected");
     if (!oneWay) {
         changedOnly = takeSwitch(argc, argv, "--changed-only");
         verify = takeSwitch(argc, argv, "--verify");
@@ -153,28 +179,36 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     application();
     CliEffects fx;
     int status = kOk;
-    std::optional<Window> opened = openWindow(args.files.front(), fx, status);
+    std::optional<Document> opened = openDocument(args.files.front(), fx, status);
     if (!opened || status != kOk) return kFailed;
-    Window& w = *opened;
+    Window& w = opened->window();
+    connectTo(w, *args.port);
+    if (!unprotected &&
+        !protectionAllows(w, args.files.front(),
+                          way ? PlannedSend{PlannedSend::Kind::Apply, *way} : PlannedSend{PlannedSend::Kind::Upload},
+                          fx))
+        return kFailed;
 
     serial::SystemPort port;
     fx.port = &port;
     printExchanges(fx);
-    connectTo(w, *args.port);
-    if (changedOnly)
-        uploadDifferences(w, fx);
-    else
-        sendWays(w, way, fx);
     bool verified = true;
-    if (verify) {
-        fx.beginAction();
-        const std::optional<Comparison> check = compareWithCrossover(w, fx);
-        verified = check && check->agrees();
-        if (check)
-            for (const Difference& d : check->differences) std::cerr << differenceLine(d) << '\n';
+    if (oneWay) {
+        sendWays(w, way, fx);
+    } else {
+        // The window's actions: verify reads the crossover back only after an
+        // upload that went out whole.
+        CrossoverSession session;
+        session.verifyAfterUpload = verify;
+        const SessionReport report = changedOnly ? session.uploadDifferences(w, fx) : session.upload(w, fx);
+        if (verify) {
+            verified = report.verified && report.found && report.found->agrees();
+            if (report.verified && report.found)
+                for (const Difference& d : report.found->differences) std::cerr << differenceLine(d) << '\n';
+        }
     }
     const int messages = fx.messageCount;
-    if (args.out && saveTo(w, *args.out, fx) != kOk) return kFailed;
+    if (args.out && !saveDocument(*opened, *args.out, fx)) return kFailed;
     return messages == 0 && verified ? kOk : kFailed;
 }
 
@@ -296,7 +330,7 @@ int runConnect(int argc, char** argv) {
     serial::SystemPort port;
     fx.port = &port;
     // COM Ports: NAME typed in, OK with the download at connection checked.
-    w.serial.comports.putText(*args.port);
+    typeComPort(w, *args.port);
     w.serial.SerialDownloadCheck.checked = true;
     if (serialOk(w)) downloadIntoWindow(w, fx);
     std::cout << windowJson(w).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
@@ -306,10 +340,13 @@ int runConnect(int argc, char** argv) {
 namespace {
 
 const char* const kDiffUsage =
-    "usage: velkaron-cli diff FILE.vkd --port NAME\n"
+    "usage: velkaron-cli diff FILE.vkd --port NAME [--codes]\n"
     "\"Compare with crossover\": opens FILE, connects to NAME, reads the device's configuration (sends\n"
-    "\"#GC\" and nothing else) and prints one line per difference, \"WAY FIELD: window TEXT, crossover\n"
-    "TEXT\" (WAY is Config for the general configuration), values as the hardware realizes them.\n"
+    "\"#GC\" and nothing else) and prints one line per difference in the window's words,\n"
+    "\"WAY, LABEL: window VALUE, crossover VALUE\" (\"Way A Left, 2 Poles Low Pass Freq.: window 1006 Hz,\n"
+    "crossover 497 Hz\"). Values are compared as the hardware holds them (taps, gain codes, path words).\n"
+    "--codes prints the stable form for scripts instead: \"WAY FIELD: window TEXT, crossover TEXT\", WAY\n"
+    "Config or LA ... RC, FIELD the control's name (\"LA SVF1FreqValue: window 1006, crossover 497\").\n"
     "Exit status 0 when they agree, 3 when they differ, 1 when the device could not be read.\n";
 
 }  // namespace
@@ -319,6 +356,7 @@ int runDiff(int argc, char** argv) {
         std::cout << kDiffUsage;
         return kOk;
     }
+    const bool codes = takeSwitch(argc, argv, "--codes");
     DeviceArguments args;
     if (auto problem = readArguments(argc, argv, {{"--port", &args.port}}, args.files))
         return usageError("diff", *problem, kDiffUsage);
@@ -338,7 +376,7 @@ int runDiff(int argc, char** argv) {
     connectTo(w, *args.port);
     const std::optional<Comparison> found = compareWithCrossover(w, fx);
     if (!found) return kFailed;
-    for (const Difference& d : found->differences) std::cout << differenceLine(d) << '\n';
+    for (const Difference& d : found->differences) std::cout << (codes ? differenceCode(d) : differenceLine(d)) << '\n';
     std::cout.flush();
     if (!std::cout) return kFailed;
     return found->agrees() ? kOk : kDifferent;

@@ -65,7 +65,9 @@ void slopeConfirm(Window& w) {
 bool designFrequencyEnter(Window& w, Way way, Effects& fx) {
     Control& box = w.way(way).FilterDesignFreqText;
     if (!allDigits(box.text)) {
-        fx.notify({"Wrong argument", "Error", Icon::Information});
+        fx.notify({"Wrong argument: the design Frequency of " + wayTitle(way) +
+                       " takes whole hertz from 45 to 25000 (digits only).",
+                   "Error", Icon::Information});
         return false;
     }
     // Digits only, so the value is whole and not negative; an empty text is 0.

@@ -1,6 +1,7 @@
 #include "device/commands.h"
 
 #include <string_view>
+#include <vector>
 
 #include "device/encoding.h"
 #include "device/protocol.h"
@@ -87,6 +88,75 @@ std::string gainCommand(const Window& w, Way way, int attenuation, int boost) {
 
 std::string allWaysGainCommand(int attenuation, int boost) {
     return protocol::setAllLevels(codeField(attenuation), codeField(boost));
+}
+
+namespace {
+
+// A section's name as its label reads, without "Freq. (Hz)" or
+// "Frequency (Hz)": "2 Poles Low Pass", "Notch 1", "SVF 2".
+std::string sectionName(const std::string& caption) {
+    for (const std::string_view tail : {std::string_view(" Freq. (Hz)"), std::string_view(" Frequency (Hz)")})
+        if (caption.size() > tail.size() && caption.ends_with(tail))
+            return caption.substr(0, caption.size() - tail.size());
+    return caption;
+}
+
+std::vector<std::string> commaFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
+        fields.push_back(text.substr(from, comma - from));
+    fields.push_back(text.substr(from));
+    return fields;
+}
+
+}  // namespace
+
+std::string commandPurpose(const Window& w, const std::string& line) {
+    const std::vector<std::string> f = commaFields(line);
+    const std::string& op = f[0];
+    if (op == "#GC") return "the request for its configuration";
+    if (op == "#GV") return "the request for its firmware version";
+    if (op == "#SM") return "the command setting the Path";
+    if (op == "#SR") return "the command setting the Remote On/Off Sense";
+    if (op == "#SI" && f.size() > 1) {
+        if (f[1] == "A") return "the command setting the Main Input";
+        if (f[1] == "B" || f[1] == "C") return "the command setting the Input to Way " + f[1];
+    }
+    if (op == "#SL" && f.size() > 1 && f[1] == "G") return "the command setting the gain of every way";
+    const bool wayCommand = op == "#SP" || op == "#SF" || op == "#SL";
+    if (wayCommand && f.size() > 2 && f[1].size() == 1 && f[1][0] >= 'A' && f[1][0] <= 'C' &&
+        (f[2] == "L" || f[2] == "R" || f[2] == "B")) {
+        const Way way = wayAt(f[2] == "R" ? 1 : 0, f[1][0] - 'A');
+        const std::string ofWay = "Way " + f[1] + (f[2] == "L" ? " Left" : f[2] == "R" ? " Right" : " Left and Right");
+        if (op == "#SP") return "the command setting the filter type of " + ofWay;
+        if (op == "#SL") return "the command setting the gain of " + ofWay;
+        if (f.size() > 3 && f[3].size() == 1) {
+            const WayPanel& p = w.way(way);
+            std::string section;
+            switch (f[3][0]) {
+                case 'H':
+                    section = sectionName(p.HPFLabel.caption);
+                    break;
+                case 'L':
+                    section = sectionName(p.LPFLabel.caption);
+                    break;
+                case '1':
+                    section = sectionName(p.SVF1FreqLabel.caption);
+                    break;
+                case '2':
+                    section = sectionName(p.SVF2FreqLabel.caption);
+                    break;
+                case 'A':
+                    section = "All-pass";
+                    break;
+                default:
+                    break;
+            }
+            if (!section.empty()) return "the command setting the " + section + " of " + ofWay;
+        }
+    }
+    return "\"" + line + "\"";
 }
 
 }  // namespace velkaron

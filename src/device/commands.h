@@ -38,4 +38,9 @@ std::string allWaysGainCommand(int attenuation, int boost);                     
 inline const std::string kOnePoleSecond = "1FF";
 inline const std::string kAllPassEntrySecond = "000";
 
+// What a command line was for, in the panels' words, for a message about
+// it: "the command setting the 2 Poles Low Pass of Way C Left", "the request
+// for its configuration". A line it does not know is quoted.
+std::string commandPurpose(const Window& w, const std::string& line);
+
 }  // namespace velkaron

@@ -231,6 +231,13 @@ std::string updatingStatus(int done, int total) {
 std::string summaryText(const UpdateSummary& summary) {
     std::string text =
         recordCount(summary.records) + " to send, " + address(summary.first) + " to " + address(summary.last);
+    if (summary.splitRecords > 0)
+        text += "; " + recordCount(summary.splitRecords) + " of more than 16 bytes " +
+                (summary.splitRecords == 1 ? "is" : "are") + " sent as 16-byte records";
+    if (summary.emptyRecords > 0)
+        text += "; " + std::to_string(summary.emptyRecords) +
+                (summary.emptyRecords == 1 ? " empty record (line " : " empty records (the first on line ") +
+                std::to_string(summary.firstEmptyLine) + ") " + (summary.emptyRecords == 1 ? "is" : "are") + " skipped";
     if (summary.bootLoaderRecords > 0)
         text += "; " + recordCount(summary.bootLoaderRecords) + " below " + address(kFlashStart) +
                 (summary.bootLoaderRecords == 1 ? " belongs" : " belong") + " to the boot loader and " +
@@ -266,11 +273,22 @@ std::optional<Message> loadUpdateRecords(const std::string& path, std::vector<He
     if (summary) {
         *summary = {};
         summary->records = sent.size();
+        // Records need not come in address order: the true lowest and highest.
         summary->first = sent.front().address;
-        for (const HexRecord& r : sent)
-            summary->last = std::max<std::uint32_t>(summary->last, r.address + std::max<std::uint32_t>(r.count, 1) - 1);
-        for (const HexRecord& r : records)
-            if (r.type == HexType::Data && !isUpdateRecord(r)) ++summary->bootLoaderRecords;
+        for (const HexRecord& r : sent) {
+            summary->first = std::min<std::uint32_t>(summary->first, r.address);
+            summary->last = std::max<std::uint32_t>(summary->last, r.address + std::uint32_t{r.count} - 1);
+        }
+        for (const HexRecord& r : records) {
+            if (r.type != HexType::Data) continue;
+            if (r.address < kFlashStart) {
+                ++summary->bootLoaderRecords;
+            } else if (r.count == 0) {
+                if (summary->emptyRecords++ == 0) summary->firstEmptyLine = r.line;
+            } else if (r.count > kUpdateRecordBytes) {
+                ++summary->splitRecords;
+            }
+        }
     }
     return std::nullopt;
 }
@@ -318,7 +336,7 @@ void updateFirmware(Window& w, PortEffects& fx, const UpdateHooks& hooks) {
         d.UpdateLabel.caption = kStatusCompleted;
     }
     if (hooks.changed) hooks.changed();
-    fx.notify(outcome ? *outcome : Message{"Update_completed", "Info", Icon::Information});
+    fx.notify(outcome ? *outcome : Message{"The firmware update is complete.", "Update Firmware", Icon::Information});
 }
 
 }  // namespace velkaron

@@ -62,12 +62,16 @@ constexpr std::size_t kMaxHexFileBytes = 8u << 20;
 
 // What a HEX file holds for the update, said before anything is sent.
 struct UpdateSummary {
-    std::size_t records = 0;            // data records the update sends
-    std::uint32_t first = 0, last = 0;  // the addresses they cover
+    std::size_t records = 0;            // "#UD" lines the update sends
+    std::uint32_t first = 0, last = 0;  // the lowest and the highest address they write
+    std::size_t splitRecords = 0;       // records of more than 16 bytes, sent in 16-byte pieces
+    std::size_t emptyRecords = 0;       // data records without data, not sent
+    int firstEmptyLine = 0;             // the line of the first of them
     std::size_t bootLoaderRecords = 0;  // data records below 0x0800, not sent
 };
-// "3968 records to send, 0x0800 to 0xF7FF; 12 records below 0x0800 belong to
-// the boot loader and are not sent."
+// "3968 records to send, 0x0800 to 0xF7FF; 2 records of more than 16 bytes
+// are sent as 16-byte records; 1 empty record (line 7) is skipped; 12 records
+// below 0x0800 belong to the boot loader and are not sent."
 std::string summaryText(const UpdateSummary& summary);
 
 // Reads and checks the whole file and picks the records the update sends.

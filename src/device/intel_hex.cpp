@@ -1,5 +1,6 @@
 #include "device/intel_hex.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "device/protocol.h"
@@ -111,8 +112,63 @@ std::optional<HexProblem> readIntelHex(std::string_view text, std::vector<HexRec
 }
 
 bool isUpdateRecord(const HexRecord& record) {
-    return record.type == HexType::Data && record.address >= kFlashStart;
+    return record.type == HexType::Data && record.address >= kFlashStart && record.count > 0;
 }
+
+namespace {
+
+std::string addressRange(std::uint32_t start, std::uint32_t count) {
+    return "0x" + hex(start, 4) + (count > 1 ? " to 0x" + hex(start + count - 1, 4) : "");
+}
+
+// Two records that write one address: the later one in the file is at fault,
+// and the message names the other's line too.
+std::optional<HexProblem> overlap(const std::vector<HexRecord>& records) {
+    std::vector<const HexRecord*> byAddress;
+    for (const HexRecord& r : records)
+        if (isUpdateRecord(r)) byAddress.push_back(&r);
+    std::stable_sort(byAddress.begin(), byAddress.end(),
+                     [](const HexRecord* a, const HexRecord* b) { return a->address < b->address; });
+    const HexRecord* reaching = nullptr;  // of those so far, the one that reaches furthest
+    for (const HexRecord* r : byAddress) {
+        if (reaching && r->address < std::uint32_t{reaching->address} + reaching->count) {
+            const HexRecord* later = r->line > reaching->line ? r : reaching;
+            const HexRecord* earlier = later == r ? reaching : r;
+            return HexProblem{later->line, "its data at " + addressRange(later->address, later->count) +
+                                               " overlaps that of line " + std::to_string(earlier->line) + " at " +
+                                               addressRange(earlier->address, earlier->count) +
+                                               ": the update would write those addresses twice"};
+        }
+        if (!reaching || std::uint32_t{r->address} + r->count > std::uint32_t{reaching->address} + reaching->count)
+            reaching = r;
+    }
+    return std::nullopt;
+}
+
+// A record as the records of at most kUpdateRecordBytes that write the same
+// bytes.
+void appendPieces(const HexRecord& r, std::vector<HexRecord>& sent) {
+    if (r.count <= kUpdateRecordBytes) {
+        sent.push_back(r);
+        return;
+    }
+    for (std::size_t from = 0; from < r.data.size(); from += kUpdateRecordBytes) {
+        HexRecord piece;
+        piece.line = r.line;
+        piece.type = r.type;
+        piece.address = static_cast<std::uint16_t>(r.address + from);
+        const std::size_t count = std::min(kUpdateRecordBytes, r.data.size() - from);
+        piece.count = static_cast<std::uint8_t>(count);
+        piece.data.assign(r.data.begin() + static_cast<std::ptrdiff_t>(from),
+                          r.data.begin() + static_cast<std::ptrdiff_t>(from + count));
+        unsigned sum = piece.count + (piece.address >> 8) + (piece.address & 0xFF) + static_cast<unsigned>(piece.type);
+        for (std::uint8_t byte : piece.data) sum += byte;
+        piece.checksum = static_cast<std::uint8_t>(0x100 - sum % 0x100);
+        sent.push_back(std::move(piece));
+    }
+}
+
+}  // namespace
 
 std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& records, std::vector<HexRecord>& sent) {
     sent.clear();
@@ -141,8 +197,10 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
             sent.clear();
             return problem;
         }
-        if (isUpdateRecord(r)) sent.push_back(r);
     }
+    if (auto twice = overlap(records)) return twice;
+    for (const HexRecord& r : records)
+        if (isUpdateRecord(r)) appendPieces(r, sent);
     return std::nullopt;
 }
 

@@ -52,15 +52,23 @@ constexpr std::uint32_t kFlashStart = 0x0800;
 // "#UD" carries a 16-bit address: this is as far as an update can reach.
 constexpr std::uint32_t kUpdateAddressLimit = 0x10000;
 
-// The update sends the data records (type 00) at kFlashStart or above and
-// skips every other record.
+// The most data one "#UD" line carries: a record with less is padded up to
+// it, and one with more is sent as records of this size.
+constexpr std::size_t kUpdateRecordBytes = 16;
+
+// The update sends the data records (type 00) that hold data at kFlashStart
+// or above and skips every other record (an empty one too: it writes nothing).
 bool isUpdateRecord(const HexRecord& record);
 
-// The records the update sends, in file order. A problem when the file holds
-// data that the update cannot carry intact: data placed by an extended address
-// record (it would be written at its 16-bit address, not where it belongs),
-// data running past 0xFFFF, or a record starting below kFlashStart and running
-// into the flash (skipped whole, it would lose the bytes from kFlashStart on).
+// The records the update sends, in file order, each of at most
+// kUpdateRecordBytes: a longer record is split into records of 16 bytes (the
+// last one shorter) at its consecutive addresses, each with its own byte
+// count and checksum, as a file of 16-byte records would hold them. A problem
+// when the file holds data that the update cannot carry intact: data placed
+// by an extended address record (it would be written at its 16-bit address,
+// not where it belongs), data running past 0xFFFF, a record starting below
+// kFlashStart and running into the flash (skipped whole, it would lose the
+// bytes from kFlashStart on), or two records that write the same address.
 std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& records, std::vector<HexRecord>& sent);
 
 // The "#UD" command of a data record: its byte count, address, type and data,

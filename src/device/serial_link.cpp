@@ -1,6 +1,9 @@
 #include "device/serial_link.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "device/commands.h"
 
 namespace velkaron {
 
@@ -33,10 +36,6 @@ void dropLineEnd(std::string& answer) {
 }
 
 const char* const kNoSerialSupport = "no serial port support in this build";
-
-std::string quoted(const std::string& line) {
-    return "\"" + line + "\"";
-}
 
 std::string commands(int n) {
     return std::to_string(n) + (n == 1 ? " command" : " commands");
@@ -108,9 +107,20 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
         from = received.size();
         return lf == std::string::npos ? lf : lf + 1;
     };
-    if (!waitFor(
-            findEnd, [] { return std::size_t{1}; }, ExchangeEnd::AnswerTimedOut, end))
-        return ending;
+    // What is still missing at the least, so that the port need not wake for
+    // every byte of a dump: whatever part of its end line has not come, and
+    // a line feed after it. An answer line may be a line feed alone.
+    const std::string_view dumpEnd = protocol::kDumpEndLine;
+    const auto answerMissing = [&]() -> std::size_t {
+        if (shape == AnswerShape::Line) return 1;
+        const std::string_view got = received;
+        if (got.ends_with(dumpEnd) || (got.ends_with('\r') && got.substr(0, got.size() - 1).ends_with(dumpEnd)))
+            return 1;
+        for (std::size_t k = std::min(dumpEnd.size() - 1, got.size()); k > 0; --k)
+            if (got.substr(got.size() - k) == dumpEnd.substr(0, k)) return dumpEnd.size() - k + 1;
+        return dumpEnd.size() + 1;
+    };
+    if (!waitFor(findEnd, answerMissing, ExchangeEnd::AnswerTimedOut, end)) return ending;
     answer = received.substr(0, end);
     if (shape == AnswerShape::Line) dropLineEnd(answer);
     return ExchangeEnd::Answered;
@@ -132,6 +142,14 @@ bool Link::openPort(const std::string& portName, OpenFailure& failure) {
     return port->open(portName, failure);
 }
 
+bool Link::probe(const std::string& portName, OpenFailure& failure) {
+    if (busy_ || abandoned_) return false;
+    letGo();
+    if (!openPort(portName, failure)) return false;
+    port->close();
+    return true;
+}
+
 Link::Result Link::exchange(const std::string& portName, const std::string& line, AnswerShape shape,
                             std::string& answer) {
     answer.clear();
@@ -149,16 +167,40 @@ Link::Result Link::exchange(const std::string& portName, const std::string& line
         ~Release() { flag = false; }
     } release{busy_};
 
-    if (!openPort(portName, result.openFailure)) {
-        result.end = ExchangeEnd::OpenFailed;
-        return result;
+    // The port an action holds, unless the action has turned to another.
+    if (heldOpen_ && (heldName_ != portName || !port || !port->isOpen())) {
+        if (port) port->close();
+        heldOpen_ = false;
+    }
+    if (!heldOpen_) {
+        if (!openPort(portName, result.openFailure)) {
+            result.end = ExchangeEnd::OpenFailed;
+            return result;
+        }
+        heldOpen_ = holdDepth_ > 0;
+        heldName_ = portName;
     }
     result.end = exchangeOnPort(
         *port, line, shape, answer, timeout, [this] { return abandoned_; }, beforeWait, &result.written);
     result.lost = port->failure();
-    port->close();
+    // Kept open only for the next exchange of the action, and only after an
+    // answer: a time-out or a lost device starts the next open afresh.
+    if (holdDepth_ == 0 || result.end != ExchangeEnd::Answered || abandoned_) {
+        port->close();
+        heldOpen_ = false;
+    }
     if (result.end != ExchangeEnd::Answered) answer.clear();
     return result;
+}
+
+void Link::endHold() {
+    if (holdDepth_ > 0 && --holdDepth_ == 0) letGo();
+}
+
+void Link::letGo() {
+    if (!heldOpen_ || busy_) return;
+    if (port) port->close();
+    heldOpen_ = false;
 }
 
 // --- Messages ------------------------------------------------------------------
@@ -188,7 +230,7 @@ Message openFailureMessage(const std::string& portName, const OpenFailure& failu
     return {text, "Error", Icon::Warning};
 }
 
-std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent) {
     // What the action leaves undone, when it is more than the one command.
     const std::string rest =
@@ -202,22 +244,21 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
             return std::nullopt;
         case ExchangeEnd::EchoTimedOut:
         case ExchangeEnd::AnswerTimedOut: {
-            // The titles differ as the two waits always have.
-            const char* title = result.end == ExchangeEnd::EchoTimedOut ? "warning" : "Warning";
+            // One title for both waits: the user cannot tell them apart.
+            const char* title = "Warning";
             if (notSent == 0) return Message{"COM port timed out!", title, Icon::Warning};
-            return Message{
-                "COM port timed out! The crossover on " + portName + " did not answer " + quoted(line) + '.' + rest,
-                title, Icon::Warning};
+            return Message{"COM port timed out! The crossover on " + portName + " did not answer " + what + '.' + rest,
+                           title, Icon::Warning};
         }
         case ExchangeEnd::PortLost:
             // After a hang-up the system's own words ("Inappropriate ioctl
             // for device", "Input/output error") say nothing a user can use.
-            return Message{"The crossover on " + portName + " was disconnected while " + quoted(line) +
-                               " was being sent." + rest + " Connect it again and choose its port in COM Port.",
+            return Message{"The crossover on " + portName + " was disconnected while " + what + " was being sent." +
+                               rest + " Connect it again and choose its port in COM Port.",
                            "Error", Icon::Warning};
         case ExchangeEnd::TooLong:
             return Message{"The device on " + portName + " sent more than " + std::to_string(kMaxAnswerBytes / 1024) +
-                               " KB without an answer to " + quoted(line) +
+                               " KB without an answer to " + what +
                                ": it does not talk as the crossover does. Check that the port chosen in COM Port "
                                "is the crossover's." +
                                rest,
@@ -266,12 +307,15 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
             if (s.depth > 0) {
                 // Nothing will open for the rest either: the action ends.
                 s.stopped = true;
+                s.failed = true;
+                s.failedLine = line;
+                s.portName = portName;
                 --s.sent;
                 if (s.sent > 0) {
                     // Part of it went out: the message waits for the end, when
                     // it can say what was not sent.
                     s.openFailure = result.openFailure;
-                    s.failedLine = line;
+                    s.failedLine = commandPurpose(w, line);
                     s.portName = portName;
                     return false;
                 }
@@ -285,14 +329,15 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
         // The first time-out or lost port ends the action; its message
         // waits for the end, when it can say what was not sent.
         s.failure = result;
-        s.failedLine = line;
-    } else if (const auto message = exchangeFailureMessage(portName, line, result)) {
+        s.failedLine = commandPurpose(w, line);
+    } else if (const auto message = exchangeFailureMessage(portName, commandPurpose(w, line), result)) {
         notify(*message);
     }
     return false;
 }
 
 void PortEffects::beginSending(const std::string& done, int total) {
+    beginHold();
     if (sequence_.depth++ > 0) return;
     sequence_ = Sequence{};
     sequence_.depth = 1;
@@ -301,9 +346,19 @@ void PortEffects::beginSending(const std::string& done, int total) {
 }
 
 void PortEffects::endSending() {
-    if (sequence_.depth == 0 || --sequence_.depth > 0) return;
+    if (sequence_.depth == 0) return;
+    endHold();
+    if (--sequence_.depth > 0) return;
     const Sequence s = sequence_;
     sequence_ = Sequence{};
+    lastOutcome_ = {};
+    lastOutcome_.sent = s.sent;
+    lastOutcome_.notSent = s.notSent;
+    lastOutcome_.failedLine = s.failedLine;
+    if (s.failure || s.openFailure || s.failed)
+        lastOutcome_.end = Outcome::End::Failed;
+    else if ((s.stopped && s.notSent > 0) || abandoned())
+        lastOutcome_.end = Outcome::End::Stopped;
     if (abandoned()) return;
     if (s.failure) {
         if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {
@@ -316,7 +371,9 @@ void PortEffects::endSending() {
         const int notSent = s.notSent + 1;  // the command that found the port closed to it, and the rest
         showStatus("Ended at a failure: " + commands(notSent) + " not sent to " + s.portName);
         Message message = openFailureMessage(s.portName, *s.openFailure);
-        message.text += ' ' + quoted(s.failedLine) + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
+        std::string what = s.failedLine;
+        if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+        message.text += ' ' + what + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
                         (notSent == 1 ? " was" : " were") + " not sent.";
         if (!openFailureReported_) notify(message);
         openFailureReported_ = true;
@@ -325,6 +382,12 @@ void PortEffects::endSending() {
     if (s.stopped && s.sent > 0 && s.notSent > 0) {
         showStatus("Stopped: " + std::to_string(s.sent) + " of " + std::to_string(s.sent + s.notSent) +
                    " commands sent to " + s.portName);
+        return;
+    }
+    if (s.failed) {
+        // The port would not open for the first command: said in its box;
+        // the status bar must not go on saying "Sending".
+        showStatus("Nothing sent: " + s.portName + " cannot be opened");
         return;
     }
     if (s.sent > 0 && !s.done.empty()) showStatus(s.done + ' ' + commands(s.sent) + " to " + s.portName);
@@ -356,6 +419,7 @@ bool Com_send_open(Port& port, const std::string& message, std::string& answer, 
 
 PortHold::PortHold(PortEffects& fx, const std::string& portName) : fx_(fx) {
     if (fx.busy_ || fx.abandoned_) return;
+    fx.letGo();  // the hold opens the port itself
     fx.busy_ = holding_ = true;
     OpenFailure failure;
     opened_ = fx.openPort(portName, failure);

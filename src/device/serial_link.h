@@ -79,22 +79,58 @@ public:
         OpenFailure openFailure;  // for OpenFailed
         std::string lost;         // the system's words for PortLost
     };
-    // Opens `portName`, exchanges one line and closes the port again.
+    // Opens `portName`, exchanges one line and closes the port again; while
+    // an action holds the link (below), the port opened for its first
+    // exchange stays open for the next ones. A failed exchange always lets
+    // the port go.
     Result exchange(const std::string& portName, const std::string& line, AnswerShape shape, std::string& answer);
+    // Opens `portName` and closes it again, sending nothing: whether a port
+    // just chosen can be used. False with the reason when it cannot, or
+    // while another exchange waits.
+    bool probe(const std::string& portName, OpenFailure& failure);
+
+    // One user action (an upload, an Apply with its chain, a download, a
+    // comparison) keeps the port and its lock from its first exchange to its
+    // end, instead of opening and closing them for every command: other
+    // programs get the port between actions. Holds nest; the outermost one
+    // counts.
+    void beginHold() { ++holdDepth_; }
+    void endHold();
+    // Lets go of the port an action holds (before a message is shown, say);
+    // its next exchange opens it again. Nothing while an exchange waits.
+    void letGo();
+    // True while the port is open between the exchanges of an action.
+    bool holdsPort() const { return heldOpen_; }
 
 private:
     friend class PortHold;
     bool openPort(const std::string& portName, OpenFailure& failure);
     bool busy_ = false;
     bool abandoned_ = false;
+    int holdDepth_ = 0;
+    bool heldOpen_ = false;
+    std::string heldName_;
+};
+
+// Holds the link for the scope: one user action.
+class ActionHold {
+public:
+    explicit ActionHold(Link& link) : link_(link) { link_.beginHold(); }
+    ~ActionHold() { link_.endHold(); }
+    ActionHold(const ActionHold&) = delete;
+    ActionHold& operator=(const ActionHold&) = delete;
+
+private:
+    Link& link_;
 };
 
 // The message for a port that cannot be opened, naming it and the cure.
 Message openFailureMessage(const std::string& portName, const OpenFailure& failure);
 // The message for an exchange that failed after the port opened; nothing for
-// one that needs none (refused, interrupted). `notSent` counts the commands
-// of the action left unsent after it.
-std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& line,
+// one that needs none (refused, interrupted). `what` says what the line was
+// for (commandPurpose); `notSent` counts the commands of the action left
+// unsent after it.
+std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent = 0);
 
 // Effects whose exchanges go through a Link. The window and the command-line
@@ -106,6 +142,8 @@ public:
     std::function<void(const std::string& line, const std::string* answer)> onExchange;
 
     bool comSend(Window& window, const std::string& command, std::string& answer) override;
+    // An action of several commands holds the port from its first exchange
+    // to its end (it is let go before its closing message).
     void beginSending(const std::string& done, int total) override;
     void endSending() override;
 
@@ -118,6 +156,21 @@ public:
     // True while an action of several commands runs.
     bool sending() const { return sequence_.depth > 0; }
 
+    // How the last action of several commands ended: every command went out
+    // (answered or not), it was stopped before its end (Esc, Stop, the
+    // program closing), or it failed (a time-out, a lost port, a port that
+    // would not open) at the command `failedLine`, the `sent`th, with
+    // `notSent` after it.
+    struct Outcome {
+        enum class End { Completed, Stopped, Failed };
+        End end = End::Completed;
+        int sent = 0;
+        int notSent = 0;
+        std::string failedLine;
+        bool completed() const { return end == End::Completed; }
+    };
+    const Outcome& lastOutcome() const { return lastOutcome_; }
+
     // One exchange with the reporting of its failure (Com_send and Get_conf).
     bool send(const Window& w, const std::string& line, AnswerShape shape, std::string& answer);
 
@@ -125,6 +178,7 @@ private:
     friend class PortHold;
     void reportOpenFailure(const std::string& portName, const OpenFailure& failure);
     bool openFailureReported_ = false;
+    Outcome lastOutcome_;
 
     // An action of several commands: its progress, and how it ended.
     struct Sequence {
@@ -133,7 +187,8 @@ private:
         int sent = 0;
         int notSent = 0;
         bool stopped = false;
-        std::string done;  // "Uploaded": the result line's verb
+        bool failed = false;  // a failure ended it (the port would not open at its first command)
+        std::string done;     // "Uploaded": the result line's verb
         std::string portName;
         std::optional<Link::Result> failure;
         std::string failedLine;

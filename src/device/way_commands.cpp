@@ -39,8 +39,42 @@ bool inRange(double value, double lo, double hi) {
     return value >= lo && value <= hi;
 }
 
-Message wrongArgument(Icon icon = Icon::Information) {
-    return {"Wrong argument", "Error", icon};
+// The label of a value box as its panel shows it, without its unit.
+std::string boxLabel(const WayPanel& p, Box box) {
+    using P = WayPanel;
+    const Control* label = box == &P::HPFreqValue     ? &p.HPFLabel
+                           : box == &P::LPFreqValue   ? &p.LPFLabel
+                           : box == &P::SVF1FreqValue ? &p.SVF1FreqLabel
+                           : box == &P::SVF1QValue    ? &p.SVF1QLabel
+                           : box == &P::SVF2FreqValue ? &p.SVF2FreqLabel
+                           : box == &P::SVF2QValue    ? &p.SVF2QLabel
+                           : box == &P::GainValue     ? &p.GainLabel
+                                                      : &p.AllPassLabel;
+    std::string text = label->caption;
+    for (const std::string_view unit : {std::string_view(" (Hz)"), std::string_view(" (dB)")})
+        if (text.size() > unit.size() && text.ends_with(unit)) text.resize(text.size() - unit.size());
+    // Two SVF sections with one caption are told apart by their number.
+    const bool first = box == &P::SVF1FreqValue || box == &P::SVF1QValue;
+    const bool second = box == &P::SVF2FreqValue || box == &P::SVF2QValue;
+    if ((first || second) && p.SVF1FreqValue.visible && p.SVF2FreqValue.visible &&
+        p.SVF1FreqLabel.caption == p.SVF2FreqLabel.caption)
+        text += first ? " (SVF 1)" : " (SVF 2)";
+    return text;
+}
+
+// What a value box takes, for the message that refuses a text.
+std::string accepted(Box box) {
+    using P = WayPanel;
+    if (box == &P::SVF1QValue || box == &P::SVF2QValue) return "a Q from 0.5 to 56 (digits and one \".\")";
+    if (box == &P::GainValue) return "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")";
+    if (box == &P::AllPassFrequencyText) return "whole hertz from 80 to 8000 (digits only)";
+    return "whole hertz from 45 to 25000 (digits only)";
+}
+
+// "Wrong argument", and which box of which way takes what.
+Message wrongArgument(const Window& w, Way way, Box box, Icon icon = Icon::Information) {
+    return {"Wrong argument: " + boxLabel(w.way(way), box) + " of " + wayTitle(way) + " takes " + accepted(box) + '.',
+            "Error", icon};
 }
 Message outOfRange(const char* title) {
     return {"Argument out of range", title, Icon::Information};
@@ -113,21 +147,22 @@ std::optional<Message> validate(const Window& w, Way way) {
     for (const Checked& c : checkOrder(way)) {
         const std::string& text = (p.*c.box).text;
         const double value = leadingNumber(text);
+        const auto wrong = [&] { return wrongArgument(w, way, c.box); };
         switch (c.check) {
             case Check::Frequency:
-                if (!frequencyCharacters(text)) return wrongArgument();
+                if (!frequencyCharacters(text)) return wrong();
                 if (!inRange(value, kLowestFrequency, kHighestFrequency)) return outOfRange("Warning");
                 break;
             case Check::AllPass:
-                if (!frequencyCharacters(text)) return wrongArgument();
+                if (!frequencyCharacters(text)) return wrong();
                 if (!inRange(value, kLowestAllPass, kHighestAllPass)) return outOfRange("Warning");
                 break;
             case Check::Q:
-                if (!qCharacters(text)) return wrongArgument();
+                if (!qCharacters(text)) return wrong();
                 if (!inRange(value, w.Qmin, w.Qmax)) return outOfRange("Error");
                 break;
             case Check::Gain:
-                if (!gainCharacters(text)) return wrongArgument();
+                if (!gainCharacters(text)) return wrong();
                 if (!inRange(value, kLowestGain, kHighestGain)) return outOfRange("Warning");
                 break;
         }
@@ -291,7 +326,7 @@ Icon badCharacterIcon(Way way, Box box) {
 void onePoleEntry(Window& w, Way way, Box box, Effects& fx) {
     Control& value = w.way(way).*box;
     if (!frequencyCharacters(value.text)) {
-        fx.notify(wrongArgument(badCharacterIcon(way, box)));
+        fx.notify(wrongArgument(w, way, box, badCharacterIcon(way, box)));
         return;
     }
     const bool allPass = box == &WayPanel::AllPassFrequencyText;
@@ -315,15 +350,15 @@ void svfEntry(Window& w, Way way, bool second, Effects& fx) {
     Control& freq = p.*freqBox;
     Control& q = p.*qBox;
     if (!frequencyCharacters(freq.text)) {
-        fx.notify(wrongArgument(badCharacterIcon(way, freqBox)));
+        fx.notify(wrongArgument(w, way, freqBox, badCharacterIcon(way, freqBox)));
         return;
     }
     if (!qCharacters(q.text)) {
-        fx.notify(wrongArgument(badCharacterIcon(way, qBox)));
+        fx.notify(wrongArgument(w, way, qBox, badCharacterIcon(way, qBox)));
         return;
     }
     if (!inRange(leadingNumber(q.text), w.Qmin, w.Qmax)) {
-        fx.notify(wrongArgument());
+        fx.notify(wrongArgument(w, way, qBox));
         return;
     }
     if (inRange(leadingNumber(freq.text), kLowestFrequency, kHighestFrequency)) {
@@ -338,7 +373,7 @@ void svfEntry(Window& w, Way way, bool second, Effects& fx) {
 void gainEntry(Window& w, Way way, Effects& fx) {
     Control& gain = w.way(way).GainValue;
     if (!gainCharacters(gain.text)) {
-        fx.notify(wrongArgument(badCharacterIcon(way, &WayPanel::GainValue)));
+        fx.notify(wrongArgument(w, way, &WayPanel::GainValue, badCharacterIcon(way, &WayPanel::GainValue)));
         return;
     }
     if (inRange(leadingNumber(gain.text), kLowestGain, kHighestGain)) {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "files/unsaved.h"
+#include "model/catalogue.h"
 #include "model/layout.h"
 #include "model/reactions.h"
 #include "model/routing.h"
@@ -36,9 +36,13 @@
 
 namespace velkaron {
 
-std::string flagLine(bool checked) { return checked ? " 1 " : " 0 "; }
+std::string flagLine(bool checked) {
+    return checked ? " 1 " : " 0 ";
+}
 
-bool readFlagLine(const std::string& line) { return line != " 0 "; }
+bool readFlagLine(const std::string& line) {
+    return line != " 0 ";
+}
 
 namespace {
 
@@ -282,7 +286,8 @@ bool replaceOnWindows(const std::filesystem::path& target, const std::string& by
 
 #endif
 
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error,
+                        NonRegularTarget nonRegular) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = pathFromUtf8(path);
@@ -299,8 +304,11 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
     // A device, a FIFO or a terminal is written in place: a file renamed
     // over it would replace the node itself (/dev/null, for root).
     struct stat node {};
-    if (::stat(target.c_str(), &node) == 0 && !S_ISREG(node.st_mode))
-        return writeInPlace(target.string(), bytes, error);
+    if (::stat(target.c_str(), &node) == 0 && !S_ISREG(node.st_mode)) {
+        if (nonRegular == NonRegularTarget::WriteInPlace) return writeInPlace(target.string(), bytes, error);
+        error = kNotRegularReason;
+        return false;
+    }
     std::string temp = target.string() + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
@@ -341,60 +349,139 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
     }
     return true;
 #else
+    (void)nonRegular;  // a console or a device is no file name a save dialog gives
     return replaceOnWindows(target, bytes, error);
 #endif
 }
 
 std::string accessErrorText(const std::string& path, const std::string& error) {
     std::string text = "Error accessing " + path;
-    if (error == kHeldOpenReason) text += ": " + error;
+    if (error == kHeldOpenReason || error == kNotRegularReason) text += ": " + error;
     return text;
 }
 
-OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx) {
-    std::size_t next = 0;
-    // Each value is put in place as it is read; a file that ends early leaves
-    // what was read so far.
-    auto read = [&](std::string& out) {
-        if (next >= lines.size()) {
-            fx.notify({"Error reading " + w.filename, "Error", Icon::Warning});
-            return false;
-        }
-        out = lines[next++];
-        return true;
-    };
-    std::string line;
-    ConfigDialog& c = w.config;
-    for (Control* box : {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo,
-                         &c.ConfRemoteSenseCombo}) {
-        if (!read(line)) return OpenResult::Truncated;
-        box->putText(line);
+std::string FileProblem::text() const {
+    return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason;
+}
+
+Message fileRefusedMessage(const std::string& path, const std::string& reason) {
+    return {"Error reading " + path + ": " + reason, "Error", Icon::Warning};
+}
+
+namespace {
+
+// A line as the user reads it in a message: at most 40 characters, anything
+// that is not plain text shown as "?".
+std::string quoted(const std::string& line) {
+    std::string out;
+    for (char ch : line.substr(0, 40)) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += (c < 0x20 || c == 0x7f || c >= 0x80) ? '?' : ch;
     }
-    if (!read(line)) return OpenResult::Truncated;
-    setGainLink(w, readFlagLine(line));
-    if (!read(line)) return OpenResult::Truncated;
-    c.ConfLinkChannelsCheck.checked = readFlagLine(line);
+    if (line.size() > 40) out += "...";
+    return "\"" + out + "\"";
+}
+
+std::string choiceList(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return out;
+}
+
+bool isTypeName(const std::string& line) {
+    for (const std::vector<std::string>* list : {&singleWayTypes(), &twoWayTypes(), &threeWayTypes()})
+        if (std::find(list->begin(), list->end(), line) != list->end()) return true;
+    return false;
+}
+
+bool isFlagLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t last = line.find_last_not_of(' ');
+    return first != std::string::npos && first == last && (line[first] == '0' || line[first] == '1');
+}
+
+}  // namespace
+
+std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string>& lines) {
+    static const Window defaults = makeDefaultWindow();
+    const ConfigDialog& c = defaults.config;
+    struct Choice {
+        const Control* box;
+        const char* what;
+    };
+    const Choice choices[] = {{&c.ConfMainInputCombo, "a main input"},
+                              {&c.ConfWayBInCombo, "an input to Way B"},
+                              {&c.ConfWayCInCombo, "an input to Way C"},
+                              {&c.ConfPathCombo, "a path"},
+                              {&c.ConfRemoteSenseCombo, "a remote on/off sense"}};
+    if (lines.empty()) return FileProblem{0, "the file is empty"};
+    // Control characters never stand in a file the configurator wrote: such
+    // bytes are another kind of file.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (char ch : lines[i])
+            if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f)
+                return FileProblem{static_cast<int>(i) + 1,
+                                   quoted(lines[i]) + " holds characters no configuration has"};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kVkdLineCount); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (i >= lines.size())
+            return FileProblem{number, "the file ends after line " + std::to_string(i) + "; a configuration has " +
+                                           std::to_string(kVkdLineCount) + " lines"};
+        const std::string& line = lines[i];
+        if (i < 5) {
+            if (choices[i].box->indexOf(line) < 0)
+                return FileProblem{number, quoted(line) + " is not " + choices[i].what + " (" +
+                                               choiceList(choices[i].box->items) + ")"};
+            continue;
+        }
+        if (i < 7) {
+            if (!isFlagLine(line))
+                return FileProblem{number, quoted(line) + " is not a check box state (\" 0 \" or \" 1 \")"};
+            continue;
+        }
+        // A way block: 7 values, the type, 2 flags, the gain, 2 flags.
+        const std::size_t inBlock = (i - 7) % kWayBlockLines;
+        if (inBlock == 7) {
+            if (!line.empty() && line != "Error!" && !isTypeName(line))
+                return FileProblem{number, quoted(line) + " is not a filter type"};
+        } else if (inBlock == 8 || inBlock == 9 || inBlock == 11 || inBlock == 12) {
+            if (!isFlagLine(line))
+                return FileProblem{number, quoted(line) + " is not a check box state (\" 0 \" or \" 1 \")"};
+        }
+    }
+    for (std::size_t i = kVkdLineCount; i < lines.size(); ++i)
+        if (lines[i].find_first_not_of(" \t") != std::string::npos)
+            return FileProblem{static_cast<int>(i) + 1, "the file goes on after the configuration's " +
+                                                            std::to_string(kVkdLineCount) + " lines"};
+    return std::nullopt;
+}
+
+void readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx) {
+    if (lines.size() < static_cast<std::size_t>(kVkdLineCount)) return;
+    std::size_t next = 0;
+    auto read = [&]() -> const std::string& { return lines[next++]; };
+    ConfigDialog& c = w.config;
+    for (Control* box :
+         {&c.ConfMainInputCombo, &c.ConfWayBInCombo, &c.ConfWayCInCombo, &c.ConfPathCombo, &c.ConfRemoteSenseCombo})
+        box->putText(read());
+    setGainLink(w, readFlagLine(read()));
+    c.ConfLinkChannelsCheck.checked = readFlagLine(read());
 
     Filter_Select_Update(w, fx);
 
     for (Way way : kAllWays) {
         WayPanel& p = w.way(way);
-        for (Control* box : {&p.AllPassFrequencyText, &p.LPFreqValue, &p.HPFreqValue, &p.SVF1FreqValue,
-                             &p.SVF1QValue, &p.SVF2FreqValue, &p.SVF2QValue}) {
-            if (!read(box->text)) return OpenResult::Truncated;
-        }
-        if (!read(line)) return OpenResult::Truncated;
-        const int position = p.FilterTypeCombo.indexOf(line);
-        if (position >= 0) selectFilterType(w, way, position, fx);
-        if (!read(line)) return OpenResult::Truncated;
-        setNotch1(w, way, readFlagLine(line), fx);
-        if (!read(line)) return OpenResult::Truncated;
-        setNotch2(w, way, readFlagLine(line), fx);
-        if (!read(p.GainValue.text)) return OpenResult::Truncated;
-        if (!read(line)) return OpenResult::Truncated;
-        p.InvertCheck.checked = readFlagLine(line);
-        if (!read(line)) return OpenResult::Truncated;
-        setAllPass(w, way, readFlagLine(line));
+        for (Control* box : {&p.AllPassFrequencyText, &p.LPFreqValue, &p.HPFreqValue, &p.SVF1FreqValue, &p.SVF1QValue,
+                             &p.SVF2FreqValue, &p.SVF2QValue})
+            box->text = read();
+        const int position = p.FilterTypeCombo.indexOf(read());
+        if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
+        setNotch1(w, way, readFlagLine(read()), fx);
+        setNotch2(w, way, readFlagLine(read()), fx);
+        p.GainValue.text = read();
+        p.InvertCheck.checked = readFlagLine(read());
+        setAllPass(w, way, readFlagLine(read()));
     }
 
     applyWidthRule(w);
@@ -403,31 +490,36 @@ OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines,
     Notch_adjust(w);
     // The plots follow what was opened, not only the last type chosen.
     if (w.plotsChecked) fx.refreshPlots(w);
-    return OpenResult::Opened;
 }
 
 OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& source, Effects& fx) {
-    w.filename = path;
-    w.saveEnabled = true;
-    w.caption = windowCaption(w.serial.comports.text, path);
-    OpenResult result = OpenResult::CannotRead;
+    std::string reason;
+    std::vector<std::string> lines;
     switch (source.result) {
         case SourceResult::Read:
-            result = readLinesIntoWindow(w, splitLines(source.bytes), fx);
+            lines = splitLines(source.bytes);
+            if (const std::optional<FileProblem> problem = checkConfigurationLines(lines)) reason = problem->text();
             break;
-        // Not a line of it can be read without waiting.
         case SourceResult::Refused:
-            result = readLinesIntoWindow(w, {}, fx);
+            // Not a line of it can be read without waiting.
+            reason = "it is not a regular file";
             break;
         case SourceResult::CannotRead:
+            reason = "the file cannot be read";
             break;
     }
-    // A file that could not be read whole is not what the window holds.
-    if (result == OpenResult::Opened)
-        markSaved(w);
-    else
-        markChanged(w);
-    return result;
+    if (!reason.empty()) {
+        fx.notify(fileRefusedMessage(path, reason));
+        return OpenResult::Refused;
+    }
+    // Read into a copy: the window changes only once the whole file is in.
+    Window opened = w;
+    opened.filename = path;
+    opened.saveEnabled = true;
+    opened.caption = windowCaption(opened.serial.comports.text, path);
+    readLinesIntoWindow(opened, lines, fx);
+    w = std::move(opened);
+    return OpenResult::Opened;
 }
 
 OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
@@ -436,37 +528,34 @@ OpenResult fileOpen(Window& w, const std::string& path, Effects& fx) {
 
 namespace {
 
-bool writeWindow(const Window& w, const std::string& path, Effects& fx) {
+bool writeWindow(const Window& w, const std::string& path, Effects& fx, NonRegularTarget nonRegular) {
     std::string error;
-    if (writeFileReplacing(path, joinVkdLines(windowToLines(w)), error)) return true;
+    if (writeFileReplacing(path, joinVkdLines(windowToLines(w)), error, nonRegular)) return true;
     fx.notify({accessErrorText(path, error), "Error", Icon::Warning});
     return false;
 }
 
 }  // namespace
 
-bool fileSaveAs(Window& w, const std::string& path, Effects& fx) {
+bool fileSaveAs(Window& w, const std::string& path, Effects& fx, NonRegularTarget nonRegular) {
     w.filename = path;
     w.saveEnabled = true;
     w.caption = windowCaption(w.serial.comports.text, path);
-    if (!writeWindow(w, path, fx)) return false;
-    markSaved(w);
-    return true;
+    return writeWindow(w, path, fx, nonRegular);
 }
 
-SaveResult fileSave(Window& w, Effects& fx) {
+SaveResult fileSave(Window& w, Effects& fx, NonRegularTarget nonRegular) {
     if (w.filename.empty()) return SaveResult::NeedsSaveAs;
-    if (!writeWindow(w, w.filename, fx)) return SaveResult::Failed;
-    markSaved(w);
+    if (!writeWindow(w, w.filename, fx, nonRegular)) return SaveResult::Failed;
     return SaveResult::Saved;
 }
 
 void fileNew(Window& w, Effects& fx) {
     w.filename.clear();
     w.saveEnabled = false;
-    w.caption = "Velkaron configurator - noname.vkd";
     startUp(w, fx);
-    markSaved(w);
+    // The caption names the port in use, as every other caption does.
+    w.caption = windowCaption(w.serial.comports.text, w.filename);
 }
 
 }  // namespace velkaron

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,26 @@ std::string joinVkdLines(const std::vector<std::string>& lines);
 // Splits a file's bytes into lines; CR LF, LF and CR all end a line.
 std::vector<std::string> splitLines(const std::string& bytes);
 
+// What becomes of a target that exists and is no regular file (a device, a
+// FIFO, a terminal): the window refuses it, since opening or writing it can
+// wait for ever; the command-line tool writes into it in place (never
+// replacing the node itself), as a script that names one expects.
+enum class NonRegularTarget { Refuse, WriteInPlace };
+// The reason writeFileReplacing gives for a target it refuses.
+inline constexpr const char* kNotRegularReason = "it is not a regular file";
+
 // Writes the file beside the target under a name of its own, flushes it to the
 // disk and renames it over the target, so that a failure at any point leaves
 // the previous file as it was and no other file behind, and a saved file
-// survives a crash. False on failure, with a reason in `error`. A target that
-// exists and is no regular file (a device, a FIFO, a terminal) is written in
-// place, never replaced.
-bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+// survives a crash. False on failure, with a reason in `error`.
+bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error,
+                        NonRegularTarget nonRegular = NonRegularTarget::Refuse);
 // The reason writeFileReplacing gives when another program holds the target
 // open (Windows refuses to replace such a file until it is closed there).
 inline constexpr const char* kHeldOpenReason = "another program has it open; close it there and try again";
 // What the user is told when a file cannot be written: "Error accessing " and
-// the path, then the reason where the user can cure it (held open elsewhere).
+// the path, then the reason where the user can cure it (held open elsewhere,
+// not a regular file).
 std::string accessErrorText(const std::string& path, const std::string& error);
 // The most of a file that Open reads: far more than 85 lines of any real
 // configuration, and a bound for an endless stream.
@@ -73,33 +82,58 @@ struct SourceBytes {
 SourceBytes readConfigurationSource(const std::string& path, Sources sources,
                                     std::size_t limit = kMaxConfigurationBytes);
 
+// --- Reading a configuration -------------------------------------------------
+
+// Why a file is not a configuration, in the user's words: the line at fault
+// (counted from 1; 0 for the file as a whole) and what is wrong with it.
+struct FileProblem {
+    int line = 0;
+    std::string reason;  // "\"* Woofer\" is not a main input (Single Ended or Balanced)"
+    // "line 1: " and the reason (the reason alone for the whole file).
+    std::string text() const;
+};
+
+// A file is a configuration only when it reads as the 85-line layout: the
+// five choices of the general configuration spelled as their boxes list
+// them, a check box state (" 0 " or " 1 ", blanks optional) on every flag
+// line, a filter type name (or an empty line, or "Error!" from a download
+// whose words matched no type) on every type line, no control characters,
+// and nothing but blank lines after line 85. The value lines are texts the
+// boxes show as they are and check only when they are used. Nothing when the
+// lines are a configuration.
+std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string>& lines);
+
 // --- File commands (the dialogs are the caller's: a path arrives here) -------
 
-enum class OpenResult { Opened, CannotRead, Truncated };
+enum class OpenResult { Opened, Refused };
 
-// Reads lines into the window as Open does (steps 4 to 10): configuration
-// texts, flags, type lists, the six way blocks, width and layout. A list of
-// fewer than 85 lines stops with "Error reading " + the current file name.
-OpenResult readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx);
+// Reads the 85 lines of a configuration into the window as Open does (steps 4
+// to 10): configuration texts, flags, type lists, the six way blocks, width
+// and layout. The lines must have passed checkConfigurationLines: anything
+// shorter leaves the window as it was.
+void readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effects& fx);
 
-// Open: `path` (a full path) becomes the current file, the caption and the
-// Save item follow, then the file is read into the window. A file that cannot
-// be read ends the command without a message; one that is refused gives no
-// line, so it shows "Error reading " + the path like any file that ends early.
+// Open: the file is read and checked whole; a configuration becomes the
+// window's content, `path` (a full path) the current file, and the caption
+// and the Save item follow. Anything else is refused with "Error reading
+// PATH: " and the reason, and the window stays exactly as it was.
 OpenResult fileOpen(Window& w, const std::string& path, Effects& fx);
 // The same Open, with the file already read by readConfigurationSource (the
 // command-line tool reads it itself, since a stream can be read only once).
 OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& source, Effects& fx);
+// The message that refuses a file: "Error reading PATH: REASON".
+Message fileRefusedMessage(const std::string& path, const std::string& reason);
 
 // Save as: `path` becomes the current file, then the window is written there.
 // A failure shows "Error accessing " + the path.
-bool fileSaveAs(Window& w, const std::string& path, Effects& fx);
+bool fileSaveAs(Window& w, const std::string& path, Effects& fx,
+                NonRegularTarget nonRegular = NonRegularTarget::Refuse);
 
 // Save: writes to the current file. Returns false without writing when there
 // is no current file (the caller runs Save as); a failure shows
 // "Error accessing " + the file name and also returns false.
 enum class SaveResult { Saved, NeedsSaveAs, Failed };
-SaveResult fileSave(Window& w, Effects& fx);
+SaveResult fileSave(Window& w, Effects& fx, NonRegularTarget nonRegular = NonRegularTarget::Refuse);
 
 // New: forgets the file and runs the start-up sequence again.
 void fileNew(Window& w, Effects& fx);

@@ -158,6 +158,7 @@ Window makeDefaultWindow() {
 
     SerialDialog& s = w.serial;
     s.comports = combo({"Offline"}, 0);
+    s.choice = s.comports;
     s.NotifyCheck = check("Notify when offline", true);
     s.SerialDownloadCheck = check("Download configuration at connection", true);
     s.SerialOK = label("OK");

@@ -126,9 +126,12 @@ struct ConfigControlInfo {
 // The seven settings, in the order the JSON view lists them.
 const std::vector<ConfigControlInfo>& configControls();
 
-// The COM Ports dialog.
+// The COM Ports dialog. `comports` is the port in use: every exchange goes
+// there. The dialog's list is `choice`, a draft that becomes the port in use
+// on OK only; Cancel puts it back.
 struct SerialDialog {
     Control comports, NotifyCheck, SerialDownloadCheck, SerialOK, SerialCancel;
+    Control choice;
     bool shown = false;
 };
 
@@ -191,15 +194,6 @@ struct Window {
     // Snapshot of the configuration taken when the Configuration dialog opens.
     std::string old_path, old_maininput, old_inputtob, old_inputtoc, old_Remotesense;
     bool old_gainlink = false, old_channelslink = false, old_channelsenabled = true;
-
-    // The file lines the window held when it was last opened, saved or
-    // renewed, and whether it has changed since in a way those lines need
-    // not show (a download). See files/unsaved.h.
-    std::vector<std::string> savedLines;
-    bool changedSinceSaved = false;
-    // Counts the saves (markSaved), so that a state brought back by undo
-    // knows whether it was taken since the last one.
-    unsigned savedGeneration = 0;
 
     WayPanel& way(Way w) { return ways[static_cast<std::size_t>(w)]; }
     const WayPanel& way(Way w) const { return ways[static_cast<std::size_t>(w)]; }

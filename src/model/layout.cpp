@@ -47,6 +47,28 @@ std::vector<SlotUse> allocateSections(const std::vector<std::string>& list, int 
     return use;
 }
 
+ChainSides chainSides(const Window& w, Way head) {
+    ChainSides sides;
+    const ChainPlace place = chainPlace(routingOf(w), head);
+    const int position = w.way(head).FilterTypeCombo.listIndex;
+    if (place.slot != 0 || position < 0 || position >= static_cast<int>(place.list->size())) return sides;
+    const std::vector<SlotUse> use = allocateSections(*place.list, position, place.slots);
+    for (int slot = 0; slot < place.slots; ++slot) {
+        const SlotUse& u = use[static_cast<std::size_t>(slot)];
+        const Way way = wayAt(sideOf(head), letterOf(head) + slot);
+        if (!u.shelvingPair) {
+            if (u.onePoleLow) sides.low.push_back({way, &WayPanel::LPFreqValue});
+            if (u.onePoleHigh) sides.high.push_back({way, &WayPanel::HPFreqValue});
+        }
+        for (auto [role, box] :
+             {std::pair{u.svf1, &WayPanel::SVF1FreqValue}, std::pair{u.svf2, &WayPanel::SVF2FreqValue}}) {
+            if (role == SvfRole::Low) sides.low.push_back({way, box});
+            if (role == SvfRole::High) sides.high.push_back({way, box});
+        }
+    }
+    return sides;
+}
+
 void showSvf1(WayPanel& p, bool shown) {
     p.SVF1FreqLabel.visible = p.SVF1FreqValue.visible = p.SVF1QLabel.visible = p.SVF1QValue.visible = shown;
 }

@@ -14,7 +14,7 @@ enum class SvfRole { Free, Low, High };
 
 // The sections one way (one slot of a chain) uses for a type.
 struct SlotUse {
-    bool onePoleLow = false;   // shown: used alone or as half of a shelving pair
+    bool onePoleLow = false;  // shown: used alone or as half of a shelving pair
     bool onePoleHigh = false;
     bool shelvingPair = false;  // the one-pole pair serves a shelving section
     SvfRole svf1 = SvfRole::Free;
@@ -46,6 +46,19 @@ inline constexpr const char* kNotch1Q = "Notch 1 Q";
 inline constexpr const char* kNotch2Freq = "Notch 2 Frequency (Hz)";
 inline constexpr const char* kNotch2Q = "Notch 2 Q";
 }  // namespace caption
+
+// The frequency boxes that make each side of a head way's type, over the
+// ways of its chain: the low-pass side (the upper edge of a band) and the
+// high-pass side. Shelving pairs and notches belong to neither. Empty while
+// the head's type box holds no selection.
+struct SideBox {
+    Way way;
+    Control WayPanel::*box;
+};
+struct ChainSides {
+    std::vector<SideBox> low, high;
+};
+ChainSides chainSides(const Window& w, Way head);
 
 // Shows or hides a whole SVF section (frequency and Q, label and box).
 void showSvf1(WayPanel& p, bool shown);

@@ -1,7 +1,11 @@
 #include "model/reactions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/catalogue.h"
 #include "model/layout.h"
+#include "model/numbers.h"
 #include "model/routing.h"
 
 namespace velkaron {
@@ -19,7 +23,61 @@ void selectFilterType(Window& w, Way way, int position, Effects& fx) {
     Control& box = w.way(way).FilterTypeCombo;
     if (position < 0 || position >= static_cast<int>(box.items.size())) return;
     box.setListIndex(position);
+    orderBandSides(w, way);
     filterTypeClick(w, way, fx);
+}
+
+void selectFilterTypeAsRead(Window& w, Way way, int position, Effects& fx) {
+    Control& box = w.way(way).FilterTypeCombo;
+    if (position < 0 || position >= static_cast<int>(box.items.size())) return;
+    box.setListIndex(position);
+    filterTypeClick(w, way, fx);
+}
+
+namespace {
+
+constexpr double kLowestFrequency = 45;
+constexpr double kHighestFrequency = 25000;
+
+// A frequency box as a plain positive number of hertz: digits, perhaps a
+// fraction. Anything else is a text the user is still working on.
+bool plainFrequency(const std::string& text, double& out) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+        return false;
+    out = leadingNumber(text);
+    return std::isfinite(out) && out > 0;
+}
+
+}  // namespace
+
+void orderBandSides(Window& w, Way head) {
+    const ChainSides sides = chainSides(w, head);
+    std::vector<Control*> low, high;
+    for (const SideBox& b : sides.low) low.push_back(&(w.way(b.way).*b.box));
+    for (const SideBox& b : sides.high) high.push_back(&(w.way(b.way).*b.box));
+    auto logMean = [](const std::vector<Control*>& boxes, double& out) {
+        double sum = 0;
+        for (const Control* box : boxes) {
+            double f = 0;
+            if (!plainFrequency(box->text, f)) return false;
+            sum += std::log(f);
+        }
+        out = sum / static_cast<double>(boxes.size());
+        return true;
+    };
+    double lowMean = 0, highMean = 0;
+    if (low.empty() || high.empty() || !logMean(low, lowMean) || !logMean(high, highMean)) return;
+    if (lowMean >= highMean) return;  // the band is in order
+
+    // Each side moves by the distance between the two, so they trade places.
+    const double shift = highMean - lowMean;
+    auto move = [](Control* box, double byLog) {
+        const double f = std::exp(std::log(leadingNumber(box->text)) + byLog);
+        box->text = std::to_string(std::lround(std::clamp(f, kLowestFrequency, kHighestFrequency)));
+    };
+    for (Control* box : low) move(box, shift);
+    for (Control* box : high) move(box, -shift);
 }
 
 void Filter_Select_Update(Window& w, Effects& fx) {
@@ -106,19 +164,30 @@ void setAllPass(Window& w, Way way, bool checked) {
     allPassClick(w, way);
 }
 
-void clickNotch1(Window& w, Way way, Effects& fx) { setNotch1(w, way, !w.way(way).Notch1Check.checked, fx); }
-void clickNotch2(Window& w, Way way, Effects& fx) { setNotch2(w, way, !w.way(way).Notch2Check.checked, fx); }
-void clickAllPass(Window& w, Way way) { setAllPass(w, way, !w.way(way).AllPassCheck.checked); }
+void clickNotch1(Window& w, Way way, Effects& fx) {
+    setNotch1(w, way, !w.way(way).Notch1Check.checked, fx);
+}
+void clickNotch2(Window& w, Way way, Effects& fx) {
+    setNotch2(w, way, !w.way(way).Notch2Check.checked, fx);
+}
+void clickAllPass(Window& w, Way way) {
+    setAllPass(w, way, !w.way(way).AllPassCheck.checked);
+}
 
 // --- Configuration dialog ----------------------------------------------------
 
 Control& configCombo(Window& w, ConfigCombo which) {
     switch (which) {
-        case ConfigCombo::Path: return w.config.ConfPathCombo;
-        case ConfigCombo::MainInput: return w.config.ConfMainInputCombo;
-        case ConfigCombo::WayBIn: return w.config.ConfWayBInCombo;
-        case ConfigCombo::WayCIn: return w.config.ConfWayCInCombo;
-        case ConfigCombo::RemoteSense: break;
+        case ConfigCombo::Path:
+            return w.config.ConfPathCombo;
+        case ConfigCombo::MainInput:
+            return w.config.ConfMainInputCombo;
+        case ConfigCombo::WayBIn:
+            return w.config.ConfWayBInCombo;
+        case ConfigCombo::WayCIn:
+            return w.config.ConfWayCInCombo;
+        case ConfigCombo::RemoteSense:
+            break;
     }
     return w.config.ConfRemoteSenseCombo;
 }

@@ -15,8 +15,18 @@ namespace velkaron {
 // Notch_adjust, then the plots when "Plots" is checked.
 void filterTypeClick(Window& w, Way way, Effects& fx);
 // Selects a position of the way's type box and runs its reaction, as a user's
-// choice would. An index outside the list is ignored.
+// choice would: a band-pass whose sides the new type finds in the wrong order
+// (its low-pass below its high-pass) has them put in order first. An index
+// outside the list is ignored.
 void selectFilterType(Window& w, Way way, int position, Effects& fx);
+// The same for a type read together with its values (a file, the device):
+// what was read stands as it is.
+void selectFilterTypeAsRead(Window& w, Way way, int position, Effects& fx);
+// Puts the sides of a head way's band-pass in order: when the low-pass side's
+// frequencies lie below the high-pass side's (geometric means), the two sides
+// trade places, each keeping the spread of its own sections. Whole hertz from
+// 45 to 25000; a side with a box that holds no plain number is left alone.
+void orderBandSides(Window& w, Way head);
 // Reloads the six type boxes for the routing and selects the default types
 // (in the order LC, RC, LB, RB, LA, RA, each running its reaction).
 void Filter_Select_Update(Window& w, Effects& fx);

@@ -32,13 +32,13 @@ void phaseChanged(Window& w, Effects& fx) {
 }
 
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
-    Control& box = w.serial.comports;
+    Control& box = w.serial.choice;
     box.clearList();
     box.text = "Offline";
     box.items.push_back("Offline");
     for (const std::string& port : foundPorts) box.items.push_back(port);
-    const int confirmed = box.indexOf(w.Used_COM);
-    box.setListIndex(confirmed >= 0 ? confirmed : 0);
+    const int inUse = box.indexOf(w.serial.comports.text);
+    box.setListIndex(inUse >= 0 ? inUse : 0);
     w.serial.shown = true;
 }
 
@@ -49,16 +49,17 @@ std::vector<std::string> usedLastFirst(std::vector<std::string> foundPorts, cons
 }
 
 void selectComPort(Window& w, int position) {
-    Control& box = w.serial.comports;
+    Control& box = w.serial.choice;
     if (position < 0 || position >= static_cast<int>(box.items.size())) return;
     box.setListIndex(position);
 }
 
 void typeComPort(Window& w, const std::string& name) {
-    w.serial.comports.putText(name);
+    w.serial.choice.putText(name);
 }
 
 bool serialOk(Window& w) {
+    w.serial.comports = w.serial.choice;
     w.caption = windowCaption(w.serial.comports.text, w.filename);
     w.Used_COM = w.serial.comports.text;
     w.serial.shown = false;
@@ -66,6 +67,7 @@ bool serialOk(Window& w) {
 }
 
 void serialCancel(Window& w) {
+    w.serial.choice = w.serial.comports;
     w.serial.shown = false;
 }
 

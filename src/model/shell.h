@@ -24,23 +24,25 @@ void mainWindowClosed(Window& w);
 // plots are redrawn while "Plots" is checked.
 void phaseChanged(Window& w, Effects& fx);
 
-// The COM Port menu, once the ports have been looked for: the list becomes
-// "Offline" followed by the ports found, the port confirmed last is selected
-// again ("Offline" when it has gone), and the dialog shows.
+// The COM Port menu, once the ports have been looked for: the dialog's list
+// becomes "Offline" followed by the ports found, the port in use is selected
+// ("Offline" when it has gone), and the dialog shows.
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts);
 // The ports found with the one used last (kept between runs) moved to the
 // front, where the user looks first; the rest keep their order.
 std::vector<std::string> usedLastFirst(std::vector<std::string> foundPorts, const std::string& usedLast);
-// A port was chosen in the list; it is used at once, before OK.
+// A port was chosen in the dialog's list. Nothing goes there before OK.
 void selectComPort(Window& w, int position);
-// A port's name (a device path) was typed into the list's box: used at once
-// like a chosen one.
+// A port's name (a device path) was typed into the list's box: chosen like
+// one of the list.
 void typeComPort(Window& w, const std::string& name);
-// OK: the caption names the chosen port and the current file, the choice
-// becomes Used_COM, the dialog hides. True when the configuration should
-// now be downloaded ("Download configuration at connection" is checked).
+// OK: the port chosen becomes the port in use and Used_COM, the caption names
+// it and the current file, the dialog hides. True when the configuration
+// should now be downloaded ("Download configuration at connection" is
+// checked).
 bool serialOk(Window& w);
-// Cancel: only hides the dialog.
+// Cancel: the dialog hides and its list shows the port in use again; nothing
+// else changes.
 void serialCancel(Window& w);
 
 }  // namespace velkaron

@@ -21,7 +21,12 @@ constexpr double kSpeedOfSoundMmPerSecond = 343000.0;
 // interpolated linearly over log frequency; outside the file's range the end
 // values hold and the point is marked extrapolated.
 struct DriverOnGrid {
-    std::vector<Phasor> response;    // one per grid point
+    std::vector<Phasor> response;  // one per grid point
+    // d(ln x)/d(omega) of the same response, one per grid point, in seconds:
+    // the slope of its level (ln |x|) as the real part, of its unwrapped
+    // phase (radians) as the imaginary part, taken from the file's own
+    // points; 0 where the end values hold. The group delay is its -imag.
+    std::vector<Phasor> logSlope;
     std::vector<char> extrapolated;  // 1 where the grid lies outside the file's range
     bool minimumPhase = false;       // the file had no phase: derived from its magnitude
 };

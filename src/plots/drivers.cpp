@@ -13,9 +13,6 @@ namespace velkaron {
 
 namespace {
 
-// An offset beyond a few metres is a typing error, not a loudspeaker.
-constexpr double kMaxOffsetMm = 100000.0;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -41,7 +38,7 @@ bool parseOffset(std::string_view text, double& out) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        std::abs(value) > kMaxOffsetMm)
+        std::abs(value) > kMaxDriverOffsetMm)
         return false;
     out = value;
     return true;
@@ -65,6 +62,14 @@ bool anyDriver(const DriverAssignments& drivers) {
     return std::any_of(drivers.begin(), drivers.end(), [](const DriverAssignment& d) { return !d.path.empty(); });
 }
 
+bool anyFloor(const DriverAssignments& drivers) {
+    return std::any_of(drivers.begin(), drivers.end(), [](const DriverAssignment& d) { return d.floorHz > 0; });
+}
+
+bool sideFileNeeded(const DriverAssignments& drivers) {
+    return anyDriver(drivers) || anyFloor(drivers);
+}
+
 std::string driversFilePath(const std::string& configurationPath) {
     std::filesystem::path p = pathFromUtf8(configurationPath);
     std::string extension = utf8FromPath(p.extension());
@@ -78,7 +83,8 @@ std::string driversFilePath(const std::string& configurationPath) {
 }
 
 std::string formatDriversFile(const DriverAssignments& drivers, const std::string& folder) {
-    std::string out = std::string(kDriversFileHeader) + "\r\n";
+    const bool floors = anyFloor(drivers);
+    std::string out = std::string(floors ? kDriversFileHeaderWithFloors : kDriversFileHeader) + "\r\n";
     out += "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n";
     const std::filesystem::path base = pathFromUtf8(folder).lexically_normal();
     for (Way way : kAllWays) {
@@ -92,6 +98,12 @@ std::string formatDriversFile(const DriverAssignments& drivers, const std::strin
         out += std::string(wayCode(way)) + "\t" + offsetText(d.offsetMm) + "\t" + (d.inverted ? "inverted" : "normal") +
                "\t" + portableUtf8FromPath(file) + "\r\n";
     }
+    if (!floors) return out;
+    out += "# way, floor, the frequency in Hz below which the way plays nothing\r\n";
+    for (Way way : kAllWays) {
+        const double floor = drivers[static_cast<std::size_t>(way)].floorHz;
+        if (floor > 0) out += std::string(wayCode(way)) + "\tfloor\t" + offsetText(floor) + "\r\n";
+    }
     return out;
 }
 
@@ -101,7 +113,7 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         return false;
     }
     DriverAssignments read{};
-    std::array<bool, kWayCount> seen{};
+    std::array<bool, kWayCount> seen{}, floorSeen{};
     bool headerRead = false;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -119,7 +131,7 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         line = trim(line);
         if (line.empty() || line.front() == '#') continue;
         if (!headerRead) {
-            if (line != kDriversFileHeader)
+            if (line != kDriversFileHeader && line != kDriversFileHeaderWithFloors)
                 return fail("not a driver list: the first line is not \"" + std::string(kDriversFileHeader) + "\"");
             headerRead = true;
             continue;
@@ -128,9 +140,21 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         const std::string_view code = nextWord(line);
         if (!parseWayCode(code, way))
             return fail("\"" + std::string(code.substr(0, 16)) + "\" is not a way (LA to RC)");
-        if (seen[static_cast<std::size_t>(way)]) return fail(std::string(code) + " is listed twice");
-        DriverAssignment d;
+        const std::size_t index = static_cast<std::size_t>(way);
         const std::string_view offset = nextWord(line);
+        if (offset == "floor") {
+            if (floorSeen[index]) return fail(std::string(code) + " has two floors");
+            double floor = 0;
+            const std::string_view value = nextWord(line);
+            if (!parseOffset(value, floor) || floor < kLowestFloorHz || floor > kHighestFloorHz || !trim(line).empty())
+                return fail("the floor is not a frequency in hertz");
+            read[index].floorHz = floor;
+            floorSeen[index] = true;
+            continue;
+        }
+        if (seen[index]) return fail(std::string(code) + " is listed twice");
+        DriverAssignment d;
+        d.floorHz = read[index].floorHz;
         if (!parseOffset(offset, d.offsetMm)) return fail("the offset is not a number of millimetres");
         const std::string_view wiring = nextWord(line);
         if (wiring != "normal" && wiring != "inverted") return fail("the wiring is neither normal nor inverted");
@@ -138,8 +162,8 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         const std::string_view path = trim(line);
         if (path.empty()) return fail("the driver file is missing");
         d.path = absoluteFrom(folder, path);
-        read[static_cast<std::size_t>(way)] = std::move(d);
-        seen[static_cast<std::size_t>(way)] = true;
+        read[index] = std::move(d);
+        seen[index] = true;
     }
     if (!headerRead) {
         lineNumber = 0;
@@ -215,7 +239,7 @@ LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
         FrdData frd;
         FrdError error;
         if (!readFrdFile(a.path, frd, error)) {
-            loaded.problems.push_back(std::string(wayCode(way)) + ": " + frdErrorText(a.path, error));
+            loaded.problems.push_back(wayTitle(way) + ": " + frdErrorText(a.path, error));
             continue;
         }
         d.driver = std::make_shared<const DriverOnGrid>(driverOnGrid(frd));

@@ -17,6 +17,18 @@
 // the file's path with "/" between folders, relative to the side file's
 // folder (or absolute when it lies on another drive). Ways that are not
 // listed have no driver.
+//
+// A way may also be protected: it plays nothing below a floor frequency
+// (a tweeter that a low note would destroy). A file that protects any way
+// names version 2 and has a line for each protected way, with or without a
+// driver:
+//
+//   Velkaron drivers 2
+//   LC     0          normal  drivers/tweeter.frd
+//   LC     floor      1500
+//
+// Version 1 files, without floors, are read as before, and a list without
+// floors is still written as version 1.
 #pragma once
 
 #include <array>
@@ -34,14 +46,27 @@ struct DriverAssignment {
     std::string path;  // UTF-8, absolute once read; empty: no driver
     double offsetMm = 0;
     bool inverted = false;
+    // The way plays nothing below this frequency (Hz); 0: not protected.
+    double floorHz = 0;
     bool operator==(const DriverAssignment&) const = default;
 };
 using DriverAssignments = std::array<DriverAssignment, kWayCount>;
 
 bool anyDriver(const DriverAssignments& drivers);
+bool anyFloor(const DriverAssignments& drivers);
+// Whether the side file has anything to keep: a driver or a floor.
+bool sideFileNeeded(const DriverAssignments& drivers);
 
-// The first line of a side file.
+// The largest acoustic offset a side file or a dialog takes, either way: an
+// offset beyond a few metres is a typing error, not a loudspeaker.
+constexpr double kMaxDriverOffsetMm = 100000.0;
+
+// The first line of a side file, and that of one that protects a way.
 inline constexpr std::string_view kDriversFileHeader = "Velkaron drivers 1";
+inline constexpr std::string_view kDriversFileHeaderWithFloors = "Velkaron drivers 2";
+// The lowest and highest floor a way may have, in Hz.
+constexpr double kLowestFloorHz = 1;
+constexpr double kHighestFloorHz = 100000;
 // The most a side file may hold: six lines of paths are far less.
 constexpr std::size_t kMaxDriversFileBytes = 1u << 20;
 

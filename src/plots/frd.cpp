@@ -39,6 +39,13 @@ std::string shortNumber(double v) {
     return buffer;
 }
 
+// A limit written out in full ("1000000", not "1e+06").
+std::string limitText(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
+}
+
 // Splits at every character of `separators`, leaving out empty fields.
 std::vector<std::string> splitFields(std::string_view line, std::string_view separators) {
     std::vector<std::string> fields;
@@ -179,7 +186,9 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
     for (std::size_t k = 0, j = 0; k < m; ++k) {
         const double x = u[0] + step * static_cast<double>(k);
         while (j + 2 < n && u[j + 1] < x) ++j;
-        const double t = std::clamp((x - u[j]) / (u[j + 1] - u[j]), 0.0, 1.0);
+        // Two frequencies a rounding apart may have one logarithm.
+        const double width = u[j + 1] - u[j];
+        const double t = width > 0 ? std::clamp((x - u[j]) / width, 0.0, 1.0) : 0.0;
         level[k] = a[j] + t * (a[j + 1] - a[j]);
     }
     // ln|H| is linear between grid points and carries on at the end slopes
@@ -274,6 +283,15 @@ bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
             if (hz == 0 && !started) continue;
             return fail("the frequency " + shortNumber(hz) + " Hz is not above 0 Hz");
         }
+        if (hz < kMinFrdHz || hz > kMaxFrdHz)
+            return fail("the frequency " + shortNumber(hz) + " Hz is outside " + limitText(kMinFrdHz) + " Hz to " +
+                        limitText(kMaxFrdHz) + " Hz");
+        if (std::abs(db) > kMaxFrdDb)
+            return fail("the level " + shortNumber(db) + " dB is outside -" + limitText(kMaxFrdDb) + " dB to +" +
+                        limitText(kMaxFrdDb) + " dB");
+        if (std::abs(degrees) > kMaxFrdDegrees)
+            return fail("the phase " + shortNumber(degrees) + " degrees is outside -" + limitText(kMaxFrdDegrees) +
+                        " to +" + limitText(kMaxFrdDegrees) + " degrees");
         started = true;
         if (!data.hz.empty()) {
             if (hz < data.hz.back())

@@ -22,6 +22,14 @@ namespace velkaron {
 constexpr std::size_t kMaxFrdBytes = 64u << 20;
 constexpr std::size_t kMaxFrdPoints = 1'000'000;
 
+// The values a driver file may hold. Far beyond any measurement (a phase of
+// ten million degrees is a delay of over a second at 20 kHz), and near
+// enough that the acoustic curves stay finite numbers.
+constexpr double kMinFrdHz = 0.01;
+constexpr double kMaxFrdHz = 1'000'000.0;
+constexpr double kMaxFrdDb = 300.0;              // either way
+constexpr double kMaxFrdDegrees = 10'000'000.0;  // either way
+
 struct FrdData {
     // Ascending, every one above 0, no two equal.
     std::vector<double> hz;
@@ -41,7 +49,7 @@ struct FrdError {
 
 // Reads a file's bytes. False with `error` set, and `out` unchanged, when
 // the file holds no data, a frequency that goes down, a value that is not a
-// number, or is too big.
+// number or lies outside the limits above, or is too big.
 bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error);
 
 // Reads the file at `path` (UTF-8) and parses it; a file that cannot be

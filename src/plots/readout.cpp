@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "plots/axis_ticks.h"
+
 namespace velkaron {
 
 namespace {
@@ -34,7 +36,7 @@ std::string valueText(double value, PlotQuantity quantity) {
         case PlotQuantity::Magnitude:
             return format("%.1f dB", noNegativeZero(value, 0.1));
         case PlotQuantity::Phase:
-            return format("%.0f deg", noNegativeZero(value, 1));
+            return format("%.0f", noNegativeZero(value, 1)) + kDegreeSign;
         case PlotQuantity::GroupDelay:
             return format("%.3f ms", noNegativeZero(value, 0.001));
     }

@@ -14,7 +14,7 @@ namespace velkaron {
 // "300 Hz", "2.00 kHz", "22.4 kHz".
 std::string frequencyText(double hz);
 
-// A value of a view with its unit: "-6.0 dB", "-90 deg", "0.265 ms".
+// A value of a view with its unit: "-6.0 dB", "-90°", "0.265 ms".
 std::string valueText(double value, PlotQuantity quantity);
 
 // The read-out at one grid point: its frequency on the first line, then one

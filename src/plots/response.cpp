@@ -1,15 +1,17 @@
 #include "plots/response.h"
 
+#include <charconv>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/numbers.h"
 #include "model/routing.h"
+#include "plots/decimal_text.h"
 
 namespace velkaron {
 
@@ -236,11 +238,14 @@ std::vector<std::string> seriesLabels(const Window& w, int side, bool linked) {
 }
 
 Response computeResponse(const Window& w) {
+    return computeResponse(w, PlotFrequencies());
+}
+
+Response computeResponse(const Window& w, const std::vector<float>& freqs) {
     Response r;
     const bool linked = channelsLinked(w);
     const bool bMain = w.config.ConfWayBInCombo.text == "Main Input";
     const bool cMain = w.config.ConfWayCInCombo.text == "Main Input";
-    const auto& freqs = PlotFrequencies();
     for (int side = 0; side < 2; ++side) {
         ChannelResponse& channel = side == 0 ? r.left : r.right;
         for (std::string& label : seriesLabels(w, side, linked))
@@ -353,10 +358,11 @@ std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::stri
 
 namespace {
 
+// With a point whatever the locale: a comma would split the column.
 std::string fixed4(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", v);
-    return buffer;
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4);
+    return ec == std::errc() ? std::string(buffer, end) : fixedText(v, 4);
 }
 
 }  // namespace

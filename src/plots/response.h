@@ -50,6 +50,9 @@ std::vector<std::string> seriesLabels(const Window& w, int side, bool linked);
 // Refresh_Plots' computation. Both channels are computed, the right one also
 // while it is not drawn. Labels follow the linked state.
 Response computeResponse(const Window& w);
+// The same response at other frequencies (ascending, in Hz): the step
+// response reads it far beyond the plot grid.
+Response computeResponse(const Window& w, const std::vector<float>& frequencies);
 
 // A complex response in dB; an exact zero (a perfect null) reads as the depth
 // of a notch on a grid point, about -597 dB, so that it stays finite.

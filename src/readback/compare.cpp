@@ -1,8 +1,13 @@
 #include "readback/compare.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "device/commands.h"
 #include "device/config_commands.h"
+#include "device/encoding.h"
 #include "device/way_commands.h"
+#include "model/numbers.h"
 #include "model/reactions.h"
 #include "model/routing.h"
 #include "readback/download.h"
@@ -31,6 +36,41 @@ std::string flagText(bool checked) {
     return checked ? "checked" : "unchecked";
 }
 
+// A box's label as its panel shows it, without the unit: the unit goes with
+// the value ("2 Poles Low Pass Freq.: window 1006 Hz").
+std::string labelText(const std::string& caption) {
+    for (const std::string_view unit : {std::string_view(" (Hz)"), std::string_view(" (dB)")})
+        if (caption.size() > unit.size() && caption.ends_with(unit))
+            return caption.substr(0, caption.size() - unit.size());
+    return caption;
+}
+
+std::string withUnit(const std::string& value, const char* unit) {
+    return *unit ? value + " " + unit : value;
+}
+
+// The one value as the device holds it: a tap, or a gain as its two codes.
+struct Held {
+    int first = 0, second = 0;
+    bool operator==(const Held&) const = default;
+};
+
+struct ConfigEntry {
+    const char* name;
+    const char* label;
+    Control ConfigDialog::*box;
+    int ConfigurationDump::*device;
+    bool twoEntries;
+};
+const ConfigEntry kConfigEntries[] = {
+    {"ConfPathCombo", "Path", &ConfigDialog::ConfPathCombo, &ConfigurationDump::path, true},
+    {"ConfMainInputCombo", "Main Input", &ConfigDialog::ConfMainInputCombo, &ConfigurationDump::mainInput, true},
+    {"ConfWayBInCombo", "Input to Way B", &ConfigDialog::ConfWayBInCombo, &ConfigurationDump::wayBInput, true},
+    {"ConfWayCInCombo", "Input to Way C", &ConfigDialog::ConfWayCInCombo, &ConfigurationDump::wayCInput, true},
+    {"ConfRemoteSenseCombo", "Remote On/Off Sense", &ConfigDialog::ConfRemoteSenseCombo,
+     &ConfigurationDump::remoteSense, false},
+};
+
 class Comparer {
 public:
     Comparer(const Window& w, const ConfigurationDump& dump) : w_(w), dump_(dump) {}
@@ -43,10 +83,14 @@ public:
     }
 
 private:
-    void add(std::optional<Way> way, const char* field, const std::string& window, const std::string& crossover) {
-        if (window == crossover) return;
-        out_.differences.push_back({way ? std::string(wayCode(*way)) : std::string("Config"), field,
-                                    window.empty() ? "(empty)" : window, crossover.empty() ? "(empty)" : crossover});
+    // One difference; `window` and `crossover` are the stable texts, the
+    // shown ones what the user reads.
+    void add(std::optional<Way> way, const char* field, const std::string& label, const std::string& window,
+             const std::string& crossover, const std::string& windowShown, const std::string& crossoverShown) {
+        auto orEmpty = [](const std::string& text) { return text.empty() ? std::string("(empty)") : text; };
+        out_.differences.push_back({way ? std::string(wayCode(*way)) : std::string("Config"), field, orEmpty(window),
+                                    orEmpty(crossover), way ? wayTitle(*way) : std::string("General Configuration"),
+                                    label, orEmpty(windowShown), orEmpty(crossoverShown)});
         if (way)
             out_.wayDiffers[static_cast<std::size_t>(*way)] = true;
         else
@@ -55,29 +99,55 @@ private:
 
     void compareConfig() {
         const ConfigDialog& lists = listsOfConfig();
-        struct Entry {
-            const char* name;
-            Control ConfigDialog::*box;
-            int device;
-            bool twoEntries;
-        };
-        const Entry entries[] = {
-            {"ConfPathCombo", &ConfigDialog::ConfPathCombo, dump_.path, true},
-            {"ConfMainInputCombo", &ConfigDialog::ConfMainInputCombo, dump_.mainInput, true},
-            {"ConfWayBInCombo", &ConfigDialog::ConfWayBInCombo, dump_.wayBInput, true},
-            {"ConfWayCInCombo", &ConfigDialog::ConfWayCInCombo, dump_.wayCInput, true},
-            {"ConfRemoteSenseCombo", &ConfigDialog::ConfRemoteSenseCombo, dump_.remoteSense, false},
-        };
-        for (const Entry& e : entries) {
+        for (const ConfigEntry& e : kConfigEntries) {
             const Control& list = lists.*e.box;
-            add(std::nullopt, e.name, sentConfigText(list, (w_.config.*e.box).text, e.twoEntries),
-                list.items.at(static_cast<std::size_t>(e.device)));
+            const std::string window = sentConfigText(list, (w_.config.*e.box).text, e.twoEntries);
+            const std::string crossover = list.items.at(static_cast<std::size_t>(dump_.*e.device));
+            if (window != crossover) add(std::nullopt, e.name, e.label, window, crossover, window, crossover);
         }
     }
 
-    // A value box as Apply leaves it: realized when Apply would take it.
-    std::string realized(const std::string& text, ValueKind kind) const {
-        return realizedValueText(w_, kind, text).value_or(text);
+    // What the window would send for a value box, as the device holds it;
+    // nothing when Apply would refuse the text.
+    std::optional<Held> held(const std::string& text, ValueKind kind) const {
+        if (!realizedValueText(w_, kind, text)) return std::nullopt;
+        const double value = leadingNumber(text);
+        switch (kind) {
+            case ValueKind::Frequency:
+                return Held{D_from_F(static_cast<std::int16_t>(value), w_.capacitor)};
+            case ValueKind::AllPass:
+                return Held{D_from_A(static_cast<std::int16_t>(value), w_.apcapacitor)};
+            case ValueKind::Q:
+                return Held{D_from_Q(text)};
+            case ValueKind::Gain: {
+                const GainCodes codes = encodeGain(value);
+                return Held{codes.attenuation, codes.boost};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A value box against the crossover's: equal only when the window would
+    // send what the crossover holds. Where both show the same text, the
+    // taps tell them apart.
+    void compareValue(Way way, const char* field, const std::string& label, const std::string& text, ValueKind kind,
+                      Held device, const std::string& deviceText, const char* unit) {
+        const std::optional<Held> window = held(text, kind);
+        if (window == device) return;
+        std::string windowText = window ? *realizedValueText(w_, kind, text) : text;
+        std::string crossoverText = deviceText;
+        std::string windowShown = withUnit(windowText, unit), crossoverShown = withUnit(crossoverText, unit);
+        if (!window) {
+            windowShown += " (not accepted by Apply)";
+        } else if (windowText == crossoverText && kind != ValueKind::Gain) {
+            const std::string windowTap = " (tap " + tapField(static_cast<std::int16_t>(window->first)) + ")";
+            const std::string deviceTap = " (tap " + tapField(static_cast<std::int16_t>(device.first)) + ")";
+            windowText += windowTap;
+            crossoverText += deviceTap;
+            windowShown += windowTap;
+            crossoverShown += deviceTap;
+        }
+        add(way, field, label, windowText, crossoverText, windowShown, crossoverShown);
     }
 
     void compareWay(Way way, const std::optional<std::string>& deviceType) {
@@ -91,45 +161,76 @@ private:
         const bool deviceLinked = (letter == 1 && dump_.wayBInput != 0) || (letter == 2 && dump_.wayCInput != 0);
         const std::string crossoverType =
             deviceLinked ? std::string() : deviceType.value_or("unknown (path word " + m.pathWord + ")");
-        add(way, "FilterTypeCombo", p.FilterTypeCombo.text, crossoverType);
+        const std::string typeLabel = p.FilterTypeLabel.caption;
+        if (p.FilterTypeCombo.text != crossoverType) {
+            auto shownType = [](const std::string& type, bool known) {
+                if (!known) return std::string("a type the window does not know");
+                return type.empty() ? std::string("none: the way is part of a chain") : type;
+            };
+            add(way, "FilterTypeCombo", typeLabel, p.FilterTypeCombo.text, crossoverType,
+                shownType(p.FilterTypeCombo.text, true), shownType(crossoverType, deviceLinked || deviceType));
+        }
 
-        // The boxes the way uses, as Apply sends them.
+        // The boxes the way uses, as Apply sends them. Two SVF sections with
+        // one caption are told apart by their number.
+        const bool sameSvfCaption =
+            p.SVF1FreqValue.visible && p.SVF2FreqValue.visible && p.SVF1FreqLabel.caption == p.SVF2FreqLabel.caption;
+        auto svfLabel = [&](const Control& label, int svf) {
+            return labelText(label.caption) + (sameSvfCaption ? " (SVF " + std::to_string(svf) + ")" : "");
+        };
         struct Value {
             const char* field;
             Box box;
             Box shownBy;
+            std::string label;
             ValueKind kind;
-            const std::string ModuleRecord::*device;
+            int ModuleRecord::*tap;
+            const std::string ModuleRecord::*text;
         };
         using P = WayPanel;
         using M = ModuleRecord;
         const Value values[] = {
-            {"HPFreqValue", &P::HPFreqValue, &P::HPFreqValue, ValueKind::Frequency, &M::HPFreqValue},
-            {"LPFreqValue", &P::LPFreqValue, &P::LPFreqValue, ValueKind::Frequency, &M::LPFreqValue},
-            {"SVF1FreqValue", &P::SVF1FreqValue, &P::SVF1FreqValue, ValueKind::Frequency, &M::SVF1FreqValue},
-            {"SVF1QValue", &P::SVF1QValue, &P::SVF1FreqValue, ValueKind::Q, &M::SVF1QValue},
-            {"SVF2FreqValue", &P::SVF2FreqValue, &P::SVF2FreqValue, ValueKind::Frequency, &M::SVF2FreqValue},
-            {"SVF2QValue", &P::SVF2QValue, &P::SVF2FreqValue, ValueKind::Q, &M::SVF2QValue},
-            {"AllPassFrequencyText", &P::AllPassFrequencyText, &P::AllPassCheck, ValueKind::AllPass,
-             &M::AllPassFrequencyText},
+            {"HPFreqValue", &P::HPFreqValue, &P::HPFreqValue, labelText(p.HPFLabel.caption), ValueKind::Frequency,
+             &M::highPassTap, &M::HPFreqValue},
+            {"LPFreqValue", &P::LPFreqValue, &P::LPFreqValue, labelText(p.LPFLabel.caption), ValueKind::Frequency,
+             &M::lowPassTap, &M::LPFreqValue},
+            {"SVF1FreqValue", &P::SVF1FreqValue, &P::SVF1FreqValue, svfLabel(p.SVF1FreqLabel, 1), ValueKind::Frequency,
+             &M::svf1FreqTap, &M::SVF1FreqValue},
+            {"SVF1QValue", &P::SVF1QValue, &P::SVF1FreqValue, svfLabel(p.SVF1QLabel, 1), ValueKind::Q, &M::svf1QTap,
+             &M::SVF1QValue},
+            {"SVF2FreqValue", &P::SVF2FreqValue, &P::SVF2FreqValue, svfLabel(p.SVF2FreqLabel, 2), ValueKind::Frequency,
+             &M::svf2FreqTap, &M::SVF2FreqValue},
+            {"SVF2QValue", &P::SVF2QValue, &P::SVF2FreqValue, svfLabel(p.SVF2QLabel, 2), ValueKind::Q, &M::svf2QTap,
+             &M::SVF2QValue},
+            {"AllPassFrequencyText", &P::AllPassFrequencyText, &P::AllPassCheck, labelText(p.AllPassLabel.caption),
+             ValueKind::AllPass, &M::allPassTap, &M::AllPassFrequencyText},
         };
         for (const Value& v : values)
-            if ((p.*v.shownBy).visible) add(way, v.field, realized((p.*v.box).text, v.kind), m.*v.device);
+            if ((p.*v.shownBy).visible)
+                compareValue(way, v.field, v.label, (p.*v.box).text, v.kind, Held{m.*v.tap}, m.*v.text,
+                             v.kind == ValueKind::Q ? "" : "Hz");
 
         // The check boxes the path word carries: the notches the panel offers,
         // the all-pass and the polarity always.
-        if (p.Notch1Check.visible) add(way, "Notch1Check", flagText(p.Notch1Check.checked), flagText(m.Notch1Check));
-        if (p.Notch2Check.visible) add(way, "Notch2Check", flagText(p.Notch2Check.checked), flagText(m.Notch2Check));
-        add(way, "AllPassCheck", flagText(p.AllPassCheck.checked), flagText(m.AllPassCheck));
-        add(way, "InvertCheck", flagText(p.InvertCheck.checked), flagText(m.InvertCheck));
-        add(way, "GainValue", realized(p.GainValue.text, ValueKind::Gain), m.GainValue);
+        auto check = [&](const char* field, const Control& box, bool device) {
+            if (box.checked != device)
+                add(way, field, box.caption, flagText(box.checked), flagText(device), flagText(box.checked),
+                    flagText(device));
+        };
+        if (p.Notch1Check.visible) check("Notch1Check", p.Notch1Check, m.Notch1Check);
+        if (p.Notch2Check.visible) check("Notch2Check", p.Notch2Check, m.Notch2Check);
+        check("AllPassCheck", p.AllPassCheck, m.AllPassCheck);
+        check("InvertCheck", p.InvertCheck, m.InvertCheck);
+        compareValue(way, "GainValue", labelText(p.GainLabel.caption), p.GainValue.text, ValueKind::Gain,
+                     Held{m.attenuation, m.boost}, m.GainValue, "dB");
 
         // The same names and checks on both sides, but wired otherwise (a
         // notch placed on another section): the words tell.
         const std::string windowWord = pathWordText(pathWord(p));
         if (out_.differences.size() == before && windowWord != m.pathWord)
-            add(way, "FilterTypeCombo", p.FilterTypeCombo.text + " (path word " + windowWord + ")",
-                crossoverType + " (path word " + m.pathWord + ")");
+            add(way, "FilterTypeCombo", typeLabel, p.FilterTypeCombo.text + " (path word " + windowWord + ")",
+                crossoverType + " (path word " + m.pathWord + ")", p.FilterTypeCombo.text,
+                (crossoverType.empty() ? std::string("none") : crossoverType) + ", its sections wired otherwise");
     }
 
     const Window& w_;
@@ -161,6 +262,10 @@ std::optional<Comparison> compareWithCrossover(const Window& w, PortEffects& fx)
 }
 
 std::string differenceLine(const Difference& d) {
+    return d.wayName + ", " + d.label + ": window " + d.windowShown + ", crossover " + d.crossoverShown;
+}
+
+std::string differenceCode(const Difference& d) {
     return d.way + " " + d.field + ": window " + d.window + ", crossover " + d.crossover;
 }
 
@@ -215,6 +320,8 @@ std::optional<Comparison> uploadDifferences(Window& w, PortEffects& fx) {
         fx.notify({"COM port is offline", "Reminder", Icon::Information});
         return std::nullopt;
     }
+    // The comparison and what it sends are one action on the port.
+    ActionHold hold(fx);
     std::optional<Comparison> found = compareWithCrossover(w, fx);
     if (!found) return std::nullopt;
     // One action: the first time-out or lost port ends it, with one message.

@@ -1,9 +1,11 @@
 // "Compare with crossover": what the window shows against what the crossover
-// holds, as the dump reports it. Values are compared as the hardware realizes
-// them (a window value of 1000 that a tap realizes as 1006 equals a crossover
-// value of 1006); a way is compared by the boxes it uses, its type, notches,
-// all-pass, polarity and gain. While the channels are linked the right ways
-// of the crossover are compared with the left panels that are sent for both.
+// holds, as the dump reports it. Values are compared as the hardware holds
+// them: the taps, gain codes and path words the window would send against
+// those of the dump (a window value of 1000 that Apply sends as the tap of
+// 1006 equals a crossover tap of 1006; two taps that both show 45 Hz differ).
+// A way is compared by the boxes it uses, its type, notches, all-pass,
+// polarity and gain. While the channels are linked the right ways of the
+// crossover are compared with the left panels that are sent for both.
 #pragma once
 
 #include <array>
@@ -17,13 +19,20 @@
 
 namespace velkaron {
 
-// One difference: WAY ("Config" for the general configuration, else a way
-// code), the control's name, and each side's text.
+// One difference, in two forms. For scripts, stable: WAY ("Config" for the
+// general configuration, else a way code), the control's name, and each
+// side's text. For the user: the way as the panels name it ("Way A Left",
+// "General Configuration"), the box's label as its panel shows it ("2 Poles
+// Low Pass Freq."), and each side's value with its unit ("1006 Hz").
 struct Difference {
     std::string way;
     std::string field;
     std::string window;
     std::string crossover;
+    std::string wayName;
+    std::string label;
+    std::string windowShown;
+    std::string crossoverShown;
     bool operator==(const Difference&) const = default;
 };
 
@@ -46,8 +55,10 @@ Comparison compareWithDump(const Window& w, const ConfigurationDump& dump);
 // compares. Nothing when the dump could not be read (already said why).
 std::optional<Comparison> compareWithCrossover(const Window& w, PortEffects& fx);
 
-// "WAY FIELD: window TEXT, crossover TEXT".
+// "Way A Left, 2 Poles Low Pass Freq.: window 1006 Hz, crossover 497 Hz".
 std::string differenceLine(const Difference& d);
+// The stable form for scripts: "LA SVF1FreqValue: window 1006, crossover 497".
+std::string differenceCode(const Difference& d);
 
 // The panel whose settings the crossover's way receives: the left twin of a
 // right way while the channels are linked, else the way itself.

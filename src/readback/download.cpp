@@ -1,7 +1,6 @@
 #include "readback/download.h"
 
 #include "device/config_commands.h"
-#include "files/unsaved.h"
 #include "files/vkd.h"
 #include "model/layout.h"
 #include "model/reactions.h"
@@ -78,7 +77,7 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
         const std::optional<std::string>& name = types[static_cast<std::size_t>(way)];
         if (!name) continue;
         const int position = w.way(way).FilterTypeCombo.indexOf(*name);
-        if (position >= 0) selectFilterType(w, way, position, fx);
+        if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
     }
 
     // 9. and 10. Width and layout.
@@ -102,8 +101,8 @@ bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read) {
         loadConfiguration(w, *dump, fx);
         if (read) *read = *dump;
     }
-    // What the device holds is not what the file holds.
-    markChanged(w);
+    // (What the device holds is not what the file holds: the document
+    // marks it, see document/document.h.)
     fx.showStatus("Downloaded the configuration of " + w.serial.comports.text);
     return true;
 }

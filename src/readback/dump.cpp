@@ -12,8 +12,10 @@ namespace {
 
 constexpr int kHeaderLines = 5;
 constexpr int kBlockLines = 9;
-constexpr int kLinesBeforeEnd = kHeaderLines + 6 * kBlockLines;
+// The header, the six blocks and the closing separator.
+constexpr int kLinesBeforeEnd = kHeaderLines + 6 * kBlockLines + 1;
 constexpr int kHighestTap = 0x3FF;
+constexpr const char* kSeparator = "--------------------";
 
 bool hexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -31,8 +33,22 @@ unsigned hexValue(std::string_view text) {
     return value;
 }
 
+// A text as a message shows it: quoted, with what cannot be printed (a tab,
+// a NUL) spelled out, and a long line cut.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string shown;
+    for (char c : text.substr(0, 40)) {
+        if (c == '\t')
+            shown += "<tab>";
+        else if (c == '\0')
+            shown += "<NUL>";
+        else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            shown += '?';
+        else
+            shown += c;
+    }
+    if (text.size() > 40) shown += "...";
+    return "\"" + shown + "\"";
 }
 
 // The dump's lines without their line ends (CR LF, or a bare LF).
@@ -50,32 +66,87 @@ std::vector<std::string> dumpLines(const std::string& text) {
     return lines;
 }
 
-// What each line of a way block holds, for the messages.
-const char* const kBlockFields[kBlockLines] = {
-    "separator line", "title line", "all-pass tap", "one-pole low-pass tap", "one-pole high-pass tap", "SVF 1 taps",
-    "SVF 2 taps",     "path word",  "gain codes"};
-const char* const kHeaderFields[kHeaderLines] = {"main input", "Way B input", "Way C input", "path",
-                                                 "remote on/off sense code"};
+// Each line of a way block: its label and what its value is, for the messages.
+struct BlockLine {
+    const char* label;
+    const char* field;
+};
+const BlockLine kBlock[kBlockLines] = {{"", "separator line"},
+                                       {"WAY ", "title line"},
+                                       {"ALL PASS: ", "all-pass tap"},
+                                       {"LOW PASS: ", "one-pole low-pass tap"},
+                                       {"HIGH PASS: ", "one-pole high-pass tap"},
+                                       {"SVF1: ", "SVF 1 taps"},
+                                       {"SVF2: ", "SVF 2 taps"},
+                                       {"PATH: ", "path word"},
+                                       {"LEVEL: ", "gain codes"}};
 
-// Reads the lines one after the other, each after its label field; the first
+// Each header line: its label, what it holds, and the values it may hold.
+struct HeaderLine {
+    const char* label;
+    const char* field;
+    std::vector<std::string> values;
+};
+const HeaderLine kHeader[kHeaderLines] = {
+    {"MAIN INPUT:   ", "main input", {"FROM SINGLE-ENDED", "FROM BALANCED"}},
+    {"WAY B INPUT:  ", "Way B input", {"FROM INPUT", "FROM WAY A"}},
+    {"WAY C INPUT:  ", "Way C input", {"FROM INPUT", "FROM WAY B"}},
+    {"PATH: ", "path", {"STEREO", "MONO"}},
+    {"REMOTE: ", "remote on/off sense code", {"00", "6A", "96", "A5"}},
+};
+
+std::string oneOf(const std::vector<std::string>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += i + 1 == values.size() ? " or " : ", ";
+        text += quoted(values[i]);
+    }
+    return text;
+}
+
+// Reads the lines one after the other, each after its label; the first
 // fault stops the reading.
+std::string expectedAt(int index);
+
 class Reader {
 public:
-    explicit Reader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    // `end`: the index of the end line; a line at or past it was cut off.
+    Reader(std::vector<std::string> lines, int end) : lines_(std::move(lines)), end_(end) {
+        if (lines_.size() < static_cast<std::size_t>(kLinesBeforeEnd)) lines_.resize(kLinesBeforeEnd);
+    }
 
     bool failed() const { return failed_; }
     const DumpFault& fault() const { return fault_; }
 
-    // The value of line `index` (0-based) after a label field of `width`
-    // characters; `what` names the field for a message.
-    std::string_view value(int index, std::size_t width, const std::string& what) {
+    // The value of line `index` (0-based) after its label `label`; `what`
+    // names the value for a message.
+    std::string_view value(int index, std::string_view label, const std::string& what) {
+        if (failed_ || cutShort(index)) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
-        if (line.size() < width) {
-            fail(index, "the line is too short to hold the " + what + " after its " + std::to_string(width) +
-                            "-character label");
+        if (std::string_view(line).substr(0, label.size()) != label) {
+            fail(index,
+                 "the line should hold the " + what + " after " + quoted(label) + ", but it reads " + quoted(line));
             return {};
         }
-        return std::string_view(line).substr(width);
+        return std::string_view(line).substr(label.size());
+    }
+
+    // A line that must read exactly `expected`.
+    void exact(int index, std::string_view expected, const std::string& what) {
+        if (failed_ || cutShort(index)) return;
+        const std::string& line = lines_[static_cast<std::size_t>(index)];
+        if (line != expected)
+            fail(index, "the " + what + " should read " + quoted(expected) + ", but it reads " + quoted(line));
+    }
+
+    // The position of a header value in its list of values.
+    int choice(int index, const HeaderLine& h) {
+        const std::string_view text = value(index, h.label, h.field);
+        if (failed_) return 0;
+        for (std::size_t i = 0; i < h.values.size(); ++i)
+            if (text == h.values[i]) return static_cast<int>(i);
+        fail(index, std::string("the ") + h.field + " " + quoted(text) + " is none of " + oneOf(h.values));
+        return 0;
     }
 
     // A potentiometer tap: one to three hexadecimal digits, at most 3FF.
@@ -111,7 +182,15 @@ public:
     }
 
 private:
+    // A line the dump does not reach: the dump was cut short there.
+    bool cutShort(int index) {
+        if (index < end_) return false;
+        fail(end_, "the dump ends where " + expectedAt(end_) + " should be: it was cut short");
+        return true;
+    }
+
     std::vector<std::string> lines_;
+    int end_;
     bool failed_ = false;
     DumpFault fault_;
 };
@@ -121,17 +200,25 @@ std::string frequencyText(int tap, double capacitor) {
 }
 
 // The SVF line: the frequency tap in three digits, a comma, the Q tap.
-void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& of,
-             std::string& frequency, std::string& q) {
+void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& of, int& fTap,
+             int& qTap) {
+    if (r.failed()) return;
     if (value.find(',') != 3) {
         r.fail(index, "the " + svf + " taps" + of + " " + quoted(value) +
                           " are not a frequency tap of 3 hexadecimal digits, a comma and a Q tap");
         return;
     }
-    const int f = r.tap(index, value.substr(0, 3), svf + " frequency tap" + of);
-    const int qTap = r.tap(index, value.substr(4), svf + " Q tap" + of);
-    frequency = frequencyText(f, kFilterCapacitor);
-    q = realizedQText(static_cast<std::int16_t>(qTap));
+    fTap = r.tap(index, value.substr(0, 3), svf + " frequency tap" + of);
+    qTap = r.tap(index, value.substr(4), svf + " Q tap" + of);
+}
+
+// What a line of the dump should hold, for a dump cut short there.
+std::string expectedAt(int index) {
+    if (index < kHeaderLines) return std::string("the ") + kHeader[index].field;
+    if (index >= kHeaderLines + 6 * kBlockLines) return "the closing separator line";
+    const int block = (index - kHeaderLines) / kBlockLines;
+    return std::string("the ") + kBlock[(index - kHeaderLines) % kBlockLines].field + " of " +
+           wayTitle(kAllWays[static_cast<std::size_t>(block)]);
 }
 
 }  // namespace
@@ -149,68 +236,62 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         fault = {static_cast<int>(lines.size()), std::string("the dump has no line \"") + kDumpEndLine + "\""};
         return false;
     }
-    if (end < kLinesBeforeEnd) {
-        std::string expected;
-        if (end < kHeaderLines) {
-            expected = std::string("the ") + kHeaderFields[end];
-        } else {
-            const int block = (end - kHeaderLines) / kBlockLines;
-            expected = std::string("the ") + kBlockFields[(end - kHeaderLines) % kBlockLines] + " of way " +
-                       std::string(wayCode(kAllWays[static_cast<std::size_t>(block)]));
-        }
-        fault = {end + 1, "the dump ends where " + expected + " should be: it was cut short"};
-        return false;
-    }
-
-    Reader r(std::move(lines));
+    // A dump cut short is read as far as it goes: a line missing in the
+    // middle shows as the first line that is not what it should be.
+    Reader r(std::move(lines), end);
     ConfigurationDump dump;
-    const std::size_t headerLabels[kHeaderLines] = {14, 14, 14, 6, 8};
-    std::string header[kHeaderLines];
-    for (int i = 0; i < kHeaderLines; ++i) {
-        header[i] = std::string(r.value(i, headerLabels[i], kHeaderFields[i]));
-        if (r.failed()) break;
-    }
-    dump.mainInput = header[0] == "FROM SINGLE-ENDED" ? 0 : 1;
-    dump.wayBInput = header[1] == "FROM INPUT" ? 0 : 1;
-    dump.wayCInput = header[2] == "FROM INPUT" ? 0 : 1;
-    dump.path = header[3] == "STEREO" ? 0 : 1;
-    const std::string& code = header[4];
-    dump.remoteSense = code == "6A" ? 1 : code == "96" ? 2 : code == "A5" ? 3 : 0;
+    int* const header[kHeaderLines] = {&dump.mainInput, &dump.wayBInput, &dump.wayCInput, &dump.path,
+                                       &dump.remoteSense};
+    for (int i = 0; i < kHeaderLines; ++i) *header[i] = r.choice(i, kHeader[i]);
 
     for (int block = 0; block < 6 && !r.failed(); ++block) {
         ModuleRecord& m = dump.modules[static_cast<std::size_t>(block)];
+        const Way way = kAllWays[static_cast<std::size_t>(block)];
         const int first = kHeaderLines + block * kBlockLines;  // W1
-        const std::string of =
-            std::string(" of way ") + std::string(wayCode(kAllWays[static_cast<std::size_t>(block)]));
-        auto field = [&](int line) { return std::string(kBlockFields[line]) + of; };
+        const std::string of = " of " + wayTitle(way);
+        auto field = [&](int line) { return std::string(kBlock[line].field) + of; };
+        auto value = [&](int line) { return r.value(first + line, kBlock[line].label, field(line)); };
 
-        const int w3 = first + 2;
-        m.AllPassFrequencyText = frequencyText(r.tap(w3, r.value(w3, 10, field(2)), field(2)), kAllPassCapacitor);
-        const int w4 = first + 3;
-        m.LPFreqValue = frequencyText(r.tap(w4, r.value(w4, 10, field(3)), field(3)), kFilterCapacitor);
-        const int w5 = first + 4;
-        m.HPFreqValue = frequencyText(r.tap(w5, r.value(w5, 11, field(4)), field(4)), kFilterCapacitor);
-        for (int svf = 0; svf < 2 && !r.failed(); ++svf) {
-            const int line = first + 5 + svf;
-            const std::string_view value = r.value(line, 6, field(5 + svf));
-            if (r.failed()) break;
-            readSvf(r, line, value, svf == 0 ? "SVF 1" : "SVF 2", of, svf == 0 ? m.SVF1FreqValue : m.SVF2FreqValue,
-                    svf == 0 ? m.SVF1QValue : m.SVF2QValue);
-        }
-        const int w8 = first + 7;
-        const std::string_view word = r.value(w8, 6, field(7));
-        const unsigned pathWord = r.fixedHex(w8, word, 4, field(7));
+        r.exact(first, kSeparator, field(0));
+        r.exact(first + 1, "WAY " + std::string(wayCode(way)), field(1));
+        m.allPassTap = r.tap(first + 2, value(2), field(2));
+        m.lowPassTap = r.tap(first + 3, value(3), field(3));
+        m.highPassTap = r.tap(first + 4, value(4), field(4));
+        readSvf(r, first + 5, value(5), "SVF 1", of, m.svf1FreqTap, m.svf1QTap);
+        readSvf(r, first + 6, value(6), "SVF 2", of, m.svf2FreqTap, m.svf2QTap);
+        const std::string_view word = value(7);
+        const unsigned pathWord = r.fixedHex(first + 7, word, 4, field(7));
         m.pathWord = std::string(word);
+        const std::string_view codes = value(8);
+        const unsigned gain = r.fixedHex(first + 8, codes, 4, field(8));
+        m.attenuation = static_cast<int>(gain >> 8);
+        m.boost = static_cast<int>(gain & 0xFF);
+        // Only the pairs the crossover is sent: a cut, or a boost from 0 dB.
+        const bool cut = m.attenuation >= 0x10 && m.attenuation <= 0xEF && m.boost == 0;
+        const bool boost = m.attenuation == 0x10 && m.boost <= 0x3F;
+        if (!r.failed() && !cut && !boost)
+            r.fail(first + 8, "the gain codes" + of + " " + quoted(codes) +
+                                  " are no gain the crossover is sent (attenuation 10 to EF with boost 00, or "
+                                  "attenuation 10 with boost 00 to 3F)");
+        if (r.failed()) break;
+
+        m.AllPassFrequencyText = frequencyText(m.allPassTap, kAllPassCapacitor);
+        m.LPFreqValue = frequencyText(m.lowPassTap, kFilterCapacitor);
+        m.HPFreqValue = frequencyText(m.highPassTap, kFilterCapacitor);
+        m.SVF1FreqValue = frequencyText(m.svf1FreqTap, kFilterCapacitor);
+        m.SVF1QValue = realizedQText(static_cast<std::int16_t>(m.svf1QTap));
+        m.SVF2FreqValue = frequencyText(m.svf2FreqTap, kFilterCapacitor);
+        m.SVF2QValue = realizedQText(static_cast<std::int16_t>(m.svf2QTap));
         const PathFlags flags = pathFlags(static_cast<std::uint16_t>(pathWord));
         m.InvertCheck = flags.invert;
         m.AllPassCheck = flags.allPass;
         m.Notch1Check = flags.notch1;
         m.Notch2Check = flags.notch2;
-        const int w9 = first + 8;
-        const std::string_view codes = r.value(w9, 7, field(8));
-        const unsigned gain = r.fixedHex(w9, codes, 4, field(8));
-        m.GainValue = gainText(decodeGain(static_cast<int>(gain >> 8), static_cast<int>(gain & 0xFF)));
+        m.GainValue = gainText(decodeGain(m.attenuation, m.boost));
     }
+    // The blocks end with a separator; what follows it up to the end line is
+    // not read.
+    r.exact(kHeaderLines + 6 * kBlockLines, kSeparator, "closing separator line");
     if (r.failed()) {
         fault = r.fault();
         return false;

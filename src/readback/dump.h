@@ -1,26 +1,29 @@
 // The configuration dump: what the crossover answers to "#GC", read into the
 // general configuration and one module record per way.
 //
-// The dump is read by position, never by label: every line starts with a
-// label field of a fixed width, and the value is the rest of the line.
+// Every line starts with its label, and the value is the rest of the line:
 //
-//   H1  14-character label, main input text ("FROM SINGLE-ENDED" or other)
-//   H2  14, Way B input text ("FROM INPUT" or other)
-//   H3  14, Way C input text ("FROM INPUT" or other)
-//   H4   6, path text ("STEREO" or other)
-//   H5   8, remote on/off sense code ("6A", "96", "A5" or other)
+//   "MAIN INPUT:   " "FROM SINGLE-ENDED" or "FROM BALANCED"
+//   "WAY B INPUT:  " "FROM INPUT" or "FROM WAY A"
+//   "WAY C INPUT:  " "FROM INPUT" or "FROM WAY B"
+//   "PATH: "         "STEREO" or "MONO"
+//   "REMOTE: "       the remote on/off sense code: "00", "6A", "96" or "A5"
 // then six way blocks of nine lines, LA, LB, LC, RA, RB, RC:
-//   W1, W2  not read
-//   W3  10, all-pass tap         W4  10, one-pole low-pass tap
-//   W5  11, one-pole high-pass tap
-//   W6   6, SVF 1 frequency tap (3 digits) "," SVF 1 Q tap
-//   W7   6, SVF 2 likewise       W8   6, path word (4 digits)
-//   W9   7, attenuation code (2 digits) and boost code (2 digits)
-// then any further lines and "END OF CONFIGURATION DUMP".
+//   "--------------------"      "WAY LA" (the block's own way)
+//   "ALL PASS: "   all-pass tap          "LOW PASS: "  one-pole low-pass tap
+//   "HIGH PASS: "  one-pole high-pass tap
+//   "SVF1: "       SVF 1 frequency tap (3 digits) "," SVF 1 Q tap
+//   "SVF2: "       SVF 2 likewise        "PATH: "      path word (4 digits)
+//   "LEVEL: "      attenuation code (2 digits) and boost code (2 digits)
+// then "--------------------", any further lines and
+// "END OF CONFIGURATION DUMP".
 //
-// Labels are never compared, but everything else is checked: a dump that
-// does not keep to this layout is refused as a whole, with the line at fault,
-// rather than read as wrong values.
+// A tap is one to three hexadecimal digits up to 3FF; the gain codes are a
+// pair the crossover is ever sent (attenuation 10 to EF with boost 00, or
+// attenuation 10 with boost 00 to 3F). Every line is checked against its own
+// label and its own values: two lines swapped, a blank or a NUL after a
+// value, a tab in a label all refuse the dump as a whole, with the line at
+// fault, rather than read it as other settings.
 #pragma once
 
 #include <array>
@@ -48,6 +51,12 @@ struct ModuleRecord {
     std::string GainValue;
     bool InvertCheck = false;
     bool AllPassCheck = false;
+
+    // What the crossover holds, as the dump gives it: the taps and the gain
+    // codes. Two taps may show the same whole hertz or the same Q.
+    int allPassTap = 0, lowPassTap = 0, highPassTap = 0;
+    int svf1FreqTap = 0, svf1QTap = 0, svf2FreqTap = 0, svf2QTap = 0;
+    int attenuation = 16, boost = 0;
 
     bool operator==(const ModuleRecord&) const = default;
 };
@@ -92,7 +101,7 @@ struct PathFlags {
 PathFlags pathFlags(std::uint16_t word);
 
 // True when module records m1 and m2 (1 = LA ... 6 = RC) are equal: their
-// nine texts exactly and their four check boxes.
+// nine texts exactly, their four check boxes, and their taps and codes.
 bool module_compare(const ModuleTable& table, int m1, int m2);
 
 // Link Channels as a download sets it: checked when every left way equals its

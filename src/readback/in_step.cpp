@@ -105,6 +105,40 @@ std::string stepText(const StepState& s) {
     return text;
 }
 
+namespace {
+
+// "Way A Left", "2 ways", "3 places" (the general configuration counted).
+std::string shortNames(const std::vector<Way>& ways, bool config) {
+    const std::size_t parts = ways.size() + (config ? 1 : 0);
+    if (parts == 1) return names(ways, config);
+    return std::to_string(parts) + (config ? " places" : " ways");
+}
+
+}  // namespace
+
+std::string verificationSummary(const Comparison& found) {
+    if (found.agrees()) return "The crossover holds what the window shows";
+    return "The crossover differs in " + shortNames(found.differingWays(), found.configDiffers);
+}
+
+std::string stepSummary(const StepState& s) {
+    std::string text;
+    switch (s.knowledge) {
+        case StepKnowledge::NoPort:
+            return {};
+        case StepKnowledge::NotKnown:
+            return "Crossover: not compared";
+        case StepKnowledge::Matches:
+            text = "Crossover: matches";
+            break;
+        case StepKnowledge::Differs:
+            text = "Crossover: differs in " + shortNames(s.differing, s.configDiffers);
+            break;
+    }
+    if (!s.changedSince.empty() || s.configChangedSince) text += "; changed since";
+    return text;
+}
+
 std::string verificationText(const Comparison& found) {
     if (found.agrees()) return "The crossover holds what the window shows";
     return "The crossover differs from the window in " + names(found.differingWays(), found.configDiffers);

@@ -48,11 +48,18 @@ struct StepState {
 };
 StepState stepState(const CrossoverStep& step, const Window& w);
 
-// The status bar's words for it; empty while no port is chosen.
+// The words for it in full (the status bar's tool tip); empty while no port
+// is chosen.
 std::string stepText(const StepState& state);
+// The same, short enough for the status bar of the narrowest window
+// ("Crossover: differs in 2 ways; changed since").
+std::string stepSummary(const StepState& state);
 
 // What a verification after an upload says: "The crossover holds what the
 // window shows", or which ways differ.
 std::string verificationText(const Comparison& found);
+// The same for the status bar, short enough for the narrowest window: "The
+// crossover differs in Way A Left", "... in 2 ways".
+std::string verificationSummary(const Comparison& found);
 
 }  // namespace velkaron

@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 #endif
@@ -20,13 +20,37 @@ namespace velkaron::serial {
 
 namespace {
 
+// The start of a regular file. Anything else (a named pipe, a device, a
+// symlink) is not opened at all or, if it was swapped in meanwhile, opened
+// without waiting and let go unread.
 bool readable(const std::string& path, std::string& text, std::size_t limit = 4096) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     text.assign(limit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(limit));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t have = 0;
+    while (have < limit) {
+        const ssize_t n = ::read(fd, text.data() + have, limit - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(have);
     return true;
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
 }
 
 // The pid a lock file names: its first word, in the ASCII form every
@@ -73,6 +97,21 @@ std::string lockFilePath(const std::string& devicePath) {
         if (::access(path.c_str(), F_OK) == 0 || ::access(dir.c_str(), W_OK) == 0) return path;
     }
     return {};
+}
+
+std::string clearLockPath(const std::string& lockPath) {
+    struct stat st {};
+    if (lockPath.empty() || ::lstat(lockPath.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target {};
+        if (::stat(lockPath.c_str(), &target) != 0 && ::unlink(lockPath.c_str()) == 0) return {};  // dangling
+    } else if (S_ISDIR(st.st_mode)) {
+        if (::rmdir(lockPath.c_str()) == 0) return {};  // only ever an empty one
+    }
+    return "its lock file " + lockPath + " is " + kindOf(st.st_mode) +
+           ", not a lock file, and this program will not touch it: whoever put it there, or the administrator, must "
+           "remove it (sudo rm " +
+           (S_ISDIR(st.st_mode) ? "-r " : "") + lockPath + ")";
 }
 
 bool removeStaleLock(const std::string& lockPath) {
@@ -129,6 +168,9 @@ std::string resolvedPortPath(const std::string& name) {
     return name;
 }
 std::string lockFilePath(const std::string&) {
+    return {};
+}
+std::string clearLockPath(const std::string&) {
     return {};
 }
 bool removeStaleLock(const std::string&) {

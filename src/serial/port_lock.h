@@ -21,9 +21,19 @@ std::string resolvedPortPath(const std::string& name);
 // path below /dev with "/" as "_". Empty when none will do.
 std::string lockFilePath(const std::string& devicePath);
 
+// Makes sure that what lies at a lock path is a lock file or nothing: the
+// lock folder is writable by every user, and a named pipe there would hold
+// anyone who opens it for reading for good. A dangling symlink or an empty
+// folder is left over, not a lock, and is removed; anything else that is no
+// regular file (a named pipe, a socket, a device, a folder with files, a
+// link to something) is left alone and named: empty when the path is free
+// or holds a regular file.
+std::string clearLockPath(const std::string& lockPath);
+
 // Removes the lock file when its owner is gone: it is empty, names no
 // process, or names one that has ended. A lock of a living process stays.
-// True when a lock was removed.
+// True when a lock was removed. Only a regular file is ever opened, and
+// never so that the opening could wait.
 bool removeStaleLock(const std::string& lockPath);
 
 // A process that holds the port.

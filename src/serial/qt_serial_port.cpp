@@ -60,6 +60,13 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
     // by a program that has ended locks nobody out.
     const std::string device = resolvedPortPath(name);
     const std::string lock = lockFilePath(device);
+    // Nothing at the lock path but a lock file: the serial port's own lock
+    // would open whatever lies there and could wait on it for good.
+    if (std::string problem = clearLockPath(lock); !problem.empty()) {
+        failure.kind = OpenFailure::Kind::Other;
+        failure.reason = std::move(problem);
+        return false;
+    }
     removeStaleLock(lock);
     // A lock of another living program holds, whatever its form: Qt would
     // take one that does not name its program as its own does for stale.
@@ -190,8 +197,10 @@ void QtSerialPort::interrupt() {
 }
 
 bool COMCheckPort(const std::string& shown) {
+    const std::string device = resolvedPortPath(shown);
+    if (!clearLockPath(lockFilePath(device)).empty()) return false;
     QSerialPort port;
-    port.setPortName(systemPortName(resolvedPortPath(shown)));
+    port.setPortName(systemPortName(device));
     if (!port.open(QIODevice::ReadWrite)) return false;
     port.close();
     return true;

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QRubberBand>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -29,8 +30,6 @@
 #include <limits>
 
 #include "files/vkd.h"
-#include "model/routing.h"
-#include "ui/drivers_dialog.h"
 
 namespace velkaron::ui {
 
@@ -62,17 +61,33 @@ bool darkPalette(const QPalette& palette) {
 }  // namespace
 
 // A chart that reports the cursor, zooms with the wheel or a dragged
-// rectangle (right click or double click: back to the full ranges).
+// rectangle (right click or double click: back to the full ranges). Only a
+// real drag zooms: a click, a click on the legend or the release after a
+// double click leaves the ranges as they are.
 class ChartView : public QChartView {
 public:
     ChartView(QChart* chart, GraphWindow* owner, int side) : QChartView(chart, owner), owner_(owner), side_(side) {
-        setRubberBand(QChartView::RectangleRubberBand);
+        setRubberBand(QChartView::NoRubberBand);
         setMouseTracking(true);
         viewport()->setMouseTracking(true);
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && plotArea().contains(at)) {
+            origin_ = at;
+            if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+            band_->setGeometry(QRect(origin_, QSize()));
+            band_->show();
+            dragging_ = true;
+            event->accept();
+            return;
+        }
+        QChartView::mousePressEvent(event);
+    }
     void mouseMoveEvent(QMouseEvent* event) override {
+        if (dragging_) band_->setGeometry(QRect(origin_, event->position().toPoint()).normalized() & plotArea());
         QChartView::mouseMoveEvent(event);
         owner_->hover(side_, event->position());
     }
@@ -86,10 +101,23 @@ protected:
             event->accept();
             return;
         }
+        if (event->button() == Qt::LeftButton && dragging_) {
+            dragging_ = false;
+            band_->hide();
+            const QRect rect = QRect(origin_, event->position().toPoint()).normalized() & plotArea();
+            // A few pixels of wobble are a click, not a zoom.
+            if (rect.width() >= kLeastDrag && rect.height() >= kLeastDrag) {
+                const QPointF a = valueAt(rect.bottomLeft()), b = valueAt(rect.topRight());
+                owner_->zoomTo(a.x(), b.x(), a.y(), b.y());
+            }
+            event->accept();
+            return;
+        }
         QChartView::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton) owner_->userZoomed(side_);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        dragging_ = false;
+        if (band_) band_->hide();
         owner_->resetZoom();
         event->accept();
     }
@@ -97,7 +125,7 @@ protected:
         const double steps = event->angleDelta().y() / 120.0;
         if (steps == 0) return;
         const double factor = std::pow(0.8, steps);  // up: closer
-        const QPointF at = chart()->mapToValue(chart()->mapFromScene(mapToScene(event->position().toPoint())));
+        const QPointF at = valueAt(event->position().toPoint());
         const auto [lowHz, highHz] = owner_->frequencyRange();
         const auto [bottom, top] = owner_->verticalRange();
         // The frequency axis zooms on a logarithmic scale, both around the cursor.
@@ -110,43 +138,19 @@ protected:
     }
 
 private:
+    static constexpr int kLeastDrag = 6;
+    // The chart's plot area in the viewport's pixels.
+    QRect plotArea() const { return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect(); }
+    QPointF valueAt(QPoint viewportPoint) const {
+        return chart()->mapToValue(chart()->mapFromScene(mapToScene(viewportPoint)));
+    }
+
     GraphWindow* owner_;
     int side_;
+    QRubberBand* band_ = nullptr;
+    QPoint origin_;
+    bool dragging_ = false;
 };
-
-LevelRange levelRange(const std::vector<std::vector<double>>& values) {
-    double loudest = -std::numeric_limits<double>::infinity();
-    for (const auto& series : values)
-        for (double v : series)
-            if (std::isfinite(v)) loudest = std::max(loudest, v);
-    if (!std::isfinite(loudest)) loudest = 0;
-    const double top = 10.0 * std::ceil(loudest / 10.0) + 10.0;
-    return {top - 80.0, top};
-}
-
-LevelRange delayRange(const std::vector<std::vector<double>>& values) {
-    double longest = 0, shortest = 0;
-    for (const auto& series : values)
-        for (double v : series)
-            if (std::isfinite(v)) {
-                longest = std::max(longest, v);
-                shortest = std::min(shortest, v);
-            }
-    // Eight steps of 1, 2 or 5 times a power of ten, from a whole step at or
-    // below the shortest delay (zero at most), so that every tick of the
-    // axis's nine falls on a round value.
-    constexpr double kMultiples[] = {1, 2, 5};
-    double power = std::pow(10.0, std::floor(std::log10(std::max((longest - shortest) / 8.0, 1e-3))));
-    for (int tries = 0; tries < 40; ++tries) {
-        for (double m : kMultiples) {
-            const double step = m * power;
-            const double bottom = step * std::floor(shortest / step);
-            if (bottom + 8 * step >= longest) return {bottom, bottom + 8 * step};
-        }
-        power *= 10;
-    }
-    return {shortest, longest};
-}
 
 GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, Qt::Window), twips_(twips) {
     setObjectName(QStringLiteral("Graph"));
@@ -223,17 +227,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     connect(quantity_, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT viewChanged(); });
     connect(sum_, &QCheckBox::toggled, this, [this] { Q_EMIT viewChanged(); });
     connect(acoustic_, &QCheckBox::toggled, this, [this] { Q_EMIT viewChanged(); });
-    connect(drivers_, &QPushButton::clicked, this, [this] {
-        if (!driversDialog_) {
-            driversDialog_ = new DriversDialog(this);
-            if (chooseDriverFile) driversDialog_->chooseFile = chooseDriverFile;
-            connect(driversDialog_, &DriversDialog::driversChosen, this, &GraphWindow::driversChosen);
-        }
-        driversDialog_->load(assigned_, drawn_);
-        driversDialog_->show();
-        driversDialog_->raise();
-        driversDialog_->activateWindow();
-    });
+    connect(drivers_, &QPushButton::clicked, this, &GraphWindow::driversRequested);
     connect(resetZoom_, &QPushButton::clicked, this, [this] { resetZoom(); });
     connect(savePicture_, &QPushButton::clicked, this, [this] { Q_EMIT savePictureRequested(); });
     connect(saveData_, &QPushButton::clicked, this, [this] { Q_EMIT saveDataRequested(); });
@@ -242,94 +236,36 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     resize(twips_.size(10215, 9105));
 }
 
-PlotView GraphWindow::view() const {
+PlotOptions GraphWindow::options() const {
     const PlotQuantity quantities[] = {PlotQuantity::Magnitude, PlotQuantity::Phase, PlotQuantity::GroupDelay};
-    return {quantities[std::clamp(quantity_->currentIndex(), 0, 2)], sum_->isChecked()};
+    return {{quantities[std::clamp(quantity_->currentIndex(), 0, 2)], sum_->isChecked()}, acoustic_->isChecked()};
 }
 
-bool GraphWindow::acoustic() const {
-    return acoustic_->isChecked();
-}
-
-void GraphWindow::setDrivers(const DriverAssignments& assigned, const WayDrivers& loaded) {
-    assigned_ = assigned;
-    loaded_ = loaded;
-}
-
-std::string GraphWindow::dataCsv(const Window& model) const {
-    if (!acoustic()) return responseCsv(model, view());
-    return responseCsv(model, acousticResponse(model, computeResponse(model), loaded_).response, view());
-}
-
-namespace {
-
-// The legend's word for an acoustic curve that is not wholly measured: a
-// way without a driver, or a driver whose phase is derived (the sum names
-// only the first, its ways name the second).
-std::string acousticLabel(const Curve& curve, const AcousticCurveInfo& info) {
-    if (!info.hasDriver) return curve.label + " (electrical)";
-    if (info.minimumPhase && !curve.isSum) return curve.label + " (minimum phase)";
-    return curve.label;
-}
-
-}  // namespace
-
-void GraphWindow::refresh(const Window& model) {
-    drawn_ = model;
-    const bool linked = channelsLinked(model);
+void GraphWindow::draw(const PlotModel& model) {
     const int leftHeight = twips_.twips(views_[0]->height());
     const int rightHeight = twips_.twips(views_[1]->height());
-    views_[1]->setVisible(!linked);
-    const int height = linked ? leftHeight + kHeightAllowance : leftHeight + rightHeight + kHeightAllowance;
+    views_[1]->setVisible(!model.linked);
+    const int height = model.linked ? leftHeight + kHeightAllowance : leftHeight + rightHeight + kHeightAllowance;
 
-    const PlotView shown = view();
+    const PlotView& shown = model.options.view;
     shown_ = shown;
-    std::vector<Curve> curves[2];
-    std::vector<std::vector<char>> dashed[2];
-    if (acoustic()) {
-        const AcousticResponse a = acousticResponse(model, computeResponse(model), loaded_);
-        for (int side = 0; side < 2; ++side) {
-            curves[side] = channelCurves(side == 0 ? a.response.left : a.response.right, sumLabel(side, linked), shown);
-            const auto& info = a.info[static_cast<std::size_t>(side)];
-            for (Curve& c : curves[side]) {
-                // The sum's information stands last.
-                const AcousticCurveInfo& i =
-                    c.isSum ? info.back() : info[static_cast<std::size_t>(&c - &curves[side][0])];
-                c.label = acousticLabel(c, i);
-                dashed[side].push_back(i.extrapolated);
-            }
-        }
-    } else {
-        const Response response = computeResponse(model);
-        for (int side = 0; side < 2; ++side)
-            curves[side] = channelCurves(side == 0 ? response.left : response.right, sumLabel(side, linked), shown);
-    }
-    LevelRange range{-180, 180};
-    if (shown.quantity != PlotQuantity::Phase) {
-        // One range for both charts, so that they compare at a glance.
-        std::vector<std::vector<double>> all;
-        for (int side = 0; side < (linked ? 1 : 2); ++side)
-            for (const Curve& c : curves[side]) all.push_back(c.values);
-        range = shown.quantity == PlotQuantity::Magnitude ? levelRange(all) : delayRange(all);
-    }
-    static const QString titles[] = {QStringLiteral("dB"), QStringLiteral("Degrees"),
-                                     QStringLiteral("Group delay (ms)")};
-    autoLevel_ = {range.bottom, range.top};
+    autoLevel_ = {model.automatic.bottom, model.automatic.top};
     // Points outside the drawn range are drawn at its edge; a range the
     // user chose draws more of them.
-    double bottom = range.bottom, top = range.top;
+    double bottom = model.automatic.bottom, top = model.automatic.top;
     if (const auto user = userLevel_.find(shown.quantity); user != userLevel_.end()) {
         bottom = std::min(bottom, user->second.first);
         top = std::max(top, user->second.second);
     }
     for (int side = 0; side < 2; ++side) {
-        charts_[side].level->setTitleText(titles[static_cast<int>(shown.quantity)]);
+        const ChannelPlot& channel = model.channels[static_cast<std::size_t>(side)];
+        charts_[side].level->setTitleText(QString::fromStdString(model.axisTitle));
         charts_[side].level->setLabelFormat(shown.quantity == PlotQuantity::GroupDelay ? QStringLiteral("%.2f")
                                                                                        : QStringLiteral("%d"));
-        fill(side, curves[side], bottom, top, shown.quantity == PlotQuantity::Phase, dashed[side]);
-        charts_[side].curves = std::move(curves[side]);
-        charts_[side].crossovers.clear();
-        if (shown.quantity == PlotQuantity::Magnitude) charts_[side].crossovers = crossovers(charts_[side].curves);
+        fill(side, channel.curves, bottom, top, shown.quantity == PlotQuantity::Phase, channel.dashed);
+        charts_[side].curves = channel.curves;
+        charts_[side].crossovers = channel.crossovers;
+        charts_[side].protectedRegions = channel.protectedRegions;
         applyHidden(side);
     }
     applyRanges();
@@ -535,7 +471,50 @@ bool GraphWindow::curveHidden(int side, const QString& label) const {
     return charts_[side].hidden.count(label.toStdString()) != 0;
 }
 
+void GraphWindow::placeShades(int side) {
+    Chart& c = charts_[side];
+    for (QGraphicsRectItem* shade : c.shades) delete shade;  // its words with it
+    c.shades.clear();
+    if (c.chart->series().isEmpty()) return;
+    QAbstractSeries* anchor = c.chart->series().front();
+    const QRectF area = c.chart->plotArea();
+    QColor fill(0xd0, 0x1c, 0x1c);
+    fill.setAlphaF(0.12);
+    QColor edge = fill;
+    edge.setAlphaF(0.6);
+    const QColor textColour = palette().color(QPalette::Text);
+    qreal line = area.top() + 2;
+    for (const ProtectedRegion& region : c.protectedRegions) {
+        const double right = std::min(c.chart->mapToPosition(QPointF(region.floorHz, 0), anchor).x(), area.right());
+        if (right <= area.left()) continue;
+        // Behind the curves, above the chart's background.
+        auto* shade =
+            new QGraphicsRectItem(QRectF(area.left(), area.top(), right - area.left(), area.height()), c.chart);
+        shade->setBrush(fill);
+        shade->setPen(QPen(edge, 1, Qt::DashLine));
+        shade->setZValue(0);
+        shade->setData(0, region.floorHz);
+        auto* text = new QGraphicsSimpleTextItem(QString::fromStdString(region.label), shade);
+        text->setBrush(textColour);
+        text->setPos(area.left() + 4, line);
+        line += text->boundingRect().height();
+        c.shades.push_back(shade);
+    }
+}
+
+std::vector<std::pair<QString, double>> GraphWindow::protectedShades(int side) const {
+    std::vector<std::pair<QString, double>> out;
+    for (const QGraphicsRectItem* shade : charts_[side].shades) {
+        const QList<QGraphicsItem*> children = shade->childItems();
+        const auto* text =
+            children.isEmpty() ? nullptr : dynamic_cast<const QGraphicsSimpleTextItem*>(children.front());
+        out.emplace_back(text ? text->text() : QString(), shade->rect().right());
+    }
+    return out;
+}
+
 void GraphWindow::placeMarks(int side) {
+    placeShades(side);
     Chart& c = charts_[side];
     // Made anew: there are as many as crossings, and they follow the ranges.
     for (auto& [dot, text] : c.marks) {
@@ -646,12 +625,6 @@ void GraphWindow::zoomTo(double lowHz, double highHz, double bottom, double top)
     applyRanges();
 }
 
-void GraphWindow::userZoomed(int side) {
-    if (settingRanges_) return;
-    const Chart& c = charts_[side];
-    zoomTo(c.frequency->min(), c.frequency->max(), c.level->min(), c.level->max());
-}
-
 void GraphWindow::resetZoom() {
     userFrequency_.reset();
     userLevel_.erase(shown_.quantity);
@@ -659,7 +632,6 @@ void GraphWindow::resetZoom() {
 }
 
 void GraphWindow::applyRanges() {
-    settingRanges_ = true;
     const auto [lowHz, highHz] = userFrequency_.value_or(std::pair{kLowestHz, kHighestHz});
     std::pair<double, double> level = autoLevel_;
     if (const auto user = userLevel_.find(shown_.quantity); user != userLevel_.end()) level = user->second;
@@ -669,7 +641,6 @@ void GraphWindow::applyRanges() {
         placeMarks(side);
     }
     resetZoom_->setEnabled(userFrequency_.has_value() || userLevel_.count(shown_.quantity) != 0);
-    settingRanges_ = false;
 }
 
 QRect GraphWindow::chartsArea() const {
@@ -678,7 +649,7 @@ QRect GraphWindow::chartsArea() const {
     return area;
 }
 
-bool GraphWindow::savePicture(const QString& path) const {
+bool GraphWindow::savePicture(const QString& path, std::string& error) const {
     const QRect area = chartsArea();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -701,7 +672,6 @@ bool GraphWindow::savePicture(const QString& path) const {
         const QPixmap picture = const_cast<GraphWindow*>(this)->grab(area);
         if (!picture.save(&buffer, "PNG")) return false;
     }
-    std::string error;
     return writeFileReplacing(path.toStdString(), bytes.toStdString(), error);
 }
 

@@ -1,8 +1,10 @@
-// The plot window: the computed response of the left channel and of the
-// right one, one curve per way or chain, on a logarithmic frequency axis.
-// Below the charts: magnitude, phase or group delay, the sum of each
-// channel, a reset of the zoom, and saving the picture or the data. Over the
-// charts: the values under the cursor and the crossover points of the ways.
+// The plot window: draws a plot model (plots/plot_model.h), the left channel
+// and the right one, one curve per way or chain, on a logarithmic frequency
+// axis. Below the charts: magnitude, phase or group delay, the sum of each
+// channel, the acoustic view, the drivers, a reset of the zoom, and saving
+// the picture or the data. Over the charts: the values under the cursor and
+// the crossover points of the ways. It decides nothing about the curves:
+// what they are comes from the model, who asks for them from outside.
 #pragma once
 
 #include <QWidget>
@@ -14,11 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/controls.h"
-#include "plots/acoustic.h"
-#include "plots/drivers.h"
-#include "plots/readout.h"
-#include "plots/response.h"
+#include "plots/plot_model.h"
 #include "ui/twips.h"
 
 QT_BEGIN_NAMESPACE
@@ -26,6 +24,7 @@ class QChart;
 class QChartView;
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QCheckBox;
@@ -33,45 +32,36 @@ class QComboBox;
 class QLineSeries;
 class QLogValueAxis;
 class QPushButton;
+class QRubberBand;
 class QValueAxis;
 QT_END_NAMESPACE
 
 namespace velkaron::ui {
-
-class DriversDialog;
 
 class GraphWindow : public QWidget {
     Q_OBJECT
 public:
     GraphWindow(const Twips& twips, QWidget* parent);
 
-    // Refresh_Plots: the charts' series, labels and values, and the window
-    // height for one chart or two.
-    void refresh(const Window& model);
+    // What the controls below the charts choose.
+    PlotOptions options() const;
+    PlotView view() const { return options().view; }
+    bool acoustic() const { return options().acoustic; }
+    // Refresh_Plots: draws the model's curves, labels and values, and sets
+    // the window height for one chart or two.
+    void draw(const PlotModel& model);
 
     QChartView* leftChart() const { return views_[0]; }
     QChartView* rightChart() const { return views_[1]; }
-
-    // What the charts show: magnitude, phase or group delay, with or without
-    // the sums.
-    PlotView view() const;
-    // The "Acoustic" choice: each way through its driver, and their sums.
-    bool acoustic() const;
-    // The drivers of the ways: as assigned (for the Drivers dialog) and as
-    // read onto the plot grid (for the acoustic curves).
-    void setDrivers(const DriverAssignments& assigned, const WayDrivers& loaded);
-    // The file dialog of Browse in the Drivers dialog (the current file in,
-    // the chosen one out, empty when cancelled); the main window's, so that
-    // its rule for dialogs during a device wait holds here too.
-    std::function<QString(const QString& current)> chooseDriverFile;
-    // The shown view as the CSV table of velkaron-cli response.
-    std::string dataCsv(const Window& model) const;
 
     // The read-out of a chart while the cursor is over it (empty otherwise):
     // the frequency under the cursor and the value of each shown curve.
     QString readout(int side) const;
     // The crossover marks of a chart, as written on it ("-6.0 dB at 2.00 kHz").
     QStringList crossoverMarks(int side) const;
+    // The shaded protected regions of a chart: each one's words and its right
+    // edge (the floor) in the chart's pixels; none when out of view.
+    std::vector<std::pair<QString, double>> protectedShades(int side) const;
     // Whether a chart's curve is hidden from its legend entry.
     bool curveHidden(int side, const QString& label) const;
     // A click on a legend entry: hides or shows that curve.
@@ -79,13 +69,15 @@ public:
     // The frequency range and the vertical range drawn.
     std::pair<double, double> frequencyRange() const;
     std::pair<double, double> verticalRange() const;
-    // Zooms as the user does: to a frequency and vertical range (a dragged
-    // rectangle or the wheel), and back to the full ranges.
+    // Zooms as the user does, the one way in for a dragged rectangle and the
+    // wheel: to a frequency and vertical range, kept through redraws (one
+    // vertical range per view); and back to the full ranges.
     void zoomTo(double lowHz, double highHz, double bottom, double top);
     void resetZoom();
     // Writes the charts as shown into a picture: SVG when the path ends in
-    // ".svg", PNG otherwise. False when the file cannot be written.
-    bool savePicture(const QString& path) const;
+    // ".svg", PNG otherwise. False with the reason when the file cannot be
+    // written.
+    bool savePicture(const QString& path, std::string& error) const;
 
 Q_SIGNALS:
     void closedByUser();
@@ -93,8 +85,7 @@ Q_SIGNALS:
     void viewChanged();
     void savePictureRequested();
     void saveDataRequested();
-    // The user chose drivers in the Drivers dialog.
-    void driversChosen(const velkaron::DriverAssignments& drivers);
+    void driversRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +103,9 @@ private:
         QGraphicsLineItem* cursor = nullptr;
         std::vector<Crossover> crossovers;
         std::vector<std::pair<QGraphicsEllipseItem*, QGraphicsSimpleTextItem*>> marks;
+        // The protected ways' regions, shaded below their floors.
+        std::vector<ProtectedRegion> protectedRegions;
+        std::vector<QGraphicsRectItem*> shades;
     };
     friend class ChartView;
     void layoutCharts();
@@ -127,12 +121,11 @@ private:
     void applyHidden(int side);
     // The crossover marks at their points, after a refresh, zoom or resize.
     void placeMarks(int side);
+    // The protected regions likewise.
+    void placeShades(int side);
     // The cursor at a point of a chart's view (in its viewport's pixels).
     void hover(int side, QPointF position);
     void leave(int side);
-    // The user changed the ranges on a chart: keep them, and the other
-    // chart's frequency range with them.
-    void userZoomed(int side);
     void applyRanges();
 
     Twips twips_;
@@ -142,10 +135,6 @@ private:
     QCheckBox* sum_;
     QCheckBox* acoustic_;
     QPushButton* drivers_;
-    DriversDialog* driversDialog_ = nullptr;
-    Window drawn_;  // the window last drawn: the Drivers dialog's rows follow its routing
-    DriverAssignments assigned_{};
-    WayDrivers loaded_{};
     QPushButton* resetZoom_;
     QPushButton* savePicture_;
     QPushButton* saveData_;
@@ -155,18 +144,6 @@ private:
     std::pair<double, double> autoLevel_{-70, 10};
     std::optional<std::pair<double, double>> userFrequency_;
     std::map<PlotQuantity, std::pair<double, double>> userLevel_;
-    bool settingRanges_ = false;
 };
-
-// The level range drawn: the loudest point rounded up to 10 dB plus 10 dB
-// of headroom, and 80 dB below that, so that a notch's depth of hundreds of
-// dB does not flatten the curves.
-struct LevelRange {
-    double bottom, top;
-};
-LevelRange levelRange(const std::vector<std::vector<double>>& values);
-// The range of group delays drawn: from zero (or the most negative delay)
-// to the longest, in round steps.
-LevelRange delayRange(const std::vector<std::vector<double>>& values);
 
 }  // namespace velkaron::ui

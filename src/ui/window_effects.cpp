@@ -29,8 +29,13 @@ MessageSink messageBoxSink(QWidget* parent) {
 }
 
 void WindowEffects::notify(const Message& message) {
+    // No message box while an action holds the port: other programs may
+    // want it meanwhile, and the action opens it again if it goes on.
+    letGo();
     // A window that is closing shows nothing more.
-    if (showMessage && !abandoned()) showMessage(message);
+    if (abandoned()) return;
+    if (beforeMessage) beforeMessage();
+    if (showMessage) showMessage(message);
 }
 
 void WindowEffects::showStatus(const std::string& text) {

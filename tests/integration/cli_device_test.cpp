@@ -139,8 +139,9 @@ TEST_F(CliDevice, ApplyReportsEachFailureAndExitsWithOne) {
         const CliRun run = cli({"apply", f, "--way", "LA", "--port", sim.path()});
         EXPECT_EQ(run.status, 1);
         // The time-out ends the Apply: one message says what was not sent.
-        EXPECT_EQ(run.err, "warning: COM port timed out! The crossover on " + sim.path() +
-                               " did not answer \"#SP,A,L,44A0\". The 3 commands after it were not sent.\n");
+        EXPECT_EQ(run.err, "Warning: COM port timed out! The crossover on " + sim.path() +
+                               " did not answer the command setting the filter type of Way A Left. The 3 commands "
+                               "after it were not sent.\n");
         EXPECT_EQ(linesOf(run.out), Lines{"> #SP,A,L,44A0"});
     }
     {

@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "../unit/cli_runner.h"
 #include "../unit/readback_support.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
+#include "pty_device.h"
 #include "sim_process.h"
 
 using namespace velkaron;
 using velkaron::test::CliRun;
+using velkaron::test::PtyDevice;
 using velkaron::test::runCli;
 using velkaron::test::SimProcess;
 namespace fs = std::filesystem;
@@ -101,7 +104,7 @@ TEST_F(CliReadback, DownloadWritesNothingWhenTheDumpCannotBeUsed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(
         run.err,
-        "Error: The configuration read from the device is not valid (line 31: the path word of way LC \"44G0\" is "
+        "Error: The configuration read from the device is not valid (line 31: the path word of Way C Left \"44G0\" is "
         "not 4 hexadecimal digits). Nothing was changed.\n");
     EXPECT_FALSE(fs::exists(at("device.vkd")));
 
@@ -182,9 +185,16 @@ TEST_F(CliReadback, DiffListsTheDifferencesAndExitsWithThree) {
     const CliRun before = cli({"diff", file, "--port", sim.path()});
     EXPECT_EQ(before.status, 3) << before.err;
     EXPECT_EQ(before.out,
+              "Way A Left, 1 Pole Low Pass Freq.: window 1006 Hz, crossover 300 Hz\n"
+              "Way C Right, Inverting: window checked, crossover unchecked\n");
+    EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    // The stable form for scripts.
+    const CliRun codes = cli({"diff", file, "--port", sim.path(), "--codes"});
+    EXPECT_EQ(codes.status, 3) << codes.err;
+    EXPECT_EQ(codes.out,
               "LA LPFreqValue: window 1006, crossover 300\n"
               "RC InvertCheck: window checked, crossover unchecked\n");
-    EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    EXPECT_EQ(sim.loggedLines(), (Lines{"#GC", "#GC"}));
 
     // Upload differences sends LA and RC only; with --verify it reads back.
     const CliRun up = cli({"upload", file, "--port", sim.path(), "--changed-only", "--verify"});
@@ -205,7 +215,7 @@ TEST_F(CliReadback, DiffListsTheDifferencesAndExitsWithThree) {
     ASSERT_TRUE(silent.ok()) << silent.error();
     const CliRun none = cli({"diff", file, "--port", silent.path()});
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "warning: COM port timed out!\n");
+    EXPECT_EQ(none.err, "Warning: COM port timed out!\n");
     EXPECT_EQ(none.out, "");
 }
 
@@ -221,5 +231,78 @@ TEST_F(CliReadback, VerifyAfterAFullUploadNamesWhatTheCrossoverDoesNotHold) {
     ASSERT_TRUE(writeFileReplacing(at("dac.vkd"), joinVkdLines(windowToLines(w)), error)) << error;
     const CliRun run = cli({"upload", at("dac.vkd"), "--port", sim.path(), "--verify"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Config ConfRemoteSenseCombo: window DAC, crossover Disable\n");
+    EXPECT_EQ(run.err, "General Configuration, Remote On/Off Sense: window DAC, crossover Disable\n");
+}
+
+// A dump that breaks its layout on one line (padded, NUL-ended, a tab in it,
+// or swapped with the next) was read as other settings: a Single-ended input
+// as Balanced, a remote as Disable, and "diff" said the crossover matched.
+// Now each is refused, naming the line, and nothing is sent after "#GC";
+// from velkaron-sim and from a device of the test's own alike.
+TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
+    const Lines good = velkaron::test::dumpLines(velkaron::test::DumpSpec{});
+    struct Damage {
+        const char* what;
+        std::size_t line;  // from 0
+        bool swap;         // with the next line; else the line is changed
+        std::string (*change)(const std::string&);
+    };
+    auto pad = [](const std::string& l) { return l + " "; };
+    auto nul = [](const std::string& l) { return l + std::string(1, '\0'); };
+    auto tab = [](const std::string& l) {
+        std::string t = l;
+        const std::size_t blank = t.find(' ');
+        return blank == std::string::npos ? "\t" + t : t.replace(blank, 1, "\t");
+    };
+    std::vector<Damage> damages;
+    // The header, a way block's separator, title, values and level, the last
+    // block's level and the closing separator.
+    for (std::size_t line : {0u, 1u, 3u, 4u, 5u, 6u, 8u, 13u, 58u, 59u}) {
+        damages.push_back({"padded", line, false, pad});
+        damages.push_back({"NUL-ended", line, false, nul});
+        damages.push_back({"tab-damaged", line, false, tab});
+    }
+    for (std::size_t line : {0u, 3u, 4u, 7u, 10u, 12u, 58u, 59u}) damages.push_back({"swapped", line, true, nullptr});
+
+    // The test's own device answers "#GC" with the dump of the case at hand.
+    std::mutex mutex;
+    std::string served;
+    PtyDevice own([&](const std::string& line, PtyDevice& d) {
+        std::lock_guard<std::mutex> lock(mutex);
+        d.send(line + "\r\n" + (line == "#GC" ? served : std::string("OK\r\n")));
+    });
+    const std::string file = VELKARON_TEST_DATA "/ui_unlinked_ab.vkd";
+    for (const Damage& d : damages) {
+        Lines lines = good;
+        if (d.swap)
+            std::swap(lines[d.line], lines[d.line + 1]);
+        else
+            lines[d.line] = d.change(lines[d.line]);
+        const std::string where = "(line " + std::to_string(d.line + 1) + ": ";
+        SCOPED_TRACE(std::string(d.what) + " " + where);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            served = velkaron::test::joinDump(lines);
+        }
+        const std::size_t before = own.lines().size();
+        const CliRun own1 = cli({"diff", file, "--port", own.path()});
+        EXPECT_EQ(own1.status, 1) << own1.out;
+        EXPECT_NE(own1.err.find("The configuration read from the device is not valid " + where), std::string::npos)
+            << own1.err;
+        const CliRun up = cli({"upload", file, "--port", own.path(), "--changed-only", "--verify"});
+        EXPECT_EQ(up.status, 1);
+        const Lines received = own.lines();
+        EXPECT_EQ(Lines(received.begin() + static_cast<std::ptrdiff_t>(before), received.end()),
+                  (Lines{"#GC", "#GC"}))
+            << "diff, then the upload's comparison: nothing sent after a refused dump, and no check of an "
+               "upload that never started";
+
+        SimProcess sim({"--dump-file", dumpFile(lines)});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        const CliRun simRun = cli({"diff", file, "--port", sim.path()});
+        EXPECT_EQ(simRun.status, 1) << simRun.out;
+        EXPECT_NE(simRun.err.find("The configuration read from the device is not valid " + where), std::string::npos)
+            << simRun.err;
+        EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    }
 }

@@ -70,7 +70,7 @@ struct Rig {
 
 std::vector<std::string> lines(const Comparison& c) {
     std::vector<std::string> out;
-    for (const Difference& d : c.differences) out.push_back(differenceLine(d));
+    for (const Difference& d : c.differences) out.push_back(differenceCode(d));
     return out;
 }
 

@@ -60,7 +60,7 @@ TEST(DeviceLink, EachBehaviourOfTheDeviceGivesItsResult) {
         {{}, true, "OK", {}},
         {{"--baud", "19200"}, true, "OK", {}},
         {{"--wrong-answer", "1=NO"}, true, "NO", {}},
-        {{"--silent"}, false, "", {"warning: COM port timed out!"}},
+        {{"--silent"}, false, "", {"Warning: COM port timed out!"}},
         {{"--no-answer"}, false, "", {"Warning: COM port timed out!"}},
         {{"--no-line-end"}, false, "", {"Warning: COM port timed out!"}},
     };
@@ -125,7 +125,7 @@ TEST(DeviceLink, ASilentDeviceIsGivenUpOnAfterFiveSeconds) {
     b.send("#SM,S", &answered);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(answered);
-    EXPECT_EQ(titles(b.fx.messages), Lines{"warning: COM port timed out!"});
+    EXPECT_EQ(titles(b.fx.messages), Lines{"Warning: COM port timed out!"});
     EXPECT_GE(took, std::chrono::milliseconds(4900));
     // Generous: a loaded machine may be late, but not by seconds more.
     EXPECT_LT(took, std::chrono::milliseconds(12000));
@@ -172,9 +172,9 @@ TEST(DeviceLink, AWrongAnswerLetsTheUploadGoOnATimeOutEndsIt) {
     const Lines all{"A,L", "B,L", "C,L", "A,R", "B,R", "C,R"};
     const Case cases[] = {
         {{"--wrong-answer", "2=NO"}, {"Warning: COM protocol error!"}, all},
-        {{"--silent-at", "2"}, {"warning: COM port timed out!"}, {"A,L"}},
+        {{"--silent-at", "2"}, {"Warning: COM port timed out!"}, {"A,L"}},
         {{"--wrong-answer", "2=NO", "--silent-at", "6"},
-         {"Warning: COM protocol error!", "warning: COM port timed out!"},
+         {"Warning: COM protocol error!", "Warning: COM port timed out!"},
          {"A,L", "B,L"}},
     };
     for (const Case& c : cases) {

@@ -10,11 +10,14 @@
 #include <QSerialPort>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "../unit/cli_runner.h"
 #include "../unit/hex_tools.h"
 #include "device/firmware.h"
 #include "model/reactions.h"
+#include "pty_device.h"
 #include "recorded_effects.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"
@@ -29,13 +32,15 @@ using Lines = std::vector<std::string>;
 
 const std::string kAgain = " The crossover must be updated again before it will work.";
 
-// The number of data records at 0x0800 or above in a HEX file's text.
+// The "#UD" lines of a HEX file's text: one for every 16 bytes (or part) of
+// each data record at 0x0800 or above.
 std::size_t recordsToSend(const std::string& text) {
     std::size_t n = 0, from = 0, end;
     while ((end = text.find('\n', from)) != std::string::npos) {
         const std::string line = text.substr(from, end - from);
         from = end + 1;
-        if (line.size() >= 11 && line.substr(7, 2) == "00" && std::stoi(line.substr(3, 4), nullptr, 16) >= 0x0800) ++n;
+        if (line.size() >= 11 && line.substr(7, 2) == "00" && std::stoi(line.substr(3, 4), nullptr, 16) >= 0x0800)
+            n += (static_cast<std::size_t>(std::stoi(line.substr(1, 2), nullptr, 16)) + 15) / 16;
     }
     return n;
 }
@@ -123,7 +128,7 @@ TEST(FirmwareLink, ToolMadeImagesArriveWhole) {
                                                                : f.maker.srecCat("fw.hex", c.blocks, c.recordBytes);
         ASSERT_FALSE(file.empty()) << f.maker.error;
         f.update(file);
-        EXPECT_EQ(titles(f.fx.messages), Lines{"Info: Update_completed"});
+        EXPECT_EQ(titles(f.fx.messages), Lines{"Update Firmware: The firmware update is complete."});
         EXPECT_EQ(f.status(), "Update Completed");
         EXPECT_EQ(readBytes(f.sim.imagePath()), flashImage(c.blocks));
         const Lines logged = f.sim.loggedLines();
@@ -200,7 +205,7 @@ TEST(FirmwareLink, EachFailureOfTheDeviceEndsTheUpdateAsTheTableSays) {
          false},
         {"\"#US\" without answer",
          {"--silent-at", "1"},
-         {"Info: Update_completed"},
+         {"Update Firmware: The firmware update is complete."},
          "Update Completed",
          false,
          3,
@@ -236,14 +241,14 @@ TEST(FirmwareLink, EachFailureOfTheDeviceEndsTheUpdateAsTheTableSays) {
          true},
         {"every record asked for twice more",
          {"--ud-retry", "2"},
-         {"Info: Update_completed"},
+         {"Update Firmware: The firmware update is complete."},
          "Update Completed",
          false,
          9,
          true},
         {"a record answered WRITE",
          {"--ud-answer", "1=WRITE"},
-         {"Info: Update_completed"},
+         {"Update Firmware: The firmware update is complete."},
          "Update Completed",
          false,
          3,
@@ -339,7 +344,7 @@ TEST(FirmwareLink, TheVersionQueryShowsTheSimulatorsVersion) {
         Flash f({"--silent"});
         ASSERT_TRUE(f.sim.ok()) << f.sim.error();
         queryFirmware(f.w, f.fx);
-        EXPECT_EQ(titles(f.fx.messages), (Lines{"warning: COM port timed out!"})) << "one message per failure";
+        EXPECT_EQ(titles(f.fx.messages), (Lines{"Warning: COM port timed out!"})) << "one message per failure";
     }
 }
 
@@ -465,9 +470,62 @@ TEST_F(CliFirmware, FlashSendsTheFileAndReportsEachStatus) {
                            ": 8 records to send, 0x0800 to 0x0874; 4 records below 0x0800 belong to the boot loader "
                            "and are not sent.\nDeleting memory\n";
     for (int n = 1; n <= 8; ++n) expected += "Updating memory: " + std::to_string(n) + " of 8 records\n";
-    expected += "Update Completed\nInfo: Update_completed\n";
+    expected += "Update Completed\nUpdate Firmware: The firmware update is complete.\n";
     EXPECT_EQ(run.err, expected);
     EXPECT_EQ(readBytes(sim.imagePath()), flashImage(blocks));
+}
+
+TEST_F(CliFirmware, FlashSaysTheTrueRangeSkipsEmptyRecordsSplitsLongOnesAndRefusesOverlaps) {
+    // Written by hand: out of address order, an empty record, a record of
+    // 32 bytes; and a file whose line 3 writes over line 1.
+    const std::string mixed =
+        ":0410000001020304E2\n"
+        ":00090000F7\n"
+        ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n"
+        ":0408000001020304EA\n"
+        ":00000001FF\n";
+    const Lines mixedSent{"#US",
+                          "#UD0410000001020304000000000000000000000000E2",
+                          "#UD10FFD000000102030405060708090A0B0C0D0E0FA9",
+                          "#UD10FFE000101112131415161718191A1B1C1D1E1F99",
+                          "#UD0408000001020304000000000000000000000000EA",
+                          "#UE"};
+    const std::string overlapping = ":0408020005060708D8\n:0408100001020304DA\n:0408000001020304EA\n:00000001FF\n";
+    const fs::path mixedFile = dir / "mixed.hex", overlapFile = dir / "overlap.hex";
+    std::ofstream(mixedFile, std::ios::binary) << mixed;
+    std::ofstream(overlapFile, std::ios::binary) << overlapping;
+    const std::string mixedSummary = mixedFile.string() +
+                                     ": 4 records to send, 0x0800 to 0xFFEF; 1 record of more than 16 bytes is sent "
+                                     "as 16-byte records; 1 empty record (line 2) is skipped.\n";
+    const std::string refused = "Error: Error reading " + overlapFile.string() +
+                                ", line 3: its data at 0x0800 to 0x0803 overlaps that of line 1 at 0x0802 to 0x0805: "
+                                "the update would write those addresses twice. Nothing was sent.\n";
+
+    // The simulator's boot loader, and a boot loader of the test's own that
+    // answers every line as the update expects.
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    PtyDevice own([](const std::string& line, PtyDevice& d) {
+        d.send(line + "\r\n" + (line == "#US" ? "READY" : "OK") + "\r\n");
+    });
+    const struct {
+        const char* device;
+        std::string port;
+        std::function<Lines()> received;
+    } devices[] = {{"velkaron-sim", sim.path(), [&] { return sim.loggedLines(); }},
+                   {"the test's own device", own.path(), [&] { return own.lines(); }}};
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.device);
+        const CliRun run = cli({"flash", mixedFile.string(), "--port", d.port, "--yes"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.substr(0, mixedSummary.size()), mixedSummary);
+        EXPECT_EQ(d.received(), mixedSent);
+
+        const CliRun overlap = cli({"flash", overlapFile.string(), "--port", d.port, "--yes"});
+        EXPECT_EQ(overlap.status, 1);
+        EXPECT_EQ(overlap.err, refused);
+        EXPECT_EQ(d.received(), mixedSent) << "nothing more was sent";
+    }
 }
 
 TEST_F(CliFirmware, FlashAsksBeforeTheEraseAndSendsNothingWithoutYes) {
@@ -604,7 +662,9 @@ TEST_F(CliFirmware, FlashDrawsAProgressBarOnATerminal) {
         EXPECT_NE(shown.find(bar), std::string::npos) << bar << " in " << shown;
     }
     // The bar's line is ended before the next status.
-    EXPECT_NE(shown.find("5 of 5 records\r\nUpdate Completed\r\nInfo: Update_completed"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("5 of 5 records\r\nUpdate Completed\r\nUpdate Firmware: The firmware update is complete."),
+              std::string::npos)
+        << shown;
 }
 
 TEST_F(CliFirmware, BadUsageExitsWithTwo) {

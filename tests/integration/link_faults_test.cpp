@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../unit/cli_runner.h"
 #include "serial/port_lock.h"
@@ -65,7 +66,8 @@ TEST_F(LinkFaults, ADeviceThatNeverStopsSendingIsGivenUpOnWithItsOwnMessage) {
     const CliRun run = cli({"version", "--port", sim.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: The device on " + sim.path() +
-                           " sent more than 16 KB without an answer to \"#GV\": it does not talk as the crossover "
+                           " sent more than 16 KB without an answer to the request for its firmware version: it does "
+                           "not talk as the crossover "
                            "does. Check that the port chosen in COM Port is the crossover's.\n");
 }
 
@@ -84,7 +86,7 @@ TEST_F(LinkFaults, ATimeOutOfTheVersionQueryIsOneMessage) {
     ASSERT_TRUE(sim.ok()) << sim.error();
     const CliRun run = cli({"version", "--port", sim.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "warning: COM port timed out!\n");
+    EXPECT_EQ(run.err, "Warning: COM port timed out!\n");
 }
 
 TEST_F(LinkFaults, AProgramHoldingThePortIsNamedWithItsCure) {
@@ -117,6 +119,68 @@ TEST_F(LinkFaults, ALockWhoseOwnerIsGoneIsRemovedAtOnce) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "V\n");
         std::filesystem::remove(lock);
+    }
+}
+
+TEST_F(LinkFaults, WhatIsNoLockFileAtTheLockPathIsNeverOpenedNorWaitedOn) {
+    // The lock folder is writable by every user: whatever lies at the lock
+    // path, the command ends on its own (each run is bounded, so that a
+    // fault shows as a failure here, not as a test that never ends).
+    const struct {
+        const char* what;
+        void (*make)(const std::string& lock, const std::filesystem::path& dir);
+        bool opens;         // left over, removed, and the port opens
+        const char* named;  // else the message names it
+    } cases[] = {
+        {"a named pipe", [](const std::string& lock, const std::filesystem::path&) { ::mkfifo(lock.c_str(), 0666); },
+         false, "is a named pipe, not a lock file"},
+        {"a dangling symlink",
+         [](const std::string& lock, const std::filesystem::path& dir) {
+             std::filesystem::create_symlink(dir / "gone", lock);
+         },
+         true, ""},
+        {"a symlink to a file",
+         [](const std::string& lock, const std::filesystem::path& dir) {
+             std::ofstream(dir / "target") << "1\n";
+             std::filesystem::create_symlink(dir / "target", lock);
+         },
+         false, "is a symbolic link, not a lock file"},
+        {"an empty folder",
+         [](const std::string& lock, const std::filesystem::path&) { std::filesystem::create_directory(lock); }, true,
+         ""},
+        {"a folder with a file",
+         [](const std::string& lock, const std::filesystem::path&) {
+             std::filesystem::create_directory(lock);
+             std::ofstream(lock + "/x") << "x";
+         },
+         false, "is a folder, not a lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimProcess sim({"--version", "V"});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        const std::string lock = serial::lockFilePath(sim.path());
+        ASSERT_FALSE(lock.empty());
+        c.make(lock, dir);
+        const std::string err = (dir / "err").string();
+        const int status = shell("timeout 20 \"$CLI\" version --port " + test::shellQuote(sim.path()) +
+                                 " >/dev/null 2>" + test::shellQuote(err));
+        EXPECT_NE(status, 124) << "the command waited on the lock path";
+        std::ifstream in(err);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.opens) {
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "the leftover is removed";
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(
+                contains(said, "Cannot open the port " + sim.path() + ": its lock file " + lock + " " + c.named))
+                << said;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "left as it was";
+            // The list of ports does not wait on it either.
+            EXPECT_NE(shell("timeout 20 \"$CLI\" ports >/dev/null"), 124);
+        }
+        std::filesystem::remove_all(lock);
     }
 }
 

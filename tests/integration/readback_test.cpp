@@ -8,15 +8,15 @@
 #include <map>
 
 #include "../unit/readback_support.h"
+#include "device/config_commands.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
 #include "model/catalogue.h"
-#include "device/config_commands.h"
 #include "model/reactions.h"
 #include "model/routing.h"
 #include "readback/download.h"
-#include "serial/qt_serial_port.h"
 #include "recorded_effects.h"
+#include "serial/qt_serial_port.h"
 #include "sim_process.h"
 
 using namespace velkaron;
@@ -39,7 +39,9 @@ struct Scenario {
     Channels channels;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 // Every routing, in mono, in unlinked stereo and in linked stereo.
 const Scenario kScenarios[] = {
@@ -245,12 +247,13 @@ TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
          {"--dump-file", dumpFile("chained.txt", velkaron::test::dumpLines(chained))},
          true,
          {}},
-        {"silent", {"--silent"}, false, {"warning: COM port timed out!"}},
+        {"silent", {"--silent"}, false, {"Warning: COM port timed out!"}},
         {"cut short", {"--dump-cut", "30"}, false, {"Warning: COM port timed out!"}},
         {"a Q tap out of range",
          {"--dump-file", dumpFile("broken.txt", broken)},
          false,
-         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of way RB \"4FF\" is "
+         {"Error: The configuration read from the device is not valid (line 47: the SVF 1 Q tap of Way B Right \"4FF\" "
+          "is "
           "out of range (000 to 3FF)). Nothing was changed."}},
     };
     for (const Case& c : cases) {

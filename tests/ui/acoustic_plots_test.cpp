@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@ using velkaron::ui::test::Fixture;
 namespace {
 
 const QString kDemo = QStringLiteral(VELKARON_TEST_DATA "/../../docs/demo");
+const QString kData = QStringLiteral(VELKARON_TEST_DATA);
 
 QChartView* leftChart(const Fixture& f) {
     return f.find<QChartView>(QStringLiteral("LeftChannelChart"));
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void driversChosenInTheDialogAreSavedBesideTheFile();
     void saveDataWritesTheAcousticColumns();
     void aChosenFileThatCannotBeReadChangesNothing();
+    void theDriversDialogChangesOnlyWhatTheUserChanges();
+    void undoAcrossNewKeepsTheDrivers();
 };
 
 void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
@@ -130,7 +135,7 @@ void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(f.messages[0].title, std::string("Warning"));
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways are shown electrical:\nLA: " +
+             "These driver files cannot be read; their ways are shown electrical:\nWay A Left: " +
                  QDir::toNativeSeparators(QDir::cleanPath(dir.filePath("woofer.frd"))) + ": the file cannot be found");
     f.press(Qt::Key_F1);
     f.find<QCheckBox>("PlotAcousticCheck")->click();
@@ -241,12 +246,85 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     f.find<QPushButton>("DriversOK")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways keep the drivers they had:\nLA: " + broken +
+             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + broken +
                  ", line 3: the frequency goes down: 90 Hz after 100 Hz");
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
     f.find<QPushButton>("PlotDriversButton")->click();
     QCOMPARE(f.find<QLineEdit>("LADriverFileText")->text(), quiet);
+}
+
+// OK in the Drivers dialog rounded every offset to a tenth of a millimetre
+// within 10 metres, and a dialog left open across an Open applied the
+// previous file's drivers to the new one.
+void AcousticPlotsTest::theDriversDialogChangesOnlyWhatTheUserChanges() {
+    QTemporaryDir dir;
+    const QString quiet = dir.filePath(QStringLiteral("quiet.frd"));
+    writeText(quiet, "10 -6 0\n30000 -6 0\n");
+    writeText(dir.filePath(QStringLiteral("a.vkd")), readText(kData + "/ui_unlinked_ab.vkd"));
+    writeText(dir.filePath(QStringLiteral("a.drivers")),
+              "Velkaron drivers 1\r\nLA\t12.345\tnormal\tquiet.frd\r\nRC\t54321.5\tinverted\tquiet.frd\r\n");
+    writeText(dir.filePath(QStringLiteral("b.vkd")), readText(kData + "/ui_unlinked_ab.vkd"));
+    writeText(dir.filePath(QStringLiteral("b.drivers")), "Velkaron drivers 1\r\nLB\t-7.25\tnormal\tquiet.frd\r\n");
+
+    Fixture f;
+    f.nextFile = dir.filePath(QStringLiteral("a.vkd"));
+    f.action("mnuOpen")->trigger();
+    const std::string captionA = f.window->windowTitle().toStdString();
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    f.find<QPushButton>("DriversOK")->click();
+    const velkaron::DriverAssignments& drivers = f.window->document().drivers();
+    QCOMPARE(drivers[velkaron::LA].offsetMm, 12.345);
+    QCOMPARE(drivers[velkaron::RC].offsetMm, 54321.5);
+    QCOMPARE(f.window->windowTitle().toStdString(), captionA);  // nothing changed, nothing to save
+    // A value the user types is taken to a hundredth of a millimetre.
+    f.find<QPushButton>("PlotDriversButton")->click();
+    f.find<QDoubleSpinBox>("LADriverOffsetValue")->setValue(20.125);
+    f.find<QPushButton>("DriversOK")->click();
+    QCOMPARE(f.window->document().drivers()[velkaron::LA].offsetMm, 20.13);
+    QCOMPARE(f.window->document().drivers()[velkaron::RC].offsetMm, 54321.5);
+
+    // Open while the dialog shows: it shows the new file's drivers, and OK
+    // keeps them.
+    f.find<QPushButton>("PlotDriversButton")->click();
+    f.answer = velkaron::ui::SaveChoice::Discard;
+    f.nextFile = dir.filePath(QStringLiteral("b.vkd"));
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    QVERIFY(f.find<QLineEdit>("LADriverFileText")->text().isEmpty());
+    f.find<QPushButton>("DriversOK")->click();
+    QVERIFY(f.window->document().drivers()[velkaron::LA].path.empty());
+    QCOMPARE(f.window->document().drivers()[velkaron::LB].offsetMm, -7.25);
+    QVERIFY(!f.window->windowTitle().endsWith("*"));
+    QVERIFY(f.messages.empty());
+}
+
+// As a new user would: New, then Undo, then Save deleted the drivers' file.
+void AcousticPlotsTest::undoAcrossNewKeepsTheDrivers() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.nextFile = copyDemo(dir, true);
+    const QString side =
+        QFileInfo(f.nextFile).absolutePath() + "/" + QFileInfo(f.nextFile).completeBaseName() + ".drivers";
+    const QByteArray before = readText(side);
+    QVERIFY(!before.isEmpty());
+    f.action("mnuOpen")->trigger();
+    f.press(Qt::Key_F1);
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    f.action("mnuNew")->trigger();
+    QCOMPARE(legendNames(leftChart(f)),
+             QStringList({"Way A (electrical)", "Way B (electrical)", "Way C (electrical)", "Sum (electrical)"}));
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo New"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
+    f.action("mnuSave")->trigger();
+    // The drivers are still beside the file (written out for both channels).
+    const QByteArray after = readText(side);
+    for (const QByteArray& line : before.split('\n'))
+        if (line.startsWith("L")) QVERIFY2(after.contains(line), line.constData());
+    QVERIFY(after.contains("RA\t12\tnormal\twoofer.frd"));
+    QVERIFY(f.messages.empty());
 }
 
 QTEST_MAIN(AcousticPlotsTest)

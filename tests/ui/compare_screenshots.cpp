@@ -1,17 +1,22 @@
 // Takes the README's screenshots of the crossover comparison: the status bar
 // after a verified "Upload differences", and the comparison dialog with a few
-// differences. Run under a real X server (Xvfb) with the simulator's port:
+// differences; given the port of a second simulator that stops answering,
+// also the message of an upload that failed there. Run under a real X server
+// (Xvfb) with the simulators' ports:
 //
-//   velkaron-sim &   (prints /dev/pts/N)
-//   DISPLAY=:17 build/bin/velkaron_compare_screenshots /dev/pts/N docs/lr2-three-way.vkd docs/
+//   velkaron-sim &                  (prints /dev/pts/N)
+//   velkaron-sim --silent-at 3 &    (prints /dev/pts/M)
+//   DISPLAY=:17 build/bin/velkaron_compare_screenshots /dev/pts/N docs/lr2-three-way.vkd docs/ /dev/pts/M
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/main_window.h"
 
@@ -32,8 +37,13 @@ int main(int argc, char** argv) {
     const QString port = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[3]);
     MainWindow window;
-    window.setPortFinder([port](const std::string&) { return std::vector<std::string>{port.toStdString()}; });
-    window.setSaveQuestion([](const QString&) { return velkaron::SaveChoice::Discard; });
+    const QString failing = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    window.setPortFinder([port, failing](const std::string&) {
+        std::vector<std::string> found{port.toStdString()};
+        if (!failing.isEmpty()) found.push_back(failing.toStdString());
+        return found;
+    });
+    window.setSaveQuestion([](const QString&) { return velkaron::ui::SaveChoice::Discard; });
     window.setFileChooser([argv](const FileRequest&) { return QString::fromLocal8Bit(argv[2]); });
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
@@ -67,5 +77,28 @@ int main(int argc, char** argv) {
     const QRect both = window.frameGeometry().united(compare->frameGeometry()).adjusted(0, 0, 8, 8);
     screen->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(out + "/screenshot-compare.png");
     grabTo(compare, out + "/screenshot-compare-dialog.png");
+    compare->hide();
+    if (failing.isEmpty()) return 0;
+
+    // A full upload to a crossover that stops answering at its third command:
+    // the one message that ends it, over the window.
+    window.findChild<QAction*>("mnuCommunication")->trigger();
+    ports = window.findChild<QComboBox*>("comports");
+    ports->setCurrentIndex(ports->findText(failing));
+    Q_EMIT ports->activated(ports->currentIndex());
+    window.findChild<QPushButton*>("SerialOK")->click();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        QTest::qWait(400);
+        const QRect area = window.frameGeometry().united(box->frameGeometry()).adjusted(0, 0, 8, 8);
+        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(out + "/screenshot-upload-failed.png");
+        box->accept();
+    });
+    poll.start(100);
+    window.findChild<QAction*>("mnUpload")->trigger();
     return 0;
 }

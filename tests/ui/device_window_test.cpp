@@ -2,6 +2,7 @@
 // dialog, an Apply button, and what the window does while it waits.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -26,7 +27,8 @@ class DeviceWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void applySendsTheWayToTheDevice();
-    void aPortThatCannotBeOpenedIsExplained();
+    void aPortThatCannotBeOpenedIsSaidAtOk();
+    void thePortChangesOnOkOnly();
     void actionsDuringAWaitAreRefused();
     void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
@@ -78,13 +80,49 @@ void DeviceWindowTest::applySendsTheWayToTheDevice() {
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("-3.5"));
 }
 
-void DeviceWindowTest::aPortThatCannotBeOpenedIsExplained() {
+// A port that does not exist is said at OK, while the dialog still shows,
+// not at the first command sent there; the port in use stays as it was.
+void DeviceWindowTest::aPortThatCannotBeOpenedIsSaidAtOk() {
     Fixture f;
     connectTo(f, "/dev/velkaron-no-such-port");
-    f.find<QPushButton>("LAApplyButton")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QVERIFY2(f.messages[0].text.find("Cannot open the port /dev/velkaron-no-such-port") != std::string::npos,
              f.messages[0].text.c_str());
+    QVERIFY(f.find<QDialog>("Serial")->isVisible());
+    QCOMPARE(f.find<QLabel>("StatusPort")->text(), QStringLiteral("Port: Offline"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
+    f.find<QPushButton>("SerialCancel")->click();
+    QVERIFY(!f.find<QDialog>("Serial")->isVisible());
+}
+
+// A port chosen in COM Ports was used at once, before OK, and kept after
+// Cancel: Enter in a gain box sent there.
+void DeviceWindowTest::thePortChangesOnOkOnly() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    f.action("mnuCommunication")->trigger();
+    auto* ports = f.find<QComboBox>("comports");
+    Fixture::choose(ports, QString::fromStdString(sim.path()));
+    QCOMPARE(f.find<QLabel>("StatusPort")->text(), QStringLiteral("Port: Offline"));
+    // The dialog is modeless: Enter in a box meanwhile goes to the port in use.
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-3", true);
+    QCOMPARE(f.messages, (std::vector<Message>{{"COM port is offline", "Reminder", Icon::Information}}));
+    f.find<QPushButton>("SerialCancel")->click();
+    QCOMPARE(f.window->model().serial.comports.text, std::string("Offline"));
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-4", true);
+    QVERIFY(sim.loggedLines().empty());
+    // Opened again, the list shows the port in use, not the one cancelled.
+    f.action("mnuCommunication")->trigger();
+    QCOMPARE(ports->currentText(), QStringLiteral("Offline"));
+    // OK takes it.
+    Fixture::choose(ports, QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(f.find<QLabel>("StatusPort")->text(), QString::fromStdString("Port: " + sim.path()));
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-5", true);
+    QCOMPARE(sim.loggedLines(), (std::vector<std::string>{"#SL,A,B,1A,00"}));
 }
 
 void DeviceWindowTest::actionsDuringAWaitAreRefused() {
@@ -281,7 +319,7 @@ void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
     f.window->setSaveQuestion([&](const QString& text) {
         if (waiting) openedDuringWait.push_back("question " + text.toStdString());
         readFor();
-        return SaveChoice::Cancel;
+        return velkaron::ui::SaveChoice::Cancel;
     });
     f.window->setUpdateQuestion([&](const Message& m) {
         if (waiting) openedDuringWait.push_back("question " + m.text);

@@ -17,7 +17,7 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
-using velkaron::SaveChoice;
+using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
 Q_DECLARE_METATYPE(SaveChoice)
@@ -167,7 +167,7 @@ void FileMenuTest::commandsAskBeforeLosingChanges() {
     }
     if (command == "new") {
         QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron configurator - noname.vkd"));
+        QCOMPARE(f.window->windowTitle(), kFresh);
     } else if (command == "open") {
         QCOMPARE(f.fileRequests.size(), requests + 1);
         QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
@@ -309,15 +309,20 @@ void FileMenuTest::aNamedFileOpensAsOpenDoes() {
     QCOMPARE(f.messages, menuMessages);
     QCOMPARE(f.window->windowTitle(), menuCaption);
     QCOMPARE(f.window->model().way(velkaron::RC).GainValue.text, menuRcGain);
-    QVERIFY(f.action("mnuSave")->isEnabled());
     if (lines == 85) {
+        QVERIFY(f.action("mnuSave")->isEnabled());
         QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + path);
         QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
         QVERIFY(f.messages.empty());
         QCOMPARE(recentEntries(f), QStringList{"&1 " + path});
     } else {
+        // Refused whole: the window stays new, its file unnamed.
         QCOMPARE(f.messages,
-                 (std::vector<Message>{{"Error reading " + path.toStdString(), "Error", velkaron::Icon::Warning}}));
+                 (std::vector<Message>{velkaron::fileRefusedMessage(
+                     path.toStdString(), "line 85: the file ends after line 84; a configuration has 85 lines")}));
+        QVERIFY(!f.action("mnuSave")->isEnabled());
+        QCOMPARE(f.window->windowTitle(), kFresh);
+        QVERIFY(recentEntries(f).isEmpty());
     }
     QVERIFY(f.questions.empty());
 }

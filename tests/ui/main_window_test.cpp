@@ -70,6 +70,8 @@ private Q_SLOTS:
     void thePortConfirmedLastIsOfferedFirstAtTheNextRun();
     void openReadsAFileIntoTheWindow();
     void cancelledOpenChangesNothing();
+    void aFileThatIsNoConfigurationChangesNothing();
+    void eachUndoStepHoldsOneChange();
     void saveAfterNewGoesThroughSaveAs();
     void deviceItemsRemindThatThePortIsOffline_data();
     void deviceItemsRemindThatThePortIsOffline();
@@ -131,7 +133,8 @@ void MainWindowTest::menuItems_data() {
     row("mnUpload", "&Upload full configuration", QKeySequence("Ctrl+U"));
     row("mnuExit", "&Exit", QKeySequence("Ctrl+X"));
     row("mnuCommunication", "COM &Port", QKeySequence());
-    row("mnuConf", "&Configure", QKeySequence());
+    row("mnuConf", "&General Configuration...", QKeySequence());
+    row("mnuCrossoverDesigner", "Crossover &Designer...", QKeySequence());
     row("mnuPlot", "Plots", QKeySequence("F1"));
     row("mnuAbout", "&About...", QKeySequence());
     row("mnuQuery", "Query firmware version", QKeySequence("F11"));
@@ -291,6 +294,7 @@ void MainWindowTest::thePortConfirmedLastIsOfferedFirstAtTheNextRun() {
     {
         Fixture f;
         f.ports = found;
+        f.window->setPort(std::make_unique<velkaron::ui::test::OpensAnyPort>());
         f.action("mnuCommunication")->trigger();
         QCOMPARE(f.portHints, (std::vector<std::string>{""}));  // nothing was used before
         auto* ports = f.find<QComboBox>("comports");
@@ -374,6 +378,66 @@ void MainWindowTest::cancelledOpenChangesNothing() {
     QVERIFY(!f.action("mnuSave")->isEnabled());
 }
 
+// As a new user would: a measurement file opened by mistake. It took the
+// caption, put values into the boxes, and the next Save replaced it.
+void MainWindowTest::aFileThatIsNoConfigurationChangesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString measurement = dir.filePath(QStringLiteral("woofer.frd"));
+    QFile out(measurement);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("* Woofer, measured at 1 m\r\n20 82.1 -12\r\n20000 71.3 -250\r\n");
+    out.close();
+    const QString design = dir.filePath(QStringLiteral("design.vkd"));
+    QVERIFY(QFile::copy(kData + "/ui_unlinked_ab.vkd", design));
+    Fixture f;
+    f.nextFile = design;
+    f.action("mnuOpen")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777", true);
+    const QString caption = f.window->windowTitle();
+    const QString undo = f.action("mnuUndo")->text();
+    QCOMPARE(undo, QStringLiteral("Undo Entry in Way A Left"));
+
+    f.messages.clear();  // the reminder that the port is offline
+    f.nextFile = measurement;
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             "Error reading " + measurement +
+                 ": line 1: \"* Woofer, measured at 1 m\" is not a main input (Single Ended or Balanced)");
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("781"));  // 777 as the hardware holds it
+    QCOMPARE(f.action("mnuUndo")->text(), undo);
+    // Save writes the configuration's own file; the measurement stays.
+    f.nextFile.clear();
+    f.press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll().startsWith("* Woofer"));
+    QCOMPARE(fileLines(design).value(8), QStringLiteral("781"));
+}
+
+// Typing in one way's box, then a click on another way's Inverting: the
+// undo of the click reverted the typing too.
+void MainWindowTest::eachUndoStepHoldsOneChange() {
+    Fixture f;
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.find<QCheckBox>("LBInvertCheck")->click();
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Polarity of Way B Left"));
+    f.action("mnuUndo")->trigger();
+    QVERIFY(!f.find<QCheckBox>("LBInvertCheck")->isChecked());
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1234"));
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("300"));
+    // Typed and confirmed with Enter: one step, the entry.
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-3", true);
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
+    QVERIFY(!f.window->windowTitle().endsWith("*"));
+}
+
 void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     Fixture f;
     QTemporaryDir dir;
@@ -383,7 +447,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     QVERIFY(f.action("mnuSave")->isEnabled());
 
     f.press(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron configurator - noname.vkd"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QVERIFY(!f.action("mnuSave")->isEnabled());
     // New keeps the values and puts the types back to their defaults.
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("250"));
@@ -516,7 +580,7 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe_data() {
 }
 
 // Choosing /dev/ttyUSB0 or a pipe in the file dialog must not freeze the
-// window: it opens as a file that holds no line.
+// window: it is refused without being read.
 void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     QFETCH(BlockingSource::Kind, kind);
     QTemporaryDir dir;
@@ -525,9 +589,10 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     Fixture f;
     f.nextFile = QString::fromStdString(source.path());
     QVERIFY2(source.returnsByItself([&] { f.action("mnuOpen")->trigger(); }), "Open waited for input");
-    QCOMPARE(f.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
-    // The window names the file; what it holds is not the file's, so it is unsaved ("*").
-    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile + "*");
+    QCOMPARE(f.messages,
+             (std::vector<Message>{velkaron::fileRefusedMessage(source.path(), "it is not a regular file")}));
+    // Refused: the window stays exactly as it was, its file unnamed.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
 }
 #endif

@@ -173,14 +173,26 @@ void PanelTest::alignmentOnABandPassAsksForTheSide() {
     f.find<QPushButton>("SlopeConfirmCommand")->click();
     QVERIFY(!slope->isVisible());
     QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
-    // It reopens with the option last chosen; its close box stores nothing.
+    // It reopens with the option last chosen.
     Fixture::choose(f.find<QComboBox>("LBFilterDesignCombo"), "Bessel");
     QVERIFY(slope->isVisible());
     QVERIFY(f.find<QRadioButton>("SlopeOption1")->isChecked());
-    f.find<QRadioButton>("SlopeOption0")->click();
-    slope->close();
-    QVERIFY(!slope->isVisible());
-    QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
+    // Its close box and its Cancel store nothing: the way keeps its side, and
+    // no value changes.
+    const std::array<velkaron::WayPanel, velkaron::kWayCount> before = f.window->model().ways;
+    for (const char* leave : {"the close box", "SlopeCancelCommand"}) {
+        if (!slope->isVisible()) Fixture::choose(f.find<QComboBox>("LBFilterDesignCombo"), "Bessel");
+        QVERIFY2(slope->isVisible(), leave);
+        f.find<QRadioButton>("SlopeOption0")->click();
+        if (std::string(leave) == "the close box")
+            slope->close();
+        else
+            f.find<QPushButton>(leave)->click();
+        QVERIFY2(!slope->isVisible(), leave);
+        QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
+        QVERIFY2(f.window->model().ways == before, leave);
+    }
+    QCOMPARE(f.find<QPushButton>("SlopeCancelCommand")->text(), QStringLiteral("Cancel"));
 }
 
 void PanelTest::enterInTheDesignFrequencyDesignsTheWay() {
@@ -223,7 +235,9 @@ void PanelTest::enterRefusesABadDesignFrequency() {
     Fixture::choose(f.find<QComboBox>("LAFilterDesignCombo"), "Butterworth");
     auto* design = f.find<QLineEdit>("LAFilterDesignFreqText");
     Fixture::type(design, "1k", true);
-    QCOMPARE(f.messages, (std::vector<Message>{{"Wrong argument", "Error", Icon::Information}}));
+    QCOMPARE(f.messages, (std::vector<Message>{{"Wrong argument: the design Frequency of Way A Left takes whole hertz "
+                                                "from 45 to 25000 (digits only).",
+                                                "Error", Icon::Information}}));
     QCOMPARE(design->text(), QStringLiteral("1k"));
     Fixture::type(design, "40", true);
     QCOMPARE(f.messages.back(), (Message{"Argument out of range", "Warning", Icon::Information}));

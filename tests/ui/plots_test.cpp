@@ -73,6 +73,7 @@ private Q_SLOTS:
     void readoutAndCrossoverMarks();
     void legendClickHidesACurve();
     void zoomAndTheUsersRangeStay();
+    void onlyARealDragZooms();
     void chartsTakeTheApplicationsPalette();
 };
 
@@ -376,7 +377,8 @@ void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
     // goes with Enter in its SVF's frequency box).
     QTest::keyClick(f.find<QLineEdit>("LASVF1FreqValue"), Qt::Key_Return);
     QCOMPARE(f.messages.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(f.messages[0].text), QStringLiteral("Wrong argument"));
+    QCOMPARE(QString::fromStdString(f.messages[0].text),
+             QStringLiteral("Wrong argument: 2P LP Q of Way A Left takes a Q from 0.5 to 56 (digits and one \".\")."));
     Q_UNUSED(at300);
 
     // A value written back by the model clears the mark.
@@ -528,6 +530,29 @@ void PlotsTest::zoomAndTheUsersRangeStay() {
     f.find<QPushButton>("PlotResetZoomButton")->click();
     QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
     QVERIFY(level->max() > 3);
+}
+
+// A click on a chart (any release, the release after a double click, a
+// click on the legend) stored the automatic range as the user's: 25 dB more
+// gain then left the axis where it was.
+void PlotsTest::onlyARealDragZooms() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QChartView* left = chart(f, "LeftChannelChart");
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    const QPoint centre = left->mapFromScene(left->chart()->mapToScene(left->chart()->plotArea().center()));
+    const auto before = graph->verticalRange();
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(3, 2));  // a wobble
+    QVERIFY(!f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
+    QCOMPARE(graph->verticalRange(), before);
+    // The range follows the curves: 25 dB more lifts the top by 30 dB.
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "25", true);
+    QVERIFY2(graph->verticalRange().second >= before.second + 20,
+             qPrintable(QString::number(graph->verticalRange().second)));
+    QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
 }
 
 void PlotsTest::chartsTakeTheApplicationsPalette() {

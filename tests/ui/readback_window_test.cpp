@@ -17,10 +17,10 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
-using velkaron::SaveChoice;
 using velkaron::test::DumpSpec;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
+using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
 namespace {
@@ -57,6 +57,7 @@ private Q_SLOTS:
     void downloadToFileKeepsARecordAndLeavesTheWindow();
     void aDownloadAsksBeforeItReplacesTheWindow();
     void theWindowKnowsWhetherTheCrossoverHoldsIt();
+    void theStatusBarSaysOnlyWhatIsTrueAndFits();
 };
 
 void ReadbackWindowTest::okInComPortsLoadsTheDevice() {
@@ -220,7 +221,8 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
     f.find<QCheckBox>("SerialDownloadCheck")->click();
     f.find<QPushButton>("SerialOK")->click();
-    QVERIFY(step->text().contains(QStringLiteral("not known")));
+    QVERIFY(step->text().contains(QStringLiteral("not compared")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("not known to match")));
 
     // Upload differences, verified (the default): "#GC", what differs, "#GC".
     QVERIFY(f.action("mnuVerify")->isChecked());
@@ -230,21 +232,23 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
     QCOMPARE(sim.loggedLines().back(), std::string("#GC"));
     QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("The crossover holds what the window shows"));
-    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches the window")));
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: matches")));
+    QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: matches the window")));
 
     // An edit of way A turns it to "changed since"; undo brings the window
     // back and sends nothing, but the crossover got the entry: way A stays
     // "changed since" until compared.
     const QString before = f.find<QLineEdit>("LAGainValue")->text();
     Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
-    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left")));
+    QVERIFY(step->text().contains(QStringLiteral("changed since")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left")));
     QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
     const std::size_t sent = sim.loggedLines().size();
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
     QCOMPARE(sim.loggedLines().size(), sent);
     QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
-    QVERIFY(step->text().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
+    QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
 
     // Compare: the dialog lists the differences, the frame is marked.
     f.action("mnuCompare")->trigger();
@@ -253,11 +257,82 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     QVERIFY(dialog && dialog->isVisible());
     auto* list = f.find<QListWidget>("CompareList");
     QCOMPARE(list->count(), 2);  // linked channels: way A went to both sides
-    QCOMPARE(list->item(0)->text(), "LA GainValue: window " + before + ", crossover -6");
-    QCOMPARE(list->item(1)->text(), "RA GainValue: window " + before + ", crossover -6");
-    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
+    QCOMPARE(list->item(0)->text(), "Way A Left, Gain: window " + before + " dB, crossover -6 dB");
+    QCOMPARE(list->item(1)->text(), "Way A Right, Gain: window " + before + " dB, crossover -6 dB");
+    QVERIFY(step->text().startsWith(QStringLiteral("Crossover: differs in 2 ways")));
+    QVERIFY(step->toolTip().startsWith(QStringLiteral("Crossover: differs in Way A Left, Way A Right")));
     QVERIFY(f.find<QWidget>("LeftAFrame")->property("differsFromCrossover").toBool());
     QVERIFY(!f.find<QWidget>("LeftBFrame")->property("differsFromCrossover").toBool());
+    QVERIFY(f.messages.empty());
+}
+
+namespace {
+
+// Every label the status bar shows has the room its text needs, and a
+// message it shows for a while fits beside them.
+QString cutInTheStatusBar(const Fixture& f) {
+    QCoreApplication::processEvents();  // the bar lays its widgets out anew
+    QStatusBar* bar = f.window->statusBar();
+    int permanent = 0;
+    for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->width() < label->sizeHint().width())
+            return label->objectName() + ": " + label->text();
+        if (w->objectName() != QStringLiteral("StatusText")) permanent += w->width();
+    }
+    const QString message = bar->currentMessage();
+    if (bar->fontMetrics().horizontalAdvance(message) > bar->width() - permanent) return message;
+    return {};
+}
+
+}  // namespace
+
+// As a new user would: a typed value left with Tab still showed "matches the
+// window"; after Compare the panels' fonts grew until restart; the status bar
+// of the linked window cut its words.
+void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    auto* step = f.find<QLabel>("CrossoverStep");
+    auto* frame = f.find<QGroupBox>("LeftAFrame");
+    const QFont panelFont = frame->font();
+    const QFont labelFont = f.find<QLabel>("LALPFLabel")->font();
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QCheckBox>("SerialDownloadCheck")->click();
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(cutInTheStatusBar(f), QString());
+
+    f.action("mnuUploadChanges")->trigger();
+    QVERIFY2(step->text().startsWith(QStringLiteral("Crossover: matches")), qPrintable(step->text()));
+    QCOMPARE(cutInTheStatusBar(f), QString());
+
+    // Typed and left with Tab: nothing sent, and no longer "matches".
+    const std::size_t sent = sim.loggedLines().size();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
+    QTest::keyClick(f.find<QLineEdit>("LALPFreqValue"), Qt::Key_Tab);
+    QCOMPARE(sim.loggedLines().size(), sent);
+    QVERIFY2(step->text().contains(QStringLiteral("changed since")), qPrintable(step->text()));
+
+    // Compare marks the way's frame; the fonts stay what the start chose.
+    f.action("mnuCompare")->trigger();
+    QVERIFY(frame->property("differsFromCrossover").toBool());
+    QCOMPARE(frame->font(), panelFont);
+    QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);
+    QCOMPARE(cutInTheStatusBar(f), QString());
+    f.find<QDialog>("Compare")->hide();
+    f.action("mnuUploadChanges")->trigger();
+    // The typing left with Tab is a step of its own, not part of the upload's.
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Upload differences"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.action("mnuRedo")->trigger();
+    QVERIFY(!frame->property("differsFromCrossover").toBool());
+    QCOMPARE(frame->font(), panelFont);
+    QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);
+    QCOMPARE(cutInTheStatusBar(f), QString());
     QVERIFY(f.messages.empty());
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "device/port.h"
 #include "model/effects.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window.h"
@@ -32,6 +33,22 @@ inline void useTestSettings() {
     }();
     (void)once;
 }
+
+// A port that opens whatever name it is given and never answers: for a
+// window that must take a port the machine does not have.
+class OpensAnyPort : public Port {
+public:
+    bool open(const std::string&, OpenFailure&) override { return opened_ = true; }
+    void close() override { opened_ = false; }
+    bool isOpen() const override { return opened_; }
+    bool write(std::string_view) override { return opened_; }
+    std::string read() override { return {}; }
+    void wait(Clock::time_point, std::size_t) override {}
+    std::string failure() const override { return {}; }
+
+private:
+    bool opened_ = false;
+};
 
 // A main window, shown and active, with recorded messages, questions and file
 // requests. Each fixture starts with empty settings unless told to keep them.

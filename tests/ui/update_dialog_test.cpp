@@ -6,6 +6,7 @@
 // tests/windows instead.)
 #include "ui/update_dialog.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -47,11 +48,13 @@ struct Dialog {
 
 #ifndef _WIN32
 // Chooses the simulator's terminal in the COM Ports dialog (typed, as a path
-// the system does not list) and closes the dialog; the choice holds at once.
+// the system does not list) and confirms it without the download.
 void choosePort(Fixture& f, const std::string& path) {
     f.action("mnuCommunication")->trigger();
     Fixture::type(f.find<QComboBox>("comports")->lineEdit(), QString::fromStdString(path));
-    f.find<QPushButton>("SerialCancel")->click();
+    auto* download = f.find<QCheckBox>("SerialDownloadCheck");
+    if (download->isChecked()) download->click();
+    f.find<QPushButton>("SerialOK")->click();
 }
 
 // Calls `act` once, from the window's event loop, as soon as `ready` holds;
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void theWindowStaysLiveDuringAnUpdate();
     void closingDuringAnUpdateAsksAndKeepsUpdating();
     void closingAnywayEndsTheUpdate();
+    void f12DuringAnUpdateShowsItsDialogAgain();
 #endif
 };
 
@@ -215,7 +219,8 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     QVERIFY(noteSeen.contains(QStringLiteral("cannot be stopped")));
     QVERIFY(!updateEnabledSeen);
     QVERIFY(!d.window()->isVisible());
-    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{"The firmware update is complete.", "Update Firmware", Icon::Information}}));
     QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Close"));
     QVERIFY(f.find<QLabel>("UpdateNote")->text().isEmpty());
     const std::vector<std::string> logged = sim.loggedLines();
@@ -283,7 +288,8 @@ void UpdateDialogTest::closingDuringAnUpdateAsksAndKeepsUpdating() {
     QCOMPARE(defaultButton, QStringLiteral("Keep updating"));
     QVERIFY(stillShown);
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.messages, (std::vector<Message>{{"Update_completed", "Info", Icon::Information}}));
+    QCOMPARE(f.messages,
+             (std::vector<Message>{{"The firmware update is complete.", "Update Firmware", Icon::Information}}));
     QCOMPARE(u.sim.loggedLines().size(), std::size_t(50));
     QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
     // Once the update has ended, closing asks nothing more about it.
@@ -313,6 +319,35 @@ void UpdateDialogTest::closingAnywayEndsTheUpdate() {
     other.setPortName(QString::fromStdString(u.sim.path()));
     QVERIFY(other.open(QIODevice::ReadWrite));
 }
+
+// After "Hide" nothing showed the update's progress for minutes, and F12
+// was refused while it ran.
+void UpdateDialogTest::f12DuringAnUpdateShowsItsDialogAgain() {
+    RunningUpdate u(24);
+    QVERIFY2(u.ok(), u.sim.error().c_str());
+    Fixture& f = u.f;
+    bool hidden = false, shownAgain = false;
+    int valueAgain = 0;
+    WhenReady hide([&] { return u.value() >= 2; },
+                   [&] {
+                       Dialog{f}.button("UpdateCommand_Cancel")->click();  // "Hide"
+                       hidden = !Dialog{f}.window()->isVisible();
+                   });
+    WhenReady again([&] { return hide.acted && u.sim.loggedLines().size() >= 8; },
+                    [&] {
+                        f.action("MnuUpdate")->trigger();  // F12
+                        shownAgain = Dialog{f}.window()->isVisible();
+                        valueAgain = u.value();
+                    });
+    u.start();
+    QVERIFY(again.acted);
+    QVERIFY(hidden);
+    QVERIFY(shownAgain);
+    QVERIFY(valueAgain >= 6);
+    QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
+    QCOMPARE(u.sim.loggedLines().size(), std::size_t(26));  // F12 started nothing
+}
+
 #endif
 
 QTEST_MAIN(UpdateDialogTest)

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
 
+#include "files/vkd.h"
 #include "plots/drivers.h"
 #include "test_support.h"
 
@@ -306,7 +309,146 @@ TEST(DriversFile, LoadingSaysWhichFilesCannotBeRead) {
     EXPECT_FALSE(loaded.drivers[LC].driver);
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(loaded.problems[0],
-              "LB: " + (dir / "bad.frd").string() + ", line 2: the frequency goes down: 50 Hz after 100 Hz");
-    EXPECT_EQ(loaded.problems[1], "LC: " + (dir / "gone.frd").string() + ": the file cannot be found");
+              "Way B Left: " + (dir / "bad.frd").string() + ", line 2: the frequency goes down: 50 Hz after 100 Hz");
+    EXPECT_EQ(loaded.problems[1], "Way C Left: " + (dir / "gone.frd").string() + ": the file cannot be found");
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+using Complex = std::complex<double>;
+
+Complex lowPass1(double f, double corner) {
+    return 1.0 / Complex(1, f / corner);
+}
+Complex highPass1(double f, double corner) {
+    const double x = f / corner;
+    return Complex(0, x) / Complex(1, x);
+}
+Complex highPass2(double f, double corner, double q) {
+    const double x = f / corner;
+    return -x * x / Complex(1 - x * x, x / q);
+}
+
+// A driver given as a closed form, and its FRD file as a measurement program
+// writes it: 96 points an octave from 10 Hz to 40 kHz, the phase wrapped.
+using DriverForm = Complex (*)(double f);
+std::string frdOf(DriverForm form) {
+    std::string text = "* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    char line[96];
+    for (double f = 10; f <= 40000; f *= std::pow(2.0, 1.0 / 96)) {
+        const Complex h = form(f);
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", f, 20 * std::log10(std::abs(h)), std::arg(h) * 180 / kPi);
+        text += line;
+    }
+    return text;
+}
+
+// The three ways of the fresh window (linked, each from the main input):
+// Way A a one-pole low-pass at 300 Hz, Way B a band-pass of a one-pole
+// high-pass at 300 Hz and a one-pole low-pass at 3 kHz, Way C a one-pole
+// high-pass at 3 kHz.
+Complex freshWay(int letter, double f) {
+    if (letter == 0) return lowPass1(f, 300);
+    if (letter == 1) return highPass1(f, 300) * lowPass1(f, 3000);
+    return highPass1(f, 3000);
+}
+
+}  // namespace
+
+TEST_F(Acoustic, GroupDelayIsTheSlopeOfTheUnwrappedPhase) {
+    struct Case {
+        const char* what;
+        std::array<DriverForm, 3> drivers;  // Way A, B, C; none: electrical
+        std::vector<double> at;             // grid frequencies to look at
+    };
+    const Case cases[] = {
+        {"a driver with 1 ms of delay on every way",
+         {[](double f) { return std::polar(1.0, -2 * kPi * f * 1e-3); },
+          [](double f) { return std::polar(1.0, -2 * kPi * f * 1e-3); },
+          [](double f) { return std::polar(1.0, -2 * kPi * f * 1e-3); }},
+         {100, 300, 1000, 3000, 5000, 10000, 15000, 20000}},
+        {"a tweeter of 1 ms delay alone",
+         {nullptr, nullptr, [](double f) { return std::polar(1.0, -2 * kPi * f * 1e-3); }},
+         {2000, 3000, 10000, 20000}},
+        {"a roll-off at each crossover",
+         {[](double f) { return highPass2(f, 40, 0.7) * lowPass1(f, 400); },
+          [](double f) { return highPass2(f, 250, 0.7) * lowPass1(f, 2500); },
+          [](double f) { return 1.6 * highPass2(f, 2000, 0.8) * lowPass1(f, 40000); }},
+         {100, 250, 300, 400, 1000, 2000, 2500, 3000, 3550, 10000}},
+    };
+    const auto& grid = PlotFrequencies();
+    const Response electrical = computeResponse(w);
+    // The closed forms above are the window's ways.
+    for (std::size_t i = 0; i < grid.size(); i += 20)
+        for (int letter = 0; letter < 3; ++letter)
+            ASSERT_NEAR(std::abs(electrical.left.series[static_cast<std::size_t>(letter)].phasors[i] -
+                                 freshWay(letter, grid[i])),
+                        0.0, 1e-9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drivers = {};
+        for (int letter = 0; letter < 3; ++letter)
+            if (c.drivers[static_cast<std::size_t>(letter)])
+                drivers[static_cast<std::size_t>(letter)].driver =
+                    onGrid(frdOf(c.drivers[static_cast<std::size_t>(letter)]));
+        const AcousticResponse a = compute();
+        const std::vector<Curve> curves = channelCurves(a.response.left, "Sum", {PlotQuantity::GroupDelay, true});
+        // The phase of the acoustic sum (and of each way) by its closed form,
+        // differenced across 2 parts in 100,000 of the frequency: in ms.
+        auto expected = [&](double f, int only) {
+            auto value = [&](double g) {
+                Complex sum = 0;
+                for (int letter = 0; letter < 3; ++letter) {
+                    if (only >= 0 && letter != only) continue;
+                    const DriverForm d = c.drivers[static_cast<std::size_t>(letter)];
+                    sum += freshWay(letter, g) * (d ? d(g) : Complex(1, 0));
+                }
+                return sum;
+            };
+            const double e = 1e-5;
+            return -std::arg(value(f * (1 + e)) / value(f * (1 - e))) / (2 * kPi * f * 2 * e) * 1000.0;
+        };
+        for (double f : c.at) {
+            const std::size_t i = at(f);
+            ASSERT_LT(i, grid.size()) << f;
+            const double sum = expected(grid[i], -1);
+            EXPECT_NEAR(curves.back().values[i], sum, 0.002 + 0.005 * std::abs(sum)) << "sum at " << f << " Hz";
+            for (int letter = 0; letter < 3; ++letter) {
+                const double way = expected(grid[i], letter);
+                EXPECT_NEAR(curves[static_cast<std::size_t>(letter)].values[i], way, 0.002 + 0.005 * std::abs(way))
+                    << "way " << letter << " at " << f << " Hz";
+            }
+        }
+    }
+}
+
+TEST(AcousticDemonstration, GroupDelayOfTheSumFollowsItsPhase) {
+    // The demonstration: three ways through their drivers (the tweeter's
+    // phase derived from its level). Its sum's group delay near the
+    // crossovers is the slope of the sum's own phase, as the phase plot
+    // shows it: differenced over the neighbouring grid points, unwrapped.
+    // (It read 1.223 ms at 125 Hz where the phase gives 1.167 ms: the sum's
+    // slope had lost the drivers' level slopes.)
+    const std::string demo = VELKARON_TEST_DATA "/../../docs/demo/three-way.vkd";
+    RecordingEffects fx;
+    Window w = freshWindow(fx);
+    ASSERT_EQ(fileOpen(w, demo, fx), OpenResult::Opened);
+    DriverAssignments assignments;
+    FrdError error;
+    ASSERT_EQ(readDriversFile(demo, assignments, error), DriversFileResult::Read) << error.reason;
+    const LoadedDrivers loaded = loadDrivers(assignments);
+    ASSERT_TRUE(loaded.problems.empty());
+    const AcousticResponse a = acousticResponse(w, computeResponse(w), loaded.drivers);
+    const std::vector<Curve> delays = channelCurves(a.response.left, "Sum", {PlotQuantity::GroupDelay, true});
+    const std::vector<Phasor>& sum = a.response.left.sum;
+    const auto& grid = PlotFrequencies();
+    for (double f : {50.0, 80.0, 125.0, 200.0, 300.0, 500.0, 800.0, 1250.0, 2000.0, 3000.0, 4000.0, 6000.0, 10000.0}) {
+        const std::size_t i = at(f);
+        ASSERT_LT(i + 1, grid.size()) << f;
+        const double step = std::arg(sum[i + 1] / sum[i - 1]);  // no wrap: far less than a half turn
+        const double fromPhase = -step / (2 * kPi * (grid[i + 1] - grid[i - 1])) * 1000.0;
+        EXPECT_NEAR(delays.back().values[i], fromPhase, 0.003 + 0.02 * std::abs(fromPhase)) << f << " Hz";
+    }
+    EXPECT_NEAR(delays.back().values[at(125)], 1.167, 0.02);
 }

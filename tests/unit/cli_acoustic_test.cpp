@@ -2,6 +2,7 @@
 // in the side file beside the configuration file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -129,10 +130,10 @@ TEST_F(CliAcoustic, FailuresNameTheFileAndLine) {
     } cases[] = {
         {{"response", "--acoustic", "--driver", "LB=" + bad},
          1,
-         "cannot read the driver of LB: " + bad + ", line 3: the frequency goes down: 90 Hz after 100 Hz\n"},
+         "cannot read the driver of Way B Left: " + bad + ", line 3: the frequency goes down: 90 Hz after 100 Hz\n"},
         {{"response", "--acoustic", "--driver", "LB=" + (dir / "gone.frd").string()},
          1,
-         "cannot read the driver of LB: " + (dir / "gone.frd").string() + ": the file cannot be found\n"},
+         "cannot read the driver of Way B Left: " + (dir / "gone.frd").string() + ": the file cannot be found\n"},
         {{"response", "--acoustic", "--driver", "XY=" + bad}, 2, "--driver XY="},
         {{"response", "--acoustic", "--driver"}, 2, "--driver needs WAY=PATH"},
         {{"response", "--driver", "LA=a.frd", "--driver", "LA=b.frd"}, 2, "--driver LA=b.frd: LA has a driver already"},
@@ -152,6 +153,52 @@ TEST_F(CliAcoustic, FailuresNameTheFileAndLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "cannot read " + (dir / "speaker.drivers").string() +
                          ", line 2: the wiring is neither normal nor inverted\n");
+}
+
+TEST_F(CliAcoustic, DriversAtTheLimitsGiveOnlyNumbersAndAbsurdOnesAreRefusedByLine) {
+    // Every value at the edge of what a driver file may hold: the columns stay
+    // numbers in every view.
+    const std::string edge = write("edge.frd",
+                                   "0.01 300 10000000\n"
+                                   "1000 -300 -10000000\n"
+                                   "1000.0000000000001 300 0\n"
+                                   "1000000 -300 9999999\n");
+    const std::vector<std::string> drivers{
+        "--driver", "LA=" + edge + ",offset=100000", "--driver", "LB=" + edge + ",inverted", "--driver", "LC=" + edge};
+    for (const std::vector<std::string>& view :
+         std::vector<std::vector<std::string>>{{}, {"--sum"}, {"--phase", "--sum"}, {"--group-delay", "--sum"}}) {
+        std::vector<std::string> args{"response", "--acoustic"};
+        args.insert(args.end(), view.begin(), view.end());
+        args.insert(args.end(), drivers.begin(), drivers.end());
+        args.push_back(kDemo);
+        SCOPED_TRACE(view.empty() ? "magnitude" : view.front());
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string lower = r.out;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("nan"), std::string::npos);
+        EXPECT_EQ(lower.find("inf"), std::string::npos);
+        EXPECT_EQ(parse(r.out).rows.size(), 253u);
+    }
+    // Past the limits: refused, the line named, nothing printed.
+    const struct {
+        const char* bytes;
+        const char* says;
+    } absurd[] = {
+        {"100 0 0\n200 7000 0\n", "line 2: the level 7000 dB is outside -300 dB to +300 dB"},
+        {"100 0 1e308\n", "line 1: the phase 1e+308 degrees is outside"},
+        {"5e-324 0 0\n100 0 0\n", "line 1: the frequency 4.94066e-324 Hz is outside 0.01 Hz to 1000000 Hz"},
+        {"100 0 0\n1e308 0 0\n", "line 2: the frequency 1e+308 Hz is outside"},
+    };
+    for (const auto& a : absurd) {
+        SCOPED_TRACE(a.bytes);
+        const std::string file = write("absurd.frd", a.bytes);
+        const CliRun r = run({"response", "--acoustic", "--driver", "LA=" + file, kDemo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("cannot read the driver of Way A Left: " + file + ", " + a.says), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST_F(CliAcoustic, DemonstrationSumIsFlatWithinOneDecibel) {

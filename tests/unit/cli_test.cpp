@@ -255,17 +255,39 @@ TEST_F(Cli, NamedPipeIsReadOnce) {
     EXPECT_EQ(withoutName(r.out), withoutName(direct.out));
 }
 
-// A device is refused at once, with the message of a file that holds no line.
+// A device is refused at once, as the window refuses it, and nothing is shown.
 TEST_F(Cli, DevicesAreRefused) {
     BlockingSource terminal(BlockingSource::Kind::Terminal, dir);
     for (const std::string& device : {terminal.path(), std::string("/dev/zero")}) {
         const CliRun r = run({"show", device});
         ASSERT_NE(r.status, kTimedOut) << "show waited on " << device;
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "Error: Error reading " + device + "\n");
-        const auto j = nlohmann::json::parse(r.out);
-        EXPECT_EQ(j["filename"], device);
-        EXPECT_EQ(j["ways"]["LA"]["FilterTypeCombo"]["text"], "LowPass 6dB/Oct");
+        EXPECT_EQ(r.err, "Error: Error reading " + device + ": it is not a regular file\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// What the window refuses to open, show refuses too: nothing printed, exit 1.
+TEST_F(Cli, ShowRefusesWhatIsNoConfiguration) {
+    const std::string frd = (dir / "woofer.frd").string();
+    std::ofstream(frd, std::ios::binary) << "* Woofer\r\n20 80.1 12\r\n";
+    const std::string cut = (dir / "cut.vkd").string();
+    std::vector<std::string> lines = splitLines(slurp(chainedFile()));
+    lines.resize(42);
+    std::ofstream(cut, std::ios::binary) << joinVkdLines(lines);
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {frd, "line 1: \"* Woofer\" is not a main input (Single Ended or Balanced)"},
+        {cut, "line 43: the file ends after line 42; a configuration has 85 lines"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run({"show", c.file});
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_EQ(r.out, "") << c.file;
+        EXPECT_EQ(r.err, "Error: Error reading " + c.file + ": " + c.reason + "\n");
     }
 }
 #endif

@@ -14,7 +14,10 @@
 #include "design/design_flow.h"
 #include "files/vkd.h"
 #include "model/numbers.h"
+#include "plots/axis_ticks.h"
+#include "plots/frd_export.h"
 #include "plots/response.h"
+#include "plots/step_response.h"
 #include "test_support.h"
 
 using namespace velkaron;
@@ -127,4 +130,20 @@ TEST_F(DecimalComma, DesignSaveOpenAndResponse) {
     ASSERT_EQ(r.left.series.size(), expected.left.series.size());
     for (std::size_t i = 0; i < r.left.series.size(); ++i)
         EXPECT_EQ(r.left.series[i].values, expected.left.series[i].values) << "curve " << i;
+}
+
+// What the plots write for other programs and for people keeps its point: a
+// comma would split a CSV column, and an FRD file or a tick label would read
+// as another number.
+TEST_F(DecimalComma, PlotTextsKeepAPoint) {
+    RecordingEffects fx;
+    const Window w = freshWindow(fx);
+    const std::string csv = responseCsv(w, {PlotQuantity::Phase, false});
+    EXPECT_NE(csv.find("\n1000,-73.3008,"), std::string::npos);
+    const std::string frd = frdFileText({}, plotFrequencyLabels(), computeResponse(w).left.series[0].phasors);
+    EXPECT_NE(frd.find("\n1000\t-10.8318\t-73.3008\r\n"), std::string::npos);
+    const std::string step = stepCsv(w, electricalStep(w, false), false);
+    EXPECT_NE(step.find("\n1.00,0.8482,"), std::string::npos);
+    EXPECT_EQ(valueTicks(0, 0.02, 9)[1].label, "0.005");
+    EXPECT_EQ(frequencyTickLabel(1250), "1.25k");
 }

@@ -150,8 +150,10 @@ TEST_F(DesignCli, RefusedEntryWritesNoFile) {
         const char* freq;
         const char* err;
     };
-    const Case cases[] = {{"1k", "Error: Wrong argument\n"},
-                          {"300.5", "Error: Wrong argument\n"},
+    const char* const wrong =
+        "Error: Wrong argument: the design Frequency of Way A Left takes whole hertz from 45 to 25000 (digits only).\n";
+    const Case cases[] = {{"1k", wrong},
+                          {"300.5", wrong},
                           {"40", "Warning: Argument out of range\n"},
                           {"", "Warning: Argument out of range\n"}};
     for (const Case& c : cases) {

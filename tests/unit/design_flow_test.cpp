@@ -44,7 +44,9 @@ TEST(DesignFlow, RefusedEntriesChangeNothing) {
         const char* text;
         const char* message;
     };
-    const char* const wrong = "Error: Wrong argument (information)";
+    const char* const wrong =
+        "Error: Wrong argument: the design Frequency of Way A Left takes whole hertz from 45 to 25000 (digits only). "
+        "(information)";
     const char* const range = "Warning: Argument out of range (information)";
     const Case cases[] = {
         {"1k", wrong},

@@ -26,9 +26,11 @@ public:
     // For each message: whether the port was held open when it was shown.
     std::vector<bool> heldAtMessage;
     int plotRefreshes = 0;
+    // As the window does: an action's port is let go before a message.
     void notify(const Message& message) override {
         messages.push_back(message);
         heldAtMessage.push_back(port && port->isOpen());
+        letGo();
     }
     void showStatus(const std::string& text) override { statuses.push_back(text); }
     void refreshPlots(const Window&) override { ++plotRefreshes; }

@@ -22,7 +22,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Message kCompleted{"Update_completed", "Info", Icon::Information};
+const Message kCompleted{"The firmware update is complete.", "Update Firmware", Icon::Information};
 const Message kProtocolError{"COM protocol error!", "Warning", Icon::Warning};
 const std::string kAgain = " The crossover must be updated again before it will work.";
 // An update that stopped after the erase, and says what that leaves.
@@ -374,6 +374,36 @@ TEST_F(Firmware, TheFileIsSummedUpAndTheEraseConfirmedBeforeThePortOpens) {
     EXPECT_EQ(summaryText(s), "1 record to send, 0x1000 to 0x100F.");
 }
 
+TEST_F(Firmware, TheSummarySaysWhatIsSentWhereAndWhatIsNot) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* summary;
+    } cases[] = {
+        {"records out of address order: the lowest to the highest",
+         ":0410000001020304E2\n:0408000001020304EA\n:00000001FF\n", "2 records to send, 0x0800 to 0x1003."},
+        {"an empty record is skipped and said", ":0408000001020304EA\n:00090000F7\n:00000001FF\n",
+         "1 record to send, 0x0800 to 0x0803; 1 empty record (line 2) is skipped."},
+        {"two empty records, one below the flash",
+         ":00070000F9\n:00090000F7\n:0408000001020304EA\n:000A0000F6\n:00000001FF\n",
+         "1 record to send, 0x0800 to 0x0803; 2 empty records (the first on line 2) are skipped; 1 record below "
+         "0x0800 belongs to the boot loader and is not sent."},
+        {"a record of 32 bytes is sent as two",
+         ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n:00000001FF\n",
+         "2 records to send, 0xFFD0 to 0xFFEF; 1 record of more than 16 bytes is sent as 16-byte records."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "summary.hex";
+        std::ofstream(file, std::ios::binary) << c.text;
+        std::vector<HexRecord> sent;
+        UpdateSummary s;
+        const std::optional<Message> refused = loadUpdateRecords(file.string(), sent, &s);
+        ASSERT_FALSE(refused) << refused->text;
+        EXPECT_EQ(summaryText(s), c.summary);
+    }
+}
+
 TEST_F(Firmware, AFileThatCannotBeSentWholeIsRefusedBeforeThePortOpens) {
     HexMaker maker(dir);
     const std::string good = readText(goodFile());
@@ -570,7 +600,7 @@ TEST_F(Firmware, TheVersionQueryShowsTheAnswerAsItCame) {
          "/dev/ttyUSB0",
          true,
          std::nullopt,
-         {{"COM port timed out!", "warning", Icon::Warning}}},
+         {{"COM port timed out!", "Warning", Icon::Warning}}},
         {"offline, even without Notify",
          "Offline",
          false,

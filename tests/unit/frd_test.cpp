@@ -107,7 +107,8 @@ TEST(FrdReader, RefusalsNameTheLineAndChangeNothing) {
     };
     std::string tooBig(kMaxFrdBytes + 1, ' ');
     std::string tooMany;
-    for (std::size_t i = 1; i <= kMaxFrdPoints + 1; ++i) tooMany += std::to_string(i) + " 0\n";
+    for (std::size_t i = 1; i <= kMaxFrdPoints + 1; ++i)
+        tooMany += std::to_string(0.25 * static_cast<double>(i)) + " 0\n";
     const std::vector<Refusal> refusals = {
         {"empty", "", 0, "no data: no line holds a frequency and a level"},
         {"only comments and headers", "* a\nFreq dB Phase\n\r\n", 0, "no data: no line holds a frequency and a level"},
@@ -124,6 +125,16 @@ TEST(FrdReader, RefusalsNameTheLineAndChangeNothing) {
         {"a negative frequency", "-5 0 0\n", 1, "the frequency -5 Hz is not above 0 Hz"},
         {"0 Hz after the data", "10 0 0\n0 0 0\n", 2, "the frequency 0 Hz is not above 0 Hz"},
         {"a file past the size bound", tooBig, 0, "the file is larger than 64 MB"},
+        // Finite, but absurd: each was read, and the curves became inf or nan.
+        {"a level of 7000 dB", "100 0 0\n200 7000 0\n", 2, "the level 7000 dB is outside -300 dB to +300 dB"},
+        {"a level of 1e308 dB", "100 1e308 0\n", 1, "the level 1e+308 dB is outside -300 dB to +300 dB"},
+        {"a level of -1e308 dB", "100 -1e308\n", 1, "the level -1e+308 dB is outside -300 dB to +300 dB"},
+        {"a phase of 1e308 degrees", "100 0 0\n200 0 1e308\n", 2,
+         "the phase 1e+308 degrees is outside -10000000 to +10000000 degrees"},
+        {"the smallest double as a frequency", "5e-324 0 0\n100 0 0\n", 1,
+         "the frequency 4.94066e-324 Hz is outside 0.01 Hz to 1000000 Hz"},
+        {"a frequency of 1e308 Hz", "100 0 0\n1e308 0 0\n", 2,
+         "the frequency 1e+308 Hz is outside 0.01 Hz to 1000000 Hz"},
         {"more points than the bound", tooMany, static_cast<int>(kMaxFrdPoints) + 1, "more than 1000000 data lines"},
     };
     for (const Refusal& r : refusals) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 using namespace velkaron;
 
 namespace velkaron {
@@ -44,7 +48,8 @@ TEST(IntelHex, DataRecordsBecomeUpdateCommandsPaddedToSixteenBytes) {
     } cases[] = {
         // Four bytes at 0x0800: twelve 00 bytes of padding, the record's own checksum.
         {":0408000001020304EA", "#UD0408000001020304000000000000000000000000EA"},
-        // Sixteen and thirty-two bytes: sent whole, without padding.
+        // Sixteen bytes and more: no padding (the update splits a longer record
+        // before it becomes a command).
         {":10080000000102030405060708090A0B0C0D0E0F70", "#UD10080000000102030405060708090A0B0C0D0E0F70"},
         {":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21",
          "#UD20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21"},
@@ -177,5 +182,57 @@ TEST(IntelHex, DataTheUpdateCannotCarryIntactIsRefusedByLine) {
         ASSERT_TRUE(problem);
         EXPECT_EQ(*problem, c.problem);
         EXPECT_TRUE(sent.empty());
+    }
+}
+
+TEST(IntelHex, TheUpdateSendsAtMostSixteenBytesARecordAndNeverAnAddressTwice) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> sent;
+        std::optional<HexProblem> problem;
+    } cases[] = {
+        {"32 bytes: two records of 16, each with its own count and checksum",
+         ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n:00000001FF\n",
+         {"#UD10FFD000000102030405060708090A0B0C0D0E0FA9", "#UD10FFE000101112131415161718191A1B1C1D1E1F99"},
+         std::nullopt},
+        {"17 bytes: 16, then 1 padded",
+         ":11090000000102030405060708090A0B0C0D0E0F105E\n:00000001FF\n",
+         {"#UD10090000000102030405060708090A0B0C0D0E0F6F", "#UD0109100010000000000000000000000000000000D6"},
+         std::nullopt},
+        {"an empty data record writes nothing and is not sent",
+         ":0408000001020304EA\n:00090000F7\n:00000001FF\n",
+         {"#UD0408000001020304000000000000000000000000EA"},
+         std::nullopt},
+        {"records that touch but do not overlap",
+         ":0408000001020304EA\n:0408040005060708D6\n:00000001FF\n",
+         {"#UD0408000001020304000000000000000000000000EA", "#UD0408040005060708000000000000000000000000D6"},
+         std::nullopt},
+        {"the second record overwrites the first",
+         ":0408000001020304EA\n:0408020005060708D8\n:00000001FF\n",
+         {},
+         HexProblem{2,
+                    "its data at 0x0802 to 0x0805 overlaps that of line 1 at 0x0800 to 0x0803: the update would "
+                    "write those addresses twice"}},
+        {"out of address order, the later line is at fault",
+         ":0408020005060708D8\n:0408100001020304DA\n:0408000001020304EA\n:00000001FF\n",
+         {},
+         HexProblem{3,
+                    "its data at 0x0800 to 0x0803 overlaps that of line 1 at 0x0802 to 0x0805: the update would "
+                    "write those addresses twice"}},
+        {"a long record reaches over a later short one",
+         ":20FFD000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F21\n"
+         ":04FFE0000102030413\n:00000001FF\n",
+         {},
+         HexProblem{2,
+                    "its data at 0xFFE0 to 0xFFE3 overlaps that of line 1 at 0xFFD0 to 0xFFEF: the update would "
+                    "write those addresses twice"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<HexRecord> sent;
+        const auto problem = selectUpdateRecords(records(c.text), sent);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(commands(sent), c.sent);
     }
 }

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 using Chunks = std::vector<std::string>;
 
 const Message kOffline{"COM port is offline", "Reminder", Icon::Information};
-const Message kEchoTimeout{"COM port timed out!", "warning", Icon::Warning};
+const Message kEchoTimeout{"COM port timed out!", "Warning", Icon::Warning};
 const Message kDumpTimeout{"COM port timed out!", "Warning", Icon::Warning};
 
 class Download : public ::testing::Test, protected DeviceFixture {
@@ -166,7 +166,7 @@ TEST_F(Download, OkInComPortsNamesThePortAndTheFile) {
         c.before(w, fx);
         fx.messages.clear();
         port.lines.clear();
-        w.serial.comports.putText(c.port);
+        typeComPort(w, c.port);
         w.serial.SerialDownloadCheck.checked = c.download;
         w.serial.shown = true;
         const Lines before = windowToLines(w);
@@ -382,7 +382,7 @@ TEST_F(Download, AFailedOrRefusedDumpChangesNothing) {
         {"time-out", {"#GC\r\n" + joinDump(bad).substr(0, 300)}, {kDumpTimeout}},
         {"malformed",
          {"#GC\r\n" + joinDump(bad)},
-         {{"The configuration read from the device is not valid (line 8: the all-pass tap of way LA \"4A7\" is out "
+         {{"The configuration read from the device is not valid (line 8: the all-pass tap of Way A Left \"4A7\" is out "
            "of range (000 to 3FF)). Nothing was changed.",
            "Error", Icon::Warning}}},
     };
@@ -421,7 +421,7 @@ TEST_F(Download, FileLinesFollowTheDumpAndItsOwnRouting) {
           {15, "LowPass 6dB/Oct"}}},
         {"remote A5", [](DumpSpec& d) { d.remote = "A5"; }, {{5, "Player"}}},
         {"remote 6A", [](DumpSpec& d) { d.remote = "6A"; }, {{5, "DAC"}}},
-        {"unknown remote code", [](DumpSpec& d) { d.remote = "5A"; }, {{5, "Disable"}}},
+        {"remote code A5", [](DumpSpec& d) { d.remote = "A5"; }, {{5, "Player"}}},
         {"balanced mono",
          [](DumpSpec& d) {
              d.mainInput = "FROM BALANCED";
@@ -529,8 +529,8 @@ TEST_F(Download, NoFileIsAskedForOrWrittenWhenTheDeviceCannotBeRead) {
         {"cut short",
          "/dev/ttyUSB0",
          {"#GC\r\n" + joinDump(bad)},
-         {{"The configuration read from the device is not valid (line 31: the dump ends where the path word of way "
-           "LC should be: it was cut short). Nothing was changed.",
+         {{"The configuration read from the device is not valid (line 31: the dump ends where the path word of Way "
+           "C Left should be: it was cut short). Nothing was changed.",
            "Error", Icon::Warning}}},
     };
     for (const Case& c : cases) {

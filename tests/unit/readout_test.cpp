@@ -35,7 +35,7 @@ TEST(Readout, FrequencyAndValueTexts) {
     for (const Case& c : cases) EXPECT_EQ(frequencyText(c.hz), c.text) << c.hz;
     EXPECT_EQ(valueText(-6.0206, PlotQuantity::Magnitude), "-6.0 dB");
     EXPECT_EQ(valueText(-0.01, PlotQuantity::Magnitude), "0.0 dB");
-    EXPECT_EQ(valueText(-90, PlotQuantity::Phase), "-90 deg");
+    EXPECT_EQ(valueText(-90, PlotQuantity::Phase), "-90\u00B0");
     EXPECT_EQ(valueText(0.26526, PlotQuantity::GroupDelay), "0.265 ms");
 }
 

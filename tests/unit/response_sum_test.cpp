@@ -202,7 +202,8 @@ TEST_F(ResponseSum, SumAddsTheWaysWithTheirGains) {
 TEST_F(ResponseSum, PhasorMagnitudesMatchTheDrawnCurves) {
     std::string bytes;
     ASSERT_TRUE(readWholeFile(VELKARON_TEST_DATA "/ui_unlinked_ab.vkd", bytes));
-    ASSERT_EQ(readLinesIntoWindow(w, splitLines(bytes), fx), OpenResult::Opened);
+    ASSERT_FALSE(checkConfigurationLines(splitLines(bytes)));
+    readLinesIntoWindow(w, splitLines(bytes), fx);
     const Response r = computeResponse(w);
     for (const ChannelResponse* channel : {&r.left, &r.right}) {
         ASSERT_EQ(channel->sum.size(), 253u);

@@ -2,6 +2,8 @@
 // the user is told of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device_support.h"
 
 using namespace velkaron;
@@ -26,10 +28,11 @@ TEST_F(SerialLink, DeviceRepliesAndWhatTheSenderGets) {
         const char* answer;
         std::vector<Message> messages;
     };
-    const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
+    const Message echoTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Message tooLong{
-        "The device on /dev/ttyUSB0 sent more than 16 KB without an answer to \"#SM,S\": it does not talk as the "
+        "The device on /dev/ttyUSB0 sent more than 16 KB without an answer to the command setting the Path: it does "
+        "not talk as the "
         "crossover does. Check that the port chosen in COM Port is the crossover's.",
         "Error", Icon::Warning};
     const Case cases[] = {
@@ -144,7 +147,8 @@ TEST_F(SerialLink, ADeviceThatGoesAwayMidExchangeIsSaidToBeDisconnected) {
     EXPECT_FALSE(send("#SM,S", answer));
     ASSERT_EQ(fx.messages.size(), 1u);
     EXPECT_EQ(fx.messages[0].text,
-              "The crossover on /dev/ttyUSB0 was disconnected while \"#SM,S\" was being sent. Connect it again and "
+              "The crossover on /dev/ttyUSB0 was disconnected while the command setting the Path was being sent. "
+              "Connect it again and "
               "choose its port in COM Port.");
     EXPECT_FALSE(port.isOpen());
 }
@@ -257,6 +261,27 @@ TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
         for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
         EXPECT_GT(port.waits.front().first, 1u) << "the echo's length is known: no need to wake for each byte";
     }
+    // A dump: its end line is known, so it is waited for whole, with no more
+    // asked for than is still to come (a bare line feed may end it).
+    const struct {
+        const char* what;
+        std::vector<std::string> chunks;
+    } dumps[] = {
+        {"the end line whole", {"#GC\r\n", "X: 1\r\n", "END OF CONFIGURATION DUMP\r\n"}},
+        {"the end line in pieces", {"#GC\r\nX: 1\r\nEND OF CON", "FIGURATION DU", "MP\r", "\n"}},
+        {"line feeds alone", {"#GC\n", "X: 1\nEND", " OF CONFIGURATION DUMP", "\n"}},
+    };
+    for (const auto& c : dumps) {
+        SCOPED_TRACE(c.what);
+        HintedPort port(c.chunks);
+        OpenFailure failure;
+        ASSERT_TRUE(port.open("x", failure));
+        std::string dump;
+        ASSERT_EQ(exchangeOnPort(port, "#GC", AnswerShape::Dump, dump, kExchangeTimeout), ExchangeEnd::Answered);
+        for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
+        EXPECT_TRUE(std::any_of(port.waits.begin() + 1, port.waits.end(), [](const auto& w) { return w.first > 1; }))
+            << "the end line's length is known: no need to wake for each byte of it";
+    }
 }
 
 TEST_F(SerialLink, OneDeadlineOfFiveSecondsFromTheWriteCoversEchoAndAnswer) {
@@ -268,7 +293,7 @@ TEST_F(SerialLink, OneDeadlineOfFiveSecondsFromTheWriteCoversEchoAndAnswer) {
         milliseconds ended;  // on the port's clock, from the write
         std::vector<Message> messages;
     };
-    const Message echoTimeout{"COM port timed out!", "warning", Icon::Warning};
+    const Message echoTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Message answerTimeout{"COM port timed out!", "Warning", Icon::Warning};
     const Case cases[] = {
         {"echo and answer just inside", {{milliseconds(4990), "#SM,S\r\nOK\r\n"}}, true, milliseconds(4990), {}},

@@ -59,9 +59,10 @@ TEST_F(Vkd, NewWindowSavesTheDocumentedLines) {
     const std::vector<std::string> lines = splitLines(slurp(path("new.vkd")));
     ASSERT_EQ(lines.size(), 85u);
     const std::vector<std::string> head(lines.begin(), lines.begin() + 20);
-    EXPECT_EQ(head, (std::vector<std::string>{"Single Ended", "Main Input", "Main Input", "Stereo", "Disable", " 0 ",
-                                              " 1 ", "3000", "300", "3000", "300", "0.707", "3000", "0.707",
-                                              "LowPass 6dB/Oct", " 0 ", " 0 ", "0", " 0 ", " 0 "}));
+    EXPECT_EQ(head, (std::vector<std::string>{"Single Ended", "Main Input", "Main Input", "Stereo", "Disable",
+                                              " 0 ",          " 1 ",        "3000",       "300",    "3000",
+                                              "300",          "0.707",      "3000",       "0.707",  "LowPass 6dB/Oct",
+                                              " 0 ",          " 0 ",        "0",          " 0 ",    " 0 "}));
     const std::string bytes = slurp(path("new.vkd"));
     EXPECT_EQ(bytes.substr(0, 14), "Single Ended\r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 5), " 0 \r\n");
@@ -147,29 +148,37 @@ TEST_F(Vkd, FlagLinesOnlyZeroWithBlanksIsUnchecked) {
     EXPECT_TRUE(w.way(LA).InvertCheck.checked);
 }
 
-TEST_F(Vkd, ShortFileKeepsWhatWasReadAndStops) {
+// A file that ends early is no configuration: nothing of it is read (way C
+// took the values of a 40-line file before).
+TEST_F(Vkd, ShortFileIsRefusedWhole) {
     unlink(w);
     clickAllPass(w, RC);
     windowResized(w, 15620, 9135, WindowState::Normal);
+    const Window before = w;
     std::vector<std::string> lines = windowToLines(w);
     lines[3] = "Stereo";
-    lines[6] = " 1 ";    // linked: a completed Open would narrow the window
-    lines[82] = "-7";    // RC gain
-    lines.pop_back();    // RC's All-pass flag is missing
+    lines[6] = " 1 ";  // linked: a completed Open would narrow the window
+    lines[82] = "-7";  // RC gain
+    lines.pop_back();  // RC's All-pass flag is missing
     spit(path("short.vkd"), joinVkdLines(lines));
     fx.messages.clear();
-    EXPECT_EQ(fileOpen(w, path("short.vkd"), fx), OpenResult::Truncated);
-    ASSERT_EQ(fx.messages.size(), 1u);
-    EXPECT_EQ(fx.messages[0], (Message{"Error reading " + path("short.vkd"), "Error", Icon::Warning}));
-    EXPECT_EQ(w.way(RC).GainValue.text, "-7");
-    EXPECT_TRUE(w.way(RC).AllPassCheck.checked);  // keeps its previous state
-    EXPECT_EQ(w.width, 15620);                    // the width rule did not run
+    EXPECT_EQ(fileOpen(w, path("short.vkd"), fx), OpenResult::Refused);
+    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Error reading " + path("short.vkd") +
+                                                      ": line 85: the file ends after line 84; a configuration has "
+                                                      "85 lines",
+                                                  "Error", Icon::Warning}}));
+    EXPECT_EQ(windowToLines(w), windowToLines(before));
+    EXPECT_EQ(w.way(RC).GainValue.text, before.way(RC).GainValue.text);
+    EXPECT_EQ(w.width, 15620);
+    EXPECT_EQ(w.filename, before.filename);
+    EXPECT_EQ(w.caption, before.caption);
 }
 
-TEST_F(Vkd, EmptyFileStopsAtTheFirstLine) {
+TEST_F(Vkd, EmptyFileIsRefused) {
     spit(path("empty.vkd"), "");
-    EXPECT_EQ(fileOpen(w, path("empty.vkd"), fx), OpenResult::Truncated);
+    EXPECT_EQ(fileOpen(w, path("empty.vkd"), fx), OpenResult::Refused);
     EXPECT_EQ(w.config.ConfMainInputCombo.text, "Single Ended");
+    EXPECT_TRUE(w.filename.empty());
 }
 
 TEST_F(Vkd, WayAOutputLinksWayB) {
@@ -205,13 +214,13 @@ TEST_F(Vkd, LineEndsOtherThanCrLfAreRead) {
     EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
 }
 
-TEST_F(Vkd, OpeningAMissingFileChangesNothingButTheName) {
+TEST_F(Vkd, OpeningAMissingFileChangesNothing) {
     const std::vector<std::string> before = windowToLines(w);
-    EXPECT_EQ(fileOpen(w, path("missing.vkd"), fx), OpenResult::CannotRead);
-    EXPECT_TRUE(fx.messages.empty());
+    EXPECT_EQ(fileOpen(w, path("missing.vkd"), fx), OpenResult::Refused);
+    EXPECT_EQ(fx.messages, (std::vector<Message>{fileRefusedMessage(path("missing.vkd"), "the file cannot be read")}));
     EXPECT_EQ(windowToLines(w), before);
-    EXPECT_EQ(w.filename, path("missing.vkd"));
-    EXPECT_TRUE(w.saveEnabled);
+    EXPECT_TRUE(w.filename.empty());
+    EXPECT_FALSE(w.saveEnabled);
 }
 
 #ifndef _WIN32
@@ -222,11 +231,11 @@ TEST_F(Vkd, EndlessInputIsReadOnlyInPart) {
     EXPECT_EQ(bytes.size(), 100000u);
     ASSERT_TRUE(readWholeFile("/dev/zero", bytes));
     EXPECT_EQ(bytes.size(), kMaxConfigurationBytes);
-    EXPECT_EQ(fileOpen(w, "/dev/zero", fx), OpenResult::Truncated);
+    EXPECT_EQ(fileOpen(w, "/dev/zero", fx), OpenResult::Refused);
 }
 
 // A serial adapter or a pipe chosen in the file dialog must not freeze the
-// window: Open reads it as a file that holds no line.
+// window: Open refuses it without reading.
 TEST_F(Vkd, OpenNeverWaitsOnATerminalOrPipe) {
     for (BlockingSource::Kind kind : {BlockingSource::Kind::NamedPipe, BlockingSource::Kind::Terminal}) {
         BlockingSource source(kind, dir);
@@ -237,10 +246,10 @@ TEST_F(Vkd, OpenNeverWaitsOnATerminalOrPipe) {
         OpenResult result = OpenResult::Opened;
         EXPECT_TRUE(source.returnsByItself([&] { result = fileOpen(opened, source.path(), fx); }))
             << "Open waited on " << source.path();
-        EXPECT_EQ(result, OpenResult::Truncated);
-        EXPECT_EQ(fx.messages, (std::vector<Message>{{"Error reading " + source.path(), "Error", Icon::Warning}}));
+        EXPECT_EQ(result, OpenResult::Refused);
+        EXPECT_EQ(fx.messages, (std::vector<Message>{fileRefusedMessage(source.path(), "it is not a regular file")}));
         EXPECT_EQ(windowToLines(opened), before);
-        EXPECT_EQ(opened.filename, source.path());
+        EXPECT_TRUE(opened.filename.empty());
     }
 }
 
@@ -323,7 +332,8 @@ TEST_F(Vkd, SaveAfterNewAsksForAName) {
     fileNew(w, fx);
     EXPECT_FALSE(w.saveEnabled);
     EXPECT_TRUE(w.filename.empty());
-    EXPECT_EQ(w.caption, "Velkaron configurator - noname.vkd");
+    // The caption names the port in use, as every other caption does.
+    EXPECT_EQ(w.caption, "Velkaron Configurator - Offline - noname.vkd");
     EXPECT_EQ(fileSave(w, fx), SaveResult::NeedsSaveAs);
 }
 
@@ -376,6 +386,24 @@ TEST_F(Vkd, SavingLeavesOtherFilesBesideTheTargetAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
 }
 
+#ifndef _WIN32
+// Save Data (and every save of the window) onto a FIFO with no reader waited
+// for ever in the open; only the command-line tool writes into one, asked to.
+TEST_F(Vkd, TheWindowsSavesRefuseWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo(path("plot.csv").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(writeFileReplacing(path("plot.csv"), "Hz\r\n", error));
+    EXPECT_EQ(error, kNotRegularReason);
+    EXPECT_EQ(accessErrorText(path("plot.csv"), error),
+              "Error accessing " + path("plot.csv") + ": it is not a regular file");
+    EXPECT_TRUE(fs::is_fifo(path("plot.csv")));
+    error.clear();
+    EXPECT_FALSE(writeFileReplacing("/dev/null", "x", error));
+    EXPECT_EQ(error, kNotRegularReason);
+    EXPECT_TRUE(writeFileReplacing("/dev/null", "x", error, NonRegularTarget::WriteInPlace)) << error;
+}
+#endif
+
 TEST_F(Vkd, ReplacingWritesWholeFilesOnly) {
     std::string error;
     ASSERT_TRUE(writeFileReplacing(path("a.vkd"), "old\r\n", error));
@@ -414,12 +442,14 @@ TEST_F(Vkd, SavingThroughALinkReplacesItsTarget) {
 TEST_F(Vkd, GarbageFilesNeverBreakTheWindow) {
     std::mt19937 random(12345);
     const std::vector<std::string> good = windowToLines(w);
-    const std::vector<std::string> pool = {"", " 0 ", " 1 ", "Way A Output", "Way B Output", "Mono", "Stereo",
-                                           "Flat", "LowPass 78dB/Oct", "BandPass 42-6dB/Oct + Shelving", "-1e308",
-                                           "nan", "0", "\xff\xfe", std::string(3000, 'x'), "Main Input"};
+    const std::vector<std::string> pool = {
+        "",          " 0 ",    " 1 ",  "Way A Output",     "Way B Output",
+        "Mono",      "Stereo", "Flat", "LowPass 78dB/Oct", "BandPass 42-6dB/Oct + Shelving",
+        "-1e308",    "nan",    "0",    "\xff\xfe",         std::string(3000, 'x'),
+        "Main Input"};
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines = good;
-        lines.resize(random() % 90);
+        lines.resize(85 + random() % 5);  // what passes the line count; the values are anything
         for (std::string& line : lines)
             if (random() % 3 == 0) line = pool[random() % pool.size()];
         Window opened = freshWindow(fx);

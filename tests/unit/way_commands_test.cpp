@@ -82,26 +82,33 @@ TEST_F(WayCommands, ApplyChecksEveryBoxBeforeSendingAnything) {
         const char* text;
         Message refused;
     };
-    const Message wrong{"Wrong argument", "Error", Icon::Information};
+    // "Wrong argument" names the box, its way and what it takes.
+    const auto wrong = [](const std::string& box, const char* takes) {
+        return Message{"Wrong argument: " + box + " takes " + takes + ".", "Error", Icon::Information};
+    };
+    const char* const hertz = "whole hertz from 45 to 25000 (digits only)";
+    const char* const q = "a Q from 0.5 to 56 (digits and one \".\")";
     const Message rangeWarning{"Argument out of range", "Warning", Icon::Information};
     const Message rangeError{"Argument out of range", "Error", Icon::Information};
     const Case cases[] = {
         // a hidden box counts too: HP is not used by a low-pass
         {LA, &P::HPFreqValue, "12", rangeWarning},
         {LA, &P::HPFreqValue, "", rangeWarning},
-        {LA, &P::LPFreqValue, "1k", wrong},
+        {LA, &P::LPFreqValue, "1k", wrong("1 Pole Low Pass Freq. of Way A Left", hertz)},
         {LA, &P::LPFreqValue, "25001", rangeWarning},
-        {RB, &P::SVF1FreqValue, "-100", wrong},
+        {RB, &P::SVF1FreqValue, "-100", wrong("Notch 1 Frequency of Way B Right", hertz)},
         {LA, &P::SVF1QValue, "0.4", rangeError},
-        {LA, &P::SVF1QValue, "0,7", wrong},
+        {LA, &P::SVF1QValue, "0,7", wrong("Notch 1 Q of Way A Left", q)},
         {LA, &P::SVF2QValue, "57", rangeError},
-        {LA, &P::SVF2QValue, "0.7.1", wrong},
-        {LC, &P::GainValue, "3dB", wrong},
+        {LA, &P::SVF2QValue, "0.7.1", wrong("Notch 2 Q of Way A Left", q)},
+        {LC, &P::GainValue, "3dB",
+         wrong("Gain of Way C Left", "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")")},
         {LC, &P::GainValue, "32", rangeWarning},
         {RA, &P::GainValue, "-112", rangeWarning},
         {LA, &P::AllPassFrequencyText, "79", rangeWarning},
         {LA, &P::AllPassFrequencyText, "8001", rangeWarning},
-        {LA, &P::AllPassFrequencyText, "3000.5", wrong},
+        {LA, &P::AllPassFrequencyText, "3000.5",
+         wrong("All-pass Frequency of Way A Left", "whole hertz from 80 to 8000 (digits only)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(wayCode(c.way)) + " " + c.text);
@@ -126,7 +133,10 @@ TEST_F(WayCommands, WaysAAndBReportTheGainBeforeTheAllPassTheOthersAfter) {
         applyWay(w, way, fx);
         ASSERT_EQ(fx.messages.size(), 1u);
         const bool gainFirst = way == LA || way == LB;
-        EXPECT_EQ(fx.messages[0].text, gainFirst ? "Wrong argument" : "Argument out of range") << wayCode(way);
+        EXPECT_EQ(fx.messages[0].text, gainFirst ? "Wrong argument: Gain of " + wayTitle(way) +
+                                                       " takes decibels from -111.5 to 31.5 (digits, \".\" and \"-\")."
+                                                 : "Argument out of range")
+            << wayCode(way);
         p.GainValue.text = "0";
         p.AllPassFrequencyText.text = "3000";
     }
@@ -161,6 +171,48 @@ TEST_F(WayCommands, ApplyWhileOfflineRemindsWhateverNotifySays) {
     EXPECT_EQ(port.opens, 0);
 }
 
+TEST_F(WayCommands, AnActionHoldsThePortFromItsFirstCommandToItsEndAndLetsItGoBetween) {
+    // Before, each command opened and closed the port; an Apply, an upload
+    // and each action's chain now open it once, and the next action opens
+    // it again (another program may have used it in between).
+    struct Case {
+        const char* what;
+        void (*act)(Window&, Effects&);
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"an Apply", [](Window& w, Effects& fx) { applyWay(w, LA, fx); }, 4},
+        {"an Apply with its chain",
+         [](Window& w, Effects& fx) {
+             w.config.ConfWayBInCombo.putText("Way A Output");
+             Filter_Select_Update(w, fx);
+             applyWay(w, LA, fx);
+         },
+         0},
+        {"the full upload", [](Window& w, Effects& fx) { uploadAll(w, fx); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w = freshWindow(fx);
+        w.serial.comports.putText("/dev/ttyUSB0");
+        port.lines.clear();
+        port.opens = port.closes = 0;
+        c.act(w, fx);
+        if (c.lines > 0) {
+            EXPECT_EQ(sent().size(), c.lines);
+        }
+        EXPECT_GT(sent().size(), 1u);
+        EXPECT_EQ(port.opens, 1);
+        EXPECT_EQ(port.closes, 1);
+        EXPECT_FALSE(port.isOpen());
+        // The next action opens the port again.
+        applyWay(w, LC, fx);
+        EXPECT_EQ(port.opens, 2);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_TRUE(fx.messages.empty());
+    }
+}
+
 TEST_F(WayCommands, AProtocolErrorIsReportedAndTheSequenceGoesOn) {
     answer("#SF,A,L,L", "ERR");
     applyWay(w, LA, fx);
@@ -177,9 +229,11 @@ TEST_F(WayCommands, ATimeOutEndsTheApplyWithOneMessageSayingWhatWasNotSent) {
     applyWay(w, LA, fx);
     EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0", "#SF,A,L,L,3D3,1FF"})) << "nothing after the silence";
     EXPECT_EQ(fx.messages, (std::vector<Message>{{"COM port timed out! The crossover on /dev/ttyUSB0 did not answer "
-                                                  "\"#SF,A,L,L,3D3,1FF\". The 2 commands after it were not sent.",
-                                                  "warning", Icon::Warning}}));
-    EXPECT_EQ(port.opens, 2);
+                                                  "the command setting the 1 Pole Low Pass of Way A Left. The 2 "
+                                                  "commands after it were not sent.",
+                                                  "Warning", Icon::Warning}}));
+    EXPECT_EQ(port.opens, 1) << "the Apply holds the port from its first command";
+    EXPECT_FALSE(port.isOpen()) << "and lets it go at its end";
     EXPECT_EQ(fx.statuses.back(), "Ended at a failure: 2 commands not sent to /dev/ttyUSB0");
     EXPECT_FALSE(fx.sending());
 }
@@ -192,17 +246,23 @@ TEST_F(WayCommands, APortThatWillNotOpenHalfWayEndsTheApplySayingWhatWasNotSent)
         f = {OpenFailure::Kind::Busy, "Device or resource busy", "", ""};  // another program took it
         return true;
     };
+    // The first command's protocol error is shown, and the port is let go
+    // while it is; another program takes it meanwhile.
+    answer("#SP", "ERR");
     applyWay(w, LA, fx);
     EXPECT_EQ(sent(), (Lines{"#SP,A,L,44A0"}));
-    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
-                                                  "Another program is using it. \"#SF,A,L,L,3D3,1FF\" and the 2 "
-                                                  "commands after it were not sent.",
-                                                  "Error", Icon::Warning}}));
+    EXPECT_EQ(fx.messages,
+              (std::vector<Message>{{"COM protocol error!", "Warning", Icon::Warning},
+                                    {"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
+                                     "Another program is using it. The command setting the 1 Pole Low Pass of Way A "
+                                     "Left and the 2 commands after it were not sent.",
+                                     "Error", Icon::Warning}}));
     EXPECT_EQ(fx.statuses.back(), "Ended at a failure: 3 commands not sent to /dev/ttyUSB0");
     EXPECT_FALSE(fx.sending());
 
     // When the first command finds the port closed to it, nothing went out:
     // the message is the port's alone, said at once.
+    answer("#", "OK");
     fx.messages.clear();
     fx.beginAction();
     port.lines.clear();
@@ -212,6 +272,9 @@ TEST_F(WayCommands, APortThatWillNotOpenHalfWayEndsTheApplySayingWhatWasNotSent)
     EXPECT_EQ(fx.messages, (std::vector<Message>{{"Cannot open the port /dev/ttyUSB0: Device or resource busy. "
                                                   "Another program is using it.",
                                                   "Error", Icon::Warning}}));
+    // The status bar said "Sending 1 of 4 to /dev/ttyUSB0…" and kept it: it
+    // says what is true now.
+    EXPECT_EQ(fx.statuses.back(), "Nothing sent: /dev/ttyUSB0 cannot be opened");
 }
 
 TEST_F(WayCommands, AnUploadShowsItsProgressAndItsResult) {
@@ -342,12 +405,14 @@ TEST_F(WayCommands, EnterInAnSvfSendsItsFrequencyWithItsQ) {
         Lines lines;
         std::vector<Message> messages;
     };
-    const Message wrong{"Wrong argument", "Error", Icon::Information};
+    const std::string svf2Q =
+        "Wrong argument: 2P LP Q (SVF 2) of Way A Left takes a Q from 0.5 to 56 (digits and one \".\").";
+    const Message wrong{svf2Q, "Error", Icon::Information};
     const Case cases[] = {
         {"60", "60", {}, {wrong}},
         {"0.4", "0.4", {}, {wrong}},
         // a bad character in LA's SVF 2 Q box is warned of with a warning icon
-        {"1,5", "1,5", {}, {{"Wrong argument", "Error", Icon::Warning}}},
+        {"1,5", "1,5", {}, {{svf2Q, "Error", Icon::Warning}}},
         {"50", "57.222", {"#SF,A,L,2,369,3FD"}, {}},
         // what was written back is then out of range for the next Enter
         {"57.222", "57.222", {}, {wrong}},
@@ -373,9 +438,15 @@ TEST_F(WayCommands, TwoBoxesWarnOfABadCharacterWithAWarningIcon) {
     liveEntry(w, RC, LiveBox::HighPass, fx);
     w.way(RB).HPFreqValue.text = "x";
     liveEntry(w, RB, LiveBox::HighPass, fx);
-    EXPECT_EQ(fx.messages, (std::vector<Message>{{"Wrong argument", "Error", Icon::Warning},
-                                                 {"Wrong argument", "Error", Icon::Warning},
-                                                 {"Wrong argument", "Error", Icon::Information}}));
+    const char* const hertz = " takes whole hertz from 45 to 25000 (digits only).";
+    EXPECT_EQ(
+        fx.messages,
+        (std::vector<Message>{
+            {"Wrong argument: 2P LP Q (SVF 2) of Way A Left takes a Q from 0.5 to 56 (digits and one \".\").", "Error",
+             Icon::Warning},
+            {std::string("Wrong argument: 1 Pole High Pass Freq. of Way C Right") + hertz, "Error", Icon::Warning},
+            {std::string("Wrong argument: 1 Pole High Pass Freq. of Way B Right") + hertz, "Error",
+             Icon::Information}}));
 }
 
 TEST_F(WayCommands, LinkedGainsSetEveryWayFromWayA) {

@@ -1,0 +1,288 @@
+// velkaron-cli crossover and fit: the crossover designer of a whole
+// loudspeaker, and the fit of its values to the measured drivers.
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/cli_effects.h"
+#include "cli/commands.h"
+#include "design/crossover.h"
+#include "design/fit.h"
+#include "files/vkd.h"
+#include "model/routing.h"
+#include "model/utf8_path.h"
+#include "plots/drivers.h"
+#include "plots/protection.h"
+
+namespace velkaron::cli {
+
+namespace {
+
+const char* const kCrossoverUsage =
+    "usage: velkaron-cli crossover FILE.vkd --ways 2|3 --alignment NAME --slope DB[,DB] --at F1[,F2] [-o OUT.vkd]\n"
+    "The crossover designer: opens FILE and lays out the whole crossover of both channels for 2 or 3\n"
+    "drivers: the filter types, the chaining, every section (NAME: User, Bessel, Butterworth, Chebishev,\n"
+    "Linkwitz-Riley; any letter case, Chebyshev too), the polarity and the gains. DB is the slope in\n"
+    "dB/Oct at each crossover point (one value for all points, or one per point), F1[,F2] the crossover\n"
+    "frequencies in Hz, rising. Writes OUT as Save does (standard output without -o) and says on\n"
+    "standard error what it chose. A request the hardware cannot hold is refused (exit 1, nothing\n"
+    "written) with what it can do instead.\n";
+
+const char* const kFitUsage =
+    "usage: velkaron-cli fit FILE.vkd --driver WAY=PATH[,offset=MM][,inverted]... --target flat|lr\n"
+    "                        --band F1-F2 [-o OUT.vkd]\n"
+    "Fits the crossover's values (frequencies, Qs, gains, polarity, all-pass where it is on) to the\n"
+    "drivers, among the values the hardware holds, so that what the listener hears meets the target\n"
+    "from F1 to F2 Hz: flat (each channel's acoustic sum) or lr (each way on the Linkwitz-Riley target\n"
+    "of its slopes). Without --driver the drivers in the side file beside FILE are used; protected ways\n"
+    "keep their floors (from that side file). Prints the worst deviation in the band before and after\n"
+    "on standard error and writes OUT as Save does, the drivers beside it (standard output without -o).\n"
+    "The same inputs give the same file. Exit 1 when no values meet the protection floors.\n";
+
+int usageError(const char* subcommand, const std::string& problem, const char* usage) {
+    std::cerr << "velkaron-cli " << subcommand << ": " << problem << '\n' << usage;
+    return kUsage;
+}
+
+// A whole number, and nothing after it.
+std::optional<int> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<std::vector<int>> numberList(const std::string& text) {
+    std::vector<int> values;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        const std::optional<int> v = wholeNumber(std::string_view(text).substr(from, comma - from));
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+        if (comma == std::string::npos) return values;
+        from = comma + 1;
+    }
+}
+
+std::optional<double> positiveNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+    return v;
+}
+
+// Writes the window, and for a file the side file beside it with `drivers`.
+bool writeWindow(const Window& w, const std::optional<std::string>& out, const DriverAssignments* drivers,
+                 CliEffects& fx) {
+    const std::string target = out.value_or("-");
+    if (!writeOutput(target, joinVkdLines(windowToLines(w)), fx)) return false;
+    if (!drivers || target == "-" || !sideFileNeeded(*drivers)) return true;
+    const std::string side = driversFilePath(target);
+    // Paths are written relative to the side file's folder, which needs a
+    // whole path to be compared with theirs.
+    std::error_code ec;
+    std::filesystem::path folderPath = std::filesystem::absolute(pathFromUtf8(side), ec).parent_path();
+    if (ec) folderPath = pathFromUtf8(side).parent_path();
+    const std::string folder = utf8FromPath(folderPath.lexically_normal());
+    return writeOutput(side, formatDriversFile(*drivers, folder), fx);
+}
+
+}  // namespace
+
+int runCrossover(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kCrossoverUsage;
+        return kOk;
+    }
+    std::optional<std::string> ways, alignment, slope, at, out;
+    std::vector<std::string> files;
+    if (auto problem = readArguments(
+            argc, argv,
+            {{"--ways", &ways}, {"--alignment", &alignment}, {"--slope", &slope}, {"--at", &at}, {"-o", &out}}, files))
+        return usageError("crossover", *problem, kCrossoverUsage);
+    if (files.empty()) return usageError("crossover", "FILE is missing", kCrossoverUsage);
+    if (files.size() > 1) return usageError("crossover", "more than one FILE", kCrossoverUsage);
+    if (!ways || !alignment || !slope || !at)
+        return usageError("crossover",
+                          std::string(!ways        ? "--ways"
+                                      : !alignment ? "--alignment"
+                                      : !slope     ? "--slope"
+                                                   : "--at") +
+                              " is missing",
+                          kCrossoverUsage);
+    CrossoverRequest request;
+    const std::optional<int> count = wholeNumber(*ways);
+    if (!count || (*count != 2 && *count != 3)) return usageError("crossover", "--ways takes 2 or 3", kCrossoverUsage);
+    request.ways = *count;
+    const std::optional<std::string> entry = filterDesignEntry(*alignment);
+    if (!entry) return usageError("crossover", "unknown alignment " + *alignment, kCrossoverUsage);
+    request.alignment = *entry;
+    const std::optional<std::vector<int>> slopes = numberList(*slope);
+    if (!slopes)
+        return usageError("crossover", "--slope takes whole numbers of dB/Oct, e.g. 24 or 24,12", kCrossoverUsage);
+    request.slopes = slopesForPoints(*slopes, request.ways);
+    if (request.slopes.empty())
+        return usageError(
+            "crossover",
+            "--slope takes one value, or one for each of the " + std::to_string(request.ways - 1) + " crossover points",
+            kCrossoverUsage);
+    const std::optional<std::vector<int>> frequencies = numberList(*at);
+    if (!frequencies)
+        return usageError("crossover", "--at takes whole numbers of hertz, e.g. 300,3000", kCrossoverUsage);
+    if (static_cast<int>(frequencies->size()) != request.ways - 1)
+        return usageError("crossover",
+                          "--at takes " + std::to_string(request.ways - 1) + " frequencies for " +
+                              std::to_string(request.ways) + " ways",
+                          kCrossoverUsage);
+    request.frequencies = *frequencies;
+
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(files.front(), fx, status);
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+    const CrossoverPlan plan = planCrossover(w, request);
+    if (!plan.holds) {
+        fx.notify({plan.refusal, "Crossover", Icon::Information});
+        return kFailed;
+    }
+    for (const std::string& note : plan.notes) std::cerr << note << '\n';
+    applyCrossover(w, plan, fx);
+    return writeWindow(w, out, nullptr, fx) ? kOk : kFailed;
+}
+
+int runFit(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kFitUsage;
+        return kOk;
+    }
+    // --driver may come several times; the other options once.
+    DriverAssignments drivers{};
+    bool driversGiven = false;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg != "--driver" && arg.rfind("--driver=", 0) != 0) {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        std::string value;
+        if (arg == "--driver") {
+            if (i + 1 >= argc) return usageError("fit", "--driver needs WAY=PATH", kFitUsage);
+            value = argv[++i];
+        } else {
+            value = arg.substr(9);
+        }
+        Way way;
+        DriverAssignment driver;
+        std::string error;
+        if (!parseDriverArgument(value, way, driver, error))
+            return usageError("fit", "--driver " + value + ": " + error, kFitUsage);
+        if (!drivers[static_cast<std::size_t>(way)].path.empty())
+            return usageError("fit", "--driver " + value + ": " + std::string(wayCode(way)) + " has a driver already",
+                              kFitUsage);
+        drivers[static_cast<std::size_t>(way)] = std::move(driver);
+        driversGiven = true;
+    }
+    std::optional<std::string> target, band, out;
+    std::vector<std::string> files;
+    if (auto problem = readArguments(static_cast<int>(rest.size()), rest.data(),
+                                     {{"--target", &target}, {"--band", &band}, {"-o", &out}}, files))
+        return usageError("fit", *problem, kFitUsage);
+    if (files.empty()) return usageError("fit", "FILE is missing", kFitUsage);
+    if (files.size() > 1) return usageError("fit", "more than one FILE", kFitUsage);
+    if (!target) return usageError("fit", "--target is missing", kFitUsage);
+    if (!band) return usageError("fit", "--band is missing", kFitUsage);
+    FitRequest request;
+    if (*target == "flat")
+        request.target = FitTarget::Flat;
+    else if (*target == "lr")
+        request.target = FitTarget::LinkwitzRiley;
+    else
+        return usageError("fit", "--target takes flat or lr", kFitUsage);
+    const std::size_t dash = band->find('-');
+    const std::optional<double> from = dash == std::string::npos ? std::nullopt : positiveNumber(band->substr(0, dash));
+    const std::optional<double> to = dash == std::string::npos ? std::nullopt : positiveNumber(band->substr(dash + 1));
+    if (!from || !to || *from >= *to)
+        return usageError("fit", "--band takes F1-F2 in Hz with F1 below F2, e.g. 150-10000", kFitUsage);
+    request.fromHz = *from;
+    request.toHz = *to;
+
+    CliEffects fx;
+    int status = kOk;
+    std::optional<Window> opened = openWindow(files.front(), fx, status);
+    if (!opened || status != kOk) return kFailed;
+    Window& w = *opened;
+
+    // The side file beside FILE: its floors always, its drivers unless given.
+    DriverAssignments side{};
+    if (files.front() != "-" && !w.filename.empty()) {
+        FrdError error;
+        if (readDriversFile(w.filename, side, error) == DriversFileResult::Refused) {
+            std::cerr << "cannot read " << frdErrorText(driversFilePath(w.filename), error) << '\n';
+            return kFailed;
+        }
+    }
+    if (!driversGiven) drivers = side;
+    for (std::size_t i = 0; i < drivers.size(); ++i) drivers[i].floorHz = side[i].floorHz;
+    if (!anyDriver(drivers)) {
+        std::cerr << "velkaron-cli fit: no way has a driver (give --driver WAY=PATH, or a side file beside FILE)\n";
+        return kFailed;
+    }
+    const LoadedDrivers loaded = loadDrivers(drivers);
+    if (!loaded.problems.empty()) {
+        for (const std::string& problem : loaded.problems) std::cerr << "cannot read the driver of " << problem << '\n';
+        return kFailed;
+    }
+
+    const FitResult fit = fitToDrivers(w, loaded.drivers, floorsOf(drivers), request);
+    char range[96];
+    std::snprintf(range, sizeof range, "from %g Hz to %g Hz", request.fromHz, request.toHz);
+    const bool linked = channelsLinked(w);
+    for (const ChannelFit& c : fit.channels) {
+        const std::string channel = linked ? "Left and Right" : c.side == 0 ? "Left" : "Right";
+        if (!c.fitted) {
+            std::cerr << channel << ": no way has a driver; not fitted\n";
+            continue;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: worst deviation %s: before %.2f dB, after %.2f dB", channel.c_str(),
+                      range, c.beforeDb, c.afterDb);
+        std::cerr << line << '\n';
+    }
+    if (std::none_of(fit.channels.begin(), fit.channels.end(), [](const ChannelFit& c) { return c.fitted; })) {
+        std::cerr << "velkaron-cli fit: no way that is sent has a driver (while the channels are linked, the left "
+                     "ways' drivers are heard on both)\n";
+        return kFailed;
+    }
+    if (!fit.ok) {
+        // One line each, as every message of the tool.
+        std::size_t from = 0;
+        while (from <= fit.problem.size()) {
+            const std::size_t end = std::min(fit.problem.find('\n', from), fit.problem.size());
+            fx.notify({fit.problem.substr(from, end - from), "Protected way", Icon::Warning});
+            from = end + 1;
+        }
+        return kFailed;
+    }
+    applyFit(w, fit, fx);
+    return writeWindow(w, out, &drivers, fx) ? kOk : kFailed;
+}
+
+}  // namespace velkaron::cli

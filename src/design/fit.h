@@ -1,0 +1,76 @@
+// Fitting the crossover to the measured drivers: the values of the sections
+// (frequencies, Qs), the gains, the polarity and the all-pass where it is
+// switched on are searched among the values the hardware realizes (its taps
+// and half-decibel gain steps), so that what the listener hears meets a
+// target within a band. The filter types and the chaining stay as they are.
+//
+// The search is deterministic: the same window, drivers and request give the
+// same values.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/controls.h"
+#include "model/effects.h"
+#include "plots/acoustic.h"
+#include "plots/protection.h"
+
+namespace velkaron {
+
+enum class FitTarget {
+    Flat,           // the acoustic sum of each channel flat over the band
+    LinkwitzRiley,  // each way's acoustic response on the Linkwitz-Riley target of its slopes
+};
+
+struct FitRequest {
+    FitTarget target = FitTarget::Flat;
+    double fromHz = 150, toHz = 10000;  // the band, both ends included
+};
+
+// One value the fit changed, as the panel names it.
+struct FitChange {
+    Way way = LA;
+    const char* suffix = "";    // the control ("SVF1FreqValue", "InvertCheck")
+    std::string label;          // "2 Poles Low Pass Freq." or "Inverting"
+    std::string before, after;  // texts with units ("500 Hz", "-2 dB", "inverted")
+};
+
+struct ChannelFit {
+    int side = 0;
+    bool fitted = false;  // false: no way of the channel has a driver
+    // The worst deviation from the target in the band, in dB, before and after.
+    double beforeDb = 0, afterDb = 0;
+    // The targets, for a preview to draw dashed: in dB on PlotFrequencies().
+    // Flat: one curve, the level the sum is held to. Linkwitz-Riley: one curve
+    // per way (or chain) that feeds a driver, in series order.
+    std::vector<std::vector<double>> targetDb;
+    // The channel's acoustic sum after the fit, in dB on PlotFrequencies().
+    std::vector<double> sumDb;
+};
+
+struct FitResult {
+    // False when no values meet the protection floors; `problem` says which
+    // way and how far, and nothing is to be applied.
+    bool ok = false;
+    std::string problem;
+    std::vector<ChannelFit> channels;  // left, then right
+    std::vector<FitChange> changes;
+    // Every way after the fit (values, gains, polarity); applyFit copies them.
+    std::array<WayPanel, kWayCount> ways{};
+};
+
+// Fits the window's values to the drivers. A way without a driver keeps its
+// values and is heard electrical. While the channels are linked the left
+// channel is fitted (the right ways are sent the left panels); otherwise each
+// channel, the right one taking the left one's values when both hold the same
+// with the same drivers.
+FitResult fitToDrivers(const Window& w, const WayDrivers& drivers, const ProtectionFloors& floors,
+                       const FitRequest& request);
+
+// Writes a fit that is ok into the window's value boxes, gains and polarity.
+// Sends nothing; the plots follow when shown.
+void applyFit(Window& w, const FitResult& fit, Effects& fx);
+
+}  // namespace velkaron

@@ -1,0 +1,217 @@
+#include "document/document.h"
+
+#include <filesystem>
+
+#include "document/side_file.h"
+#include "model/reactions.h"
+#include "model/utf8_path.h"
+
+namespace velkaron {
+
+Document::Document(Effects& fx) : window_(freshWindow(fx)) {
+    origin_ = {nextOrigin_++, false};
+    markSaved();
+    history_.reset(state());
+}
+
+bool Document::changedSinceSaved() const {
+    return windowToLines(window_) != saved_.lines || keptDrivers(window_, drivers_) != saved_.drivers;
+}
+
+bool Document::readFromCrossover() const {
+    return origin_.download && !(saved_.origin == origin_);
+}
+
+std::string Document::shownCaption() const {
+    return unsaved() ? window_.caption + "*" : window_.caption;
+}
+
+std::string Document::name() const {
+    if (window_.filename.empty()) return "noname.vkd";
+    const std::string name = utf8FromPath(pathFromUtf8(window_.filename).filename());
+    return name.empty() ? window_.filename : name;
+}
+
+std::string Document::discardQuestion() const {
+    // After a download the window holds the crossover's configuration, not
+    // the user's edits of the file: the question says what would be written
+    // over the file.
+    return readFromCrossover() ? "Save the configuration read from the crossover into " + name() + "?"
+                               : "Save changes to " + name() + "?";
+}
+
+OpenResult Document::open(const std::string& path, const SourceBytes& source, Effects& fx) {
+    Window opened = window_;
+    if (fileOpen(opened, path, source, fx) != OpenResult::Opened) return OpenResult::Refused;
+    // Typing not confirmed before the Open stays a step of its own.
+    settleTyping();
+    const SideFileRead side = readSideFile(path);
+    sideProblem_ = side.problem;
+    unreadableSide_ = side.problem ? path : std::string();
+    window_ = std::move(opened);
+    drivers_ = side.drivers;
+    origin_ = {nextOrigin_++, false};
+    markSaved();
+    history_.record(state(), "Open", true);
+    return OpenResult::Opened;
+}
+
+OpenResult Document::open(const std::string& path, Effects& fx) {
+    return open(path, readConfigurationSource(path, Sources::RegularFiles), fx);
+}
+
+namespace {
+
+// The side file goes beside a configuration written to a file, not beside a
+// device or a pipe the command-line tool wrote into.
+bool besideAFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+}
+
+}  // namespace
+
+bool Document::saveAs(const std::string& path, Effects& fx) {
+    if (!fileSaveAs(window_, path, fx, nonRegularTarget)) {
+        history_.follow(state());
+        return false;
+    }
+    markSaved();
+    std::string message;
+    // A side file that could not be read stays as it is until drivers are
+    // chosen for it: a save must not remove what the user may still repair.
+    const bool keepUnreadable = path == unreadableSide_ && !sideFileNeeded(saved_.drivers);
+    if (besideAFile(path) && !keepUnreadable && !writeSideFile(path, saved_.drivers, message)) {
+        // The configuration is in its file; its drivers are not.
+        saved_.drivers = {};
+        fx.notify({message, "Error", Icon::Warning});
+    }
+    history_.follow(state());
+    return true;
+}
+
+SaveResult Document::save(Effects& fx) {
+    if (window_.filename.empty()) return SaveResult::NeedsSaveAs;
+    return saveAs(window_.filename, fx) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void Document::renew(Effects& fx) {
+    settleTyping();
+    fileNew(window_, fx);
+    drivers_ = {};
+    origin_ = {nextOrigin_++, false};
+    markSaved();
+    history_.record(state(), "New", true);
+}
+
+void Document::downloaded() {
+    origin_ = {nextOrigin_++, true};
+    history_.record(state(), "Download");
+}
+
+void Document::chooseDrivers(const DriverAssignments& drivers) {
+    if (drivers == drivers_) return;
+    settleTyping();
+    drivers_ = drivers;
+    history_.record(state(), "Drivers");
+}
+
+bool Document::record(const std::string& what) {
+    return history_.record(state(), what);
+}
+
+bool Document::typingPending() const {
+    // Asked at every keystroke: compared in place, without a copy of the state.
+    const DocumentState& last = history_.current();
+    if (!(window_.ways == last.ways) || drivers_ != last.drivers) return true;
+    ConfigDialog config = window_.config;
+    config.shown = false;
+    return !(config == last.config);
+}
+
+bool Document::typingOnlyIn(Way way, Control WayPanel::*box) const {
+    const DocumentState& last = history_.current();
+    DocumentState now = state();
+    WayPanel& typed = now.ways[static_cast<std::size_t>(way)];
+    const WayPanel& before = last.ways[static_cast<std::size_t>(way)];
+    if (box)
+        (typed.*box).text = (before.*box).text;
+    else
+        typed = before;
+    return now.sameContent(last);
+}
+
+std::string Document::typingName() const {
+    const DocumentState& last = history_.current();
+    for (Way way : kAllWays)
+        if (!(window_.way(way) == last.ways[static_cast<std::size_t>(way)])) return "Typing in " + wayTitle(way);
+    return "Typing";
+}
+
+bool Document::settleTyping() {
+    if (!typingPending()) return false;
+    return history_.record(state(), typingName());
+}
+
+std::string Document::undoName() const {
+    return typingPending() ? typingName() : history_.undoName();
+}
+
+bool Document::undo(Effects& fx) {
+    settleTyping();
+    DocumentState to;
+    bool withFile = false;
+    if (!history_.undo(state(), to, withFile)) return false;
+    apply(to, withFile, fx);
+    return true;
+}
+
+bool Document::redo(Effects& fx) {
+    // Typing since the last step would be lost: it is a step of its own, and
+    // a new step forgets what could be redone.
+    if (settleTyping()) return false;
+    DocumentState to;
+    bool withFile = false;
+    if (!history_.redo(state(), to, withFile)) return false;
+    apply(to, withFile, fx);
+    return true;
+}
+
+DocumentState Document::state() const {
+    DocumentState s;
+    s.ways = window_.ways;
+    s.config = window_.config;
+    s.config.shown = false;
+    s.drivers = drivers_;
+    s.origin = origin_;
+    s.filename = window_.filename;
+    s.saveEnabled = window_.saveEnabled;
+    s.saved = saved_;
+    return s;
+}
+
+void Document::apply(const DocumentState& to, bool withFile, Effects& fx) {
+    window_.ways = to.ways;
+    const bool shown = window_.config.shown;
+    window_.config = to.config;
+    window_.config.shown = shown;
+    drivers_ = to.drivers;
+    origin_ = to.origin;
+    if (withFile) {
+        // The step replaced the file (Open, New): its file comes back with
+        // what that file held, so that Save writes it where it belongs.
+        window_.filename = to.filename;
+        window_.saveEnabled = to.saveEnabled;
+        saved_ = to.saved;
+    }
+    window_.caption = windowCaption(window_.serial.comports.text, window_.filename);
+    applyWidthRule(window_);
+    if (window_.plotsChecked) fx.refreshPlots(window_);
+    history_.follow(state());
+}
+
+void Document::markSaved() {
+    saved_ = {windowToLines(window_), keptDrivers(window_, drivers_), origin_};
+}
+
+}  // namespace velkaron

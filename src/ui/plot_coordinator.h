@@ -1,0 +1,72 @@
+// The plot window's owner: shows it as "Plots" says, draws the plot model of
+// the document whenever it changes, brings the document's drivers onto the
+// plot grid (the drivers themselves are the document's, held there once), and
+// runs the plot window's Drivers dialog and its exports.
+#pragma once
+
+#include <QObject>
+
+#include "model/routing.h"
+#include "plots/acoustic.h"
+#include "plots/drivers.h"
+#include "ui/file_commands.h"
+#include "ui/reactor.h"
+#include "ui/twips.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace velkaron::ui {
+
+class DriversDialog;
+class GraphWindow;
+
+class PlotCoordinator : public QObject {
+    Q_OBJECT
+public:
+    PlotCoordinator(Reactor& reactor, FileCommands& files, const Twips& twips, QWidget* window);
+
+    // The View menu's "Plots" (F1).
+    void addViewItems(QMenu* view);
+    // The plot window, once "Plots" has been used.
+    GraphWindow* graph() const { return graph_; }
+    DriversDialog* driversDialog() const { return drivers_; }
+
+    // Follows the document: its drivers read onto the grid when they changed
+    // (files that cannot be read said once), the window shown or hidden as
+    // "Plots" says, the charts redrawn while shown.
+    void sync();
+    // Refresh_Plots: the charts follow the model now.
+    void redraw();
+    // The document's drivers on the plot grid, read when they changed: what
+    // the plots show, and what a fit to the drivers uses.
+    const WayDrivers& driversOnGrid();
+
+private:
+    GraphWindow* ensureGraph();
+    // True when the drivers on the grid changed.
+    bool loadDrivers();
+    void openDrivers();
+    void chooseDrivers(const DriverAssignments& chosen);
+    void savePicture();
+    void saveData();
+
+    Reactor& reactor_;
+    FileCommands& files_;
+    const Twips& twips_;
+    QWidget* window_;
+    GraphWindow* graph_ = nullptr;
+    DriversDialog* drivers_ = nullptr;
+    QAction* plots_ = nullptr;
+    bool placed_ = false;
+    // The drivers on the grid, and the assignment they were read for.
+    WayDrivers loaded_{};
+    DriverAssignments loadedFor_{};
+    // What the Drivers dialog shows: a document that changes under it (an
+    // Open, New, Undo) shows its own drivers there.
+    DriverAssignments dialogFor_{};
+    std::pair<Routing, bool> dialogRouting_{Routing::None, true};
+};
+
+}  // namespace velkaron::ui
