@@ -101,6 +101,11 @@ fi
 wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+# Wine's own services (services.exe, plugplay, the desktop) start with the
+# first program and live as long as the server: started here, with nothing
+# of ours open, so that they hold no test's output pipe (ctest would wait
+# for that pipe to close, for ever).
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 lap "wine prefix"
 
 # --- 2. The tests ----------------------------------------------------------------
