@@ -47,7 +47,10 @@ MainWindow::MainWindow(QWidget* parent)
       files_(reactor_, this),
       crossover_(reactor_, files_, this),
       update_(reactor_, files_, twips_, this),
-      plots_(reactor_, files_, twips_, this) {
+      plots_(reactor_, files_, twips_, this),
+      presets_(reactor_, files_, this),
+      sheet_(reactor_, files_, this),
+      guide_(reactor_, this) {
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window&) { plots_.redraw(); };
@@ -109,20 +112,25 @@ void MainWindow::buildMenus() {
     addMenuSeparator(file, "mnuSep1");
     crossover_.addFileItems(file);
     addMenuSeparator(file, "mnuSep2");
+    sheet_.addFileItems(file);
+    addMenuSeparator(file, "mnuSep4");
     // Exit runs even while the device is waited for: closing decides itself
-    // (closeEvent).
-    connect(addMenuItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
+    // (closeEvent). Ctrl+Q, the desktop's own: Ctrl+X cuts text in a box.
+    connect(addMenuItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
             &MainWindow::close);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     files_.addEditItems(edit);
 
+    // A menu title only opens its menu; the dialogs are its items.
     crossover_.addPortItem(bar);
-    QAction* configure = bar->addAction(QStringLiteral("&Configure"));
-    configure->setObjectName(QStringLiteral("mnuConf"));
-    connect(configure, &QAction::triggered, this,
+    QMenu* configure = bar->addMenu(QStringLiteral("&Configure"));
+    configure->setObjectName(QStringLiteral("mnuConfigure"));
+    connect(addMenuItem(configure, "mnuConf", "&General Configuration..."), &QAction::triggered, this,
             [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
+
+    presets_.addMenu(bar);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -130,6 +138,7 @@ void MainWindow::buildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    guide_.addHelpItems(help);
     connect(addMenuItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
         gate_.run([this] {
             fx_.notify({"Velkaron Configurator\nVersion " VELKARON_VERSION, "Velkaron Configurator", Icon::None});

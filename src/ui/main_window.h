@@ -5,7 +5,9 @@
 // - the one rule for what runs during a device wait (action_gate.h),
 // - the crossover's commands and session (crossover_commands.h),
 // - the firmware update (update_controller.h),
-// - the plot window (plot_coordinator.h).
+// - the plot window (plot_coordinator.h),
+// - the presets (preset_commands.h) and the settings sheet (sheet_command.h),
+// - the user guide (user_guide.h).
 // Every user action calls one of the model's reactions through the reactor
 // (reactor.h), then every widget is refreshed from the model.
 #pragma once
@@ -19,9 +21,12 @@
 #include "ui/crossover_commands.h"
 #include "ui/file_commands.h"
 #include "ui/plot_coordinator.h"
+#include "ui/preset_commands.h"
 #include "ui/reactor.h"
+#include "ui/sheet_command.h"
 #include "ui/twips.h"
 #include "ui/update_controller.h"
+#include "ui/user_guide.h"
 #include "ui/way_panel.h"
 #include "ui/window_effects.h"
 
@@ -113,6 +118,9 @@ private:
     CrossoverCommands crossover_;
     UpdateController update_;
     PlotCoordinator plots_;
+    PresetCommands presets_;
+    SheetCommand sheet_;
+    UserGuide guide_;
     ConfigurationDialog* config_ = nullptr;
     SlopeSelectionDialog* slope_ = nullptr;
     QLabel* statusText_ = nullptr;
