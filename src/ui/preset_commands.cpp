@@ -97,7 +97,9 @@ void PresetCommands::switchTo(const Preset& preset) {
         fx.showMessage = sink;
         if (fx.abandoned()) return;
         fx.showStatus(result.status);
-        if (result.result == PresetSwitchResult::NotReached && said == 0)
+        // A failure the exchange did not say (a stop by the user is no failure).
+        const bool stopped = fx.lastOutcome().end == PortEffects::Outcome::End::Stopped;
+        if (result.result == PresetSwitchResult::NotReached && said == 0 && !stopped)
             fx.notify({"The crossover did not take the preset " + preset.name + "; the window is as it was.", "Error",
                        Icon::Warning});
         if (!result.driversProblem.empty() &&
