@@ -55,7 +55,10 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         row.offset->setRange(-kMaxDriverOffsetMm, kMaxDriverOffsetMm);
         row.offset->setDecimals(2);
         row.offset->setToolTip(QStringLiteral("The driver's acoustic centre behind the reference plane"));
-        row.inverted = new QCheckBox(QStringLiteral("Inverted"));
+        row.inverted = new QCheckBox(QStringLiteral("Wired in reverse"));
+        // The driver's wiring, not the way's electrical polarity ("Inverting"
+        // on its panel): its file was measured with the leads swapped.
+        row.inverted->setToolTip(QStringLiteral("The driver is connected with + and - swapped"));
         row.inverted->setObjectName(code + QStringLiteral("DriverInvertedCheck"));
         row.clear = new QPushButton(QStringLiteral("Clear"));
         row.clear->setObjectName(code + QStringLiteral("DriverClearButton"));
