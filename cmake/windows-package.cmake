@@ -24,6 +24,8 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 install(FILES README.md DESTINATION .)
+# The User Guide beside the programs, where the window looks for it.
+install(FILES docs/guide.md DESTINATION .)
 install(FILES packaging/windows/LICENSE.txt DESTINATION .)
 # Qt's licence texts and those of the libraries built into it, kept beside
 # the Qt that scripts/qt-windows.sh built.

@@ -55,4 +55,12 @@ void setLastPort(const std::string& name) {
     store().setValue(QStringLiteral("lastPort"), QString::fromStdString(name));
 }
 
+QString presetFolder() {
+    return store().value(QStringLiteral("presetFolder")).toString();
+}
+
+void setPresetFolder(const QString& folder) {
+    store().setValue(QStringLiteral("presetFolder"), folder);
+}
+
 }  // namespace velkaron::ui::settings

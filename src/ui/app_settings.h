@@ -1,7 +1,7 @@
 // What the window keeps between runs, in the user's settings (QSettings,
 // organisation "Velkaron", application "Velkaron Configurator"): the recent
 // configuration files, the folder the file dialogs used last, the port
-// confirmed last and whether uploads are verified.
+// confirmed last, whether uploads are verified and the presets' folder.
 #pragma once
 
 #include <QString>
@@ -28,5 +28,9 @@ void setVerifyAfterUpload(bool on);
 // it was plugged into another socket.
 std::string lastPort();
 void setLastPort(const std::string& name);
+
+// The folder whose configurations the Presets menu lists (empty at first).
+QString presetFolder();
+void setPresetFolder(const QString& folder);
 
 }  // namespace velkaron::ui::settings
