@@ -437,6 +437,8 @@ void GraphWindow::draw(const PlotModel& model) {
 
     if (this->height() != twips_.px(height)) resize(width(), twips_.px(height));
     layoutCharts();
+    // The File menu's items follow the channels and the ways shown.
+    fillFileMenu();
 }
 
 void GraphWindow::useAxes(int side, bool overTime, bool withDifference) {
