@@ -168,8 +168,9 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
             model.automatic = view.quantity == PlotQuantity::Magnitude ? levelRange(all) : delayRange(all);
         }
         static const char* const units[] = {"dB", "\u00B0", "ms"};
-        model.differenceTitle =
-            std::string("Measured minus predicted (") + units[static_cast<int>(view.quantity)] + ")";
+        // Short: the axis stands beside the chart, and the legend names the
+        // curve in full ("Measured minus Sum").
+        model.differenceTitle = std::string("Difference (") + units[static_cast<int>(view.quantity)] + ")";
         model.difference = differenceRange(model);
     }
 

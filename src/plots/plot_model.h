@@ -90,7 +90,7 @@ struct PlotModel {
     std::string xTitle;             // "Frequency (Hz)" or "Time (ms)"
     // The difference of a measured response, on an axis of its own (shown
     // when any channel has an overlay).
-    std::string differenceTitle;  // "Measured minus predicted (dB)"
+    std::string differenceTitle;  // "Difference (dB)"
     LevelRange difference{-10, 10};
 };
 

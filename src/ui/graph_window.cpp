@@ -176,6 +176,8 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
         chart->setAnimationOptions(QChart::NoAnimation);
         // Below the plot, so that both charts' frequency axes line up.
         chart->legend()->setAlignment(Qt::AlignBottom);
+        // A name shortened for want of room reads in full under the cursor.
+        chart->legend()->setShowToolTips(true);
         chart->setMargins(QMargins(4, 4, 4, 4));
         auto* frequency = new QLogValueAxis;
         frequency->setBase(10);

@@ -347,7 +347,7 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     for (QAbstractAxis* axis : left->chart()->axes(Qt::Vertical))
         if (axis->alignment() == Qt::AlignRight) difference = qobject_cast<QValueAxis*>(axis);
     QVERIFY(difference);
-    QCOMPARE(difference->titleText(), QStringLiteral("Measured minus predicted (dB)"));
+    QCOMPARE(difference->titleText(), QStringLiteral("Difference (dB)"));
     for (double hz : {50.0, 300.0, 1000.0, 5000.0}) {
         QVERIFY(std::abs(valueAt(left, names[4], hz) + 3) < 1e-6);
         const double sum = valueAt(left, names[3], hz);

@@ -190,7 +190,7 @@ TEST(PlotModel, MeasuredResponseAgainstThePredictedSum) {
     // The difference axis holds the difference, about 0.
     options.view = {PlotQuantity::Magnitude, true};
     const PlotModel m = plotModel(w, {}, options, measured);
-    EXPECT_EQ(m.differenceTitle, "Measured minus predicted (dB)");
+    EXPECT_EQ(m.differenceTitle, "Difference (dB)");
     EXPECT_LT(m.difference.bottom, -3);
     EXPECT_GT(m.difference.top, 3);
     EXPECT_EQ(m.difference.bottom, -m.difference.top);
