@@ -21,6 +21,7 @@
 #include "readback/compare.h"
 #include "readback/crossover_session.h"
 #include "readback/download.h"
+#include "readback/protected_send.h"
 #include "serial/qt_serial_port.h"
 
 namespace velkaron::cli {
@@ -135,7 +136,7 @@ const char* const kSendUsage =
 // Whether the protected ways allow the send; false after saying which way is
 // hurt, where and how much. A side file that cannot be read protects nothing
 // that can be known, so it stops the send as well.
-bool protectionAllows(const Window& w, const std::optional<std::string>& file, const std::vector<Way>& sent,
+bool protectionAllows(const Window& w, const std::optional<std::string>& file, const PlannedSend& send,
                       CliEffects& fx) {
     if (!file || *file == "-" || w.filename.empty()) return true;
     DriverAssignments side{};
@@ -146,7 +147,7 @@ bool protectionAllows(const Window& w, const std::optional<std::string>& file, c
                    "Protected way", Icon::Warning});
         return false;
     }
-    const std::vector<ProtectionBreach> breaches = breachesAmong(protectionBreaches(w, floorsOf(side)), w, sent);
+    const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(side), send);
     for (const ProtectionBreach& b : breaches) fx.notify({breachText(b), "Protected way", Icon::Warning});
     if (breaches.empty()) return true;
     std::cerr << "Nothing was sent; --unprotected sends it anyway.\n";
@@ -181,13 +182,16 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
     std::optional<Document> opened = openDocument(args.files.front(), fx, status);
     if (!opened || status != kOk) return kFailed;
     Window& w = opened->window();
-    if (!unprotected && !protectionAllows(w, args.files.front(), way ? appliedWays(w, *way) : uploadedWays(w), fx))
+    connectTo(w, *args.port);
+    if (!unprotected &&
+        !protectionAllows(w, args.files.front(),
+                          way ? PlannedSend{PlannedSend::Kind::Apply, *way} : PlannedSend{PlannedSend::Kind::Upload},
+                          fx))
         return kFailed;
 
     serial::QtSerialPort port;
     fx.port = &port;
     printExchanges(fx);
-    connectTo(w, *args.port);
     bool verified = true;
     if (oneWay) {
         sendWays(w, way, fx);

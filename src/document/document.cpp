@@ -121,7 +121,12 @@ bool Document::record(const std::string& what) {
 }
 
 bool Document::typingPending() const {
-    return history_.pending(state());
+    // Asked at every keystroke: compared in place, without a copy of the state.
+    const DocumentState& last = history_.current();
+    if (!(window_.ways == last.ways) || drivers_ != last.drivers) return true;
+    ConfigDialog config = window_.config;
+    config.shown = false;
+    return !(config == last.config);
 }
 
 bool Document::typingOnlyIn(Way way, Control WayPanel::*box) const {

@@ -87,7 +87,8 @@ public:
     // joins their step instead of making one of its own.
     bool typingOnlyIn(Way way, Control WayPanel::*box = nullptr) const;
     bool canUndo() const { return history_.canUndo() || typingPending(); }
-    bool canRedo() const { return history_.canRedo(); }
+    // Typing since the last step would be lost by a redo: none is offered.
+    bool canRedo() const { return history_.canRedo() && !typingPending(); }
     // "Typing in Way A Left", "Design of Way A Left"...; "" when none.
     std::string undoName() const;
     std::string redoName() const { return history_.redoName(); }

@@ -68,8 +68,6 @@ public:
     // The last step's state follows a change that is no step (a save, a
     // new file name): undo then starts from it.
     void follow(const DocumentState& now) { current_ = now; }
-    // True when `now` differs from the last step (typing not yet confirmed).
-    bool pending(const DocumentState& now) const { return !now.sameContent(current_); }
     // The state of the last step.
     const DocumentState& current() const { return current_; }
 

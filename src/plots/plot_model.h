@@ -17,6 +17,7 @@
 #include "model/controls.h"
 #include "plots/acoustic.h"
 #include "plots/frd.h"
+#include "plots/protection.h"
 #include "plots/readout.h"
 #include "plots/response.h"
 
@@ -74,6 +75,8 @@ struct ChannelPlot {
     // difference axis; and the points outside the file's range.
     std::vector<Curve> overlay;
     std::vector<char> overlayDashed;
+    // Shaded below their floors, in every view (plots/protection.h).
+    std::vector<ProtectedRegion> protectedRegions;
 };
 
 struct PlotModel {

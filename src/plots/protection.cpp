@@ -122,4 +122,21 @@ std::string breachText(const ProtectionBreach& b) {
            numberText(b.floorHz, "%g") + " Hz";
 }
 
+std::vector<ProtectedRegion> protectedRegions(const Window& w, const ProtectionFloors& floors, int side) {
+    const bool linked = channelsLinked(w);
+    std::vector<ProtectedRegion> regions;
+    if (linked && side == 1) return regions;
+    for (int letter = 0; letter < 3; ++letter) {
+        const Way way = wayAt(side, letter);
+        double floor = floors[static_cast<std::size_t>(way)];
+        if (linked) floor = std::max(floor, floors[static_cast<std::size_t>(wayAt(1, letter))]);
+        if (floor <= 0) continue;
+        const std::string title = linked ? wayTitle(way).substr(0, 5) : wayTitle(way);
+        regions.push_back({way, floor, title + ": protected below " + numberText(floor, "%g") + " Hz"});
+    }
+    std::stable_sort(regions.begin(), regions.end(),
+                     [](const ProtectedRegion& a, const ProtectedRegion& b) { return a.floorHz < b.floorHz; });
+    return regions;
+}
+
 }  // namespace velkaron

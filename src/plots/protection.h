@@ -61,4 +61,17 @@ std::vector<Way> appliedWays(const Window& w, Way way);
 // "Way C Left plays down to 900 Hz at -6.0 dB; it is protected below 1500 Hz".
 std::string breachText(const ProtectionBreach& breach);
 
+// What a channel's chart shades: the frequencies below a protected way's
+// floor, and its words ("Way C Left: protected below 1500 Hz").
+struct ProtectedRegion {
+    Way way = LA;
+    double floorHz = 0;
+    std::string label;
+    bool operator==(const ProtectedRegion&) const = default;
+};
+// The protected ways of a channel, lowest floor first. While the channels
+// are linked the left chart stands for both: each of its ways takes the
+// higher floor of its pair, and the right chart has none.
+std::vector<ProtectedRegion> protectedRegions(const Window& w, const ProtectionFloors& floors, int side);
+
 }  // namespace velkaron

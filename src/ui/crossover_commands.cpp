@@ -130,6 +130,8 @@ void CrossoverCommands::portsOk() {
     const bool mayLoad = !wantsDownload || files_.confirmDiscard();
     // The dialog hides and the caption changes before the download starts.
     const bool download = serialOk(w) && mayLoad;
+    // What was said of the crossover on the port before is no longer true.
+    Q_EMIT said(QString());
     if (w.Used_COM != "Offline") settings::setLastPort(w.Used_COM);
     reactor_.sync();
     if (download) downloadAndRemember();
@@ -169,12 +171,22 @@ void CrossoverCommands::tell(const SessionReport& report) {
 }
 
 void CrossoverCommands::upload() {
-    reactor_.react([this] { tell(session_.upload(reactor_.window(), reactor_.fx())); }, "Upload");
+    reactor_.react(
+        [this] {
+            if (reactor_.allows({PlannedSend::Kind::Upload})) tell(session_.upload(reactor_.window(), reactor_.fx()));
+        },
+        "Upload");
 }
 
 void CrossoverCommands::uploadDifferences() {
-    reactor_.react([this] { tell(session_.uploadDifferences(reactor_.window(), reactor_.fx())); },
-                   "Upload differences");
+    // Every way is judged before the comparison opens the port: what differs
+    // is known only once it is held.
+    reactor_.react(
+        [this] {
+            if (reactor_.allows({PlannedSend::Kind::Upload}))
+                tell(session_.uploadDifferences(reactor_.window(), reactor_.fx()));
+        },
+        "Upload differences");
 }
 
 void CrossoverCommands::compare() {

@@ -54,7 +54,8 @@ public:
     void sync();
 
 Q_SIGNALS:
-    // A result to say quietly in the status bar.
+    // A result to say quietly in the status bar; empty: what it said is no
+    // longer true.
     void said(const QString& text);
 
 private:

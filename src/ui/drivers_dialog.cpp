@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +17,14 @@
 #include "plots/acoustic.h"
 
 namespace velkaron::ui {
+
+namespace {
+
+const QString kFloorTip = QStringLiteral(
+    "The way plays nothing below this frequency: a send that would leave it louder than -12 dB there asks "
+    "first, and the plots shade what lies below. Empty: not protected.");
+
+}  // namespace
 
 DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DriversDialog"));
@@ -28,6 +37,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
                              QString(),
                              QString()};
     for (int column = 0; column < 6; ++column) grid->addWidget(new QLabel(heads[column]), 0, column);
+    grid->addWidget(new QLabel(QStringLiteral("Protect below (Hz)")), 0, 6);
     for (Way way : kAllWays) {
         const QString code = QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size()));
         Row& row = rows_[static_cast<std::size_t>(way)];
@@ -61,6 +71,21 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
             if (!path.isEmpty()) row.file->setText(path);
         });
         connect(row.offset, &QDoubleSpinBox::valueChanged, this, [&row] { row.offsetEdited = true; });
+        // A floor: whole or decimal hertz, the side file's range; empty for none.
+        row.floor = new QLineEdit;
+        row.floor->setObjectName(code + QStringLiteral("DriverFloorValue"));
+        row.floor->setPlaceholderText(QStringLiteral("none"));
+        row.floor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.floor->setMaximumWidth(110);
+        row.floor->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,6}([.][0-9]{0,2})?")), row.floor));
+        row.floor->setToolTip(kFloorTip);
+        grid->addWidget(row.floor, r, 6);
+        connect(row.floor, &QLineEdit::textEdited, this, [&row] {
+            row.floorEdited = true;
+            row.floor->setStyleSheet(QString());
+            row.floor->setToolTip(kFloorTip);
+        });
         connect(row.clear, &QPushButton::clicked, this, [&row] {
             row.file->clear();
             row.offset->setValue(0);
@@ -71,6 +96,16 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("DriversOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("DriversCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        // A floor that is none stops OK, its box marked with what it takes.
+        bool floorsRead = true;
+        for (Row& row : rows_) {
+            if (floorOf(row)) continue;
+            row.floor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d01c1c; }"));
+            row.floor->setToolTip(QStringLiteral("Accepts a frequency from 1 to 100000 Hz, or nothing."));
+            if (floorsRead) row.floor->setFocus();
+            floorsRead = false;
+        }
+        if (!floorsRead) return;
         hide();
         Q_EMIT driversChosen(assignments());
     });
@@ -95,7 +130,11 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         row.offset->setValue(d.offsetMm);
         row.loadedOffset = d.offsetMm;
         row.offsetEdited = false;
-        row.floorHz = d.floorHz;
+        row.loadedFloor = d.floorHz;
+        row.floorEdited = false;
+        row.floor->setText(d.floorHz > 0 ? QString::number(d.floorHz, 'g', 10) : QString());
+        row.floor->setStyleSheet(QString());
+        row.floor->setToolTip(kFloorTip);
         row.inverted->setChecked(d.inverted);
         const bool shown = !linked || sideOf(way) == 0;
         const std::vector<Way> outputs = seriesOutputWays(model, sideOf(way));
@@ -103,13 +142,23 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         QString caption = QString::fromStdString(frameCaption(routing, way, linked));
         if (!heard) caption += QStringLiteral(" (feeds the next way)");
         row.way->setText(caption);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{row.way, row.file, row.browse, row.offset, row.inverted, row.clear}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{row.way, row.file, row.browse, row.offset, row.inverted,
+                                                          row.clear, row.floor}) {
             w->setVisible(shown);
             if (w != row.way) w->setEnabled(heard);
         }
     }
     adjustSize();
+}
+
+std::optional<double> DriversDialog::floorOf(const Row& row) {
+    if (!row.floorEdited) return row.loadedFloor;
+    const QString text = row.floor->text().trimmed();
+    if (text.isEmpty()) return 0.0;
+    bool ok = false;
+    const double hz = text.toDouble(&ok);  // "." as the decimal point, whatever the locale
+    if (!ok || hz < kLowestFloorHz || hz > kHighestFloorHz) return std::nullopt;
+    return hz;
 }
 
 DriverAssignments DriversDialog::assignments() const {
@@ -121,7 +170,7 @@ DriverAssignments DriversDialog::assignments() const {
         // A typed relative name is taken from the working folder, once.
         if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
         d.offsetMm = row.offsetEdited ? row.offset->value() : row.loadedOffset;
-        d.floorHz = row.floorHz;
+        d.floorHz = floorOf(row).value_or(row.loadedFloor);
         d.inverted = row.inverted->isChecked();
     }
     return out;

@@ -1,11 +1,13 @@
 // The plot window's "Drivers" dialog: per way the driver's response file, its
-// acoustic offset in millimetres and whether it is wired inverted. Modeless:
-// OK hands the assignment on with driversChosen, Cancel forgets the edits.
+// acoustic offset in millimetres, whether it is wired inverted, and the floor
+// below which the way plays nothing (a protected way). Modeless: OK hands the
+// assignment on with driversChosen, Cancel forgets the edits.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "model/controls.h"
 #include "plots/drivers.h"
@@ -48,9 +50,14 @@ private:
         // (which shows it to a hundredth of a millimetre).
         double loadedOffset = 0;
         bool offsetEdited = false;
-        // What the dialog does not show of the way stays as it was.
-        double floorHz = 0;
+        // The floor below which the way plays nothing ("Protect below
+        // (Hz)"), empty: not protected. Kept whole unless the user edits it.
+        QLineEdit* floor;
+        double loadedFloor = 0;
+        bool floorEdited = false;
     };
+    // The floor a row's box gives; none when its text is no floor.
+    static std::optional<double> floorOf(const Row& row);
     std::array<Row, kWayCount> rows_;
 };
 

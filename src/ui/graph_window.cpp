@@ -432,6 +432,7 @@ void GraphWindow::draw(const PlotModel& model) {
         c.difference->setTitleText(QString::fromStdString(model.differenceTitle));
         c.difference->setRange(model.difference.bottom, model.difference.top);
         fill(side, channel, bottom, top, !timeAxis && model.options.view.quantity == PlotQuantity::Phase);
+        c.protectedRegions = channel.protectedRegions;
         applyHidden(side);
     }
     applyRanges();
@@ -710,7 +711,51 @@ bool GraphWindow::curveHidden(int side, const QString& label) const {
     return charts_[side].hidden.count(label.toStdString()) != 0;
 }
 
+void GraphWindow::placeShades(int side) {
+    Chart& c = charts_[side];
+    for (QGraphicsRectItem* shade : c.shades) delete shade;  // its words with it
+    c.shades.clear();
+    // Floors are frequencies: the step view has none to shade.
+    if (c.chart->series().isEmpty() || overTime()) return;
+    QAbstractSeries* anchor = c.chart->series().front();
+    const QRectF area = c.chart->plotArea();
+    QColor fill(0xd0, 0x1c, 0x1c);
+    fill.setAlphaF(0.12);
+    QColor edge = fill;
+    edge.setAlphaF(0.6);
+    const QColor textColour = palette().color(QPalette::Text);
+    qreal line = area.top() + 2;
+    for (const ProtectedRegion& region : c.protectedRegions) {
+        const double right = std::min(c.chart->mapToPosition(QPointF(region.floorHz, 0), anchor).x(), area.right());
+        if (right <= area.left()) continue;
+        // Behind the curves, above the chart's background.
+        auto* shade =
+            new QGraphicsRectItem(QRectF(area.left(), area.top(), right - area.left(), area.height()), c.chart);
+        shade->setBrush(fill);
+        shade->setPen(QPen(edge, 1, Qt::DashLine));
+        shade->setZValue(0);
+        shade->setData(0, region.floorHz);
+        auto* text = new QGraphicsSimpleTextItem(QString::fromStdString(region.label), shade);
+        text->setBrush(textColour);
+        text->setPos(area.left() + 4, line);
+        line += text->boundingRect().height();
+        c.shades.push_back(shade);
+    }
+}
+
+std::vector<std::pair<QString, double>> GraphWindow::protectedShades(int side) const {
+    std::vector<std::pair<QString, double>> out;
+    for (const QGraphicsRectItem* shade : charts_[side].shades) {
+        const QList<QGraphicsItem*> children = shade->childItems();
+        const auto* text =
+            children.isEmpty() ? nullptr : dynamic_cast<const QGraphicsSimpleTextItem*>(children.front());
+        out.emplace_back(text ? text->text() : QString(), shade->rect().right());
+    }
+    return out;
+}
+
 void GraphWindow::placeMarks(int side) {
+    placeShades(side);
     Chart& c = charts_[side];
     // Made anew: there are as many as crossings, and they follow the ranges.
     for (auto& [dot, box] : c.marks) {

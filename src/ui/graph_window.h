@@ -76,6 +76,9 @@ public:
     std::vector<QRectF> crossoverMarkAreas(int side) const;
     // The labels of a chart's frequency axis, left to right.
     QStringList frequencyLabels(int side) const;
+    // The shaded protected regions of a chart: each one's words and its right
+    // edge (the floor) in the chart's pixels; none when out of view.
+    std::vector<std::pair<QString, double>> protectedShades(int side) const;
     // Whether a chart's curve is hidden from its legend entry.
     bool curveHidden(int side, const QString& label) const;
     // A click on a legend entry: hides or shows that curve.
@@ -140,6 +143,9 @@ private:
         std::optional<QPointF> hoveredAt;  // where the cursor was, for a zoom
         std::vector<std::pair<QGraphicsEllipseItem*, QGraphicsRectItem*>> marks;
         std::vector<QRectF> markAreas;
+        // The protected ways' regions, shaded below their floors.
+        std::vector<ProtectedRegion> protectedRegions;
+        std::vector<QGraphicsRectItem*> shades;
     };
     friend class ChartView;
     void buildControls();
@@ -159,6 +165,8 @@ private:
     void placeMarks(int side);
     // The ticks of every axis for its range and the chart's size.
     void placeTicks(int side);
+    // The protected regions likewise.
+    void placeShades(int side);
     // The cursor at a point of a chart's view (in its viewport's pixels).
     void hover(int side, QPointF position);
     void leave(int side);

@@ -44,10 +44,12 @@ MainWindow::MainWindow(QWidget* parent)
       document_(fx_),
       gate_(fx_, this),
       reactor_(gate_, fx_, document_, [this] { syncFromModel(); }),
+      guard_(reactor_, this),
       files_(reactor_, this),
       crossover_(reactor_, files_, this),
       update_(reactor_, files_, twips_, this),
-      plots_(reactor_, files_, twips_, this) {
+      plots_(reactor_, files_, twips_, this),
+      designer_(reactor_, plots_, this) {
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window&) { plots_.redraw(); };
@@ -58,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
         syncFromModel();
     };
     gate_.onRefused = [this] { syncFromModel(); };
+    reactor_.maySend = [this](const PlannedSend& send) { return guard_.allows(send); };
 
     panelFont_ = fittedFont(twips_);
     setFont(panelFont_);
@@ -69,7 +72,11 @@ MainWindow::MainWindow(QWidget* parent)
     scroll->setWidgetResizable(true);
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
-    for (Way way : kAllWays) panels_[static_cast<std::size_t>(way)] = new WayPanel(way, twips_, *this, central);
+    for (Way way : kAllWays) {
+        panels_[static_cast<std::size_t>(way)] = new WayPanel(way, twips_, *this, central);
+        connect(panels_[static_cast<std::size_t>(way)], &WayPanel::crossoverDesignerRequested, &designer_,
+                &CrossoverDesigner::open);
+    }
     scroll->setWidget(central);
     setCentralWidget(scroll);
     gate_.setBusyArea(scroll);
@@ -119,10 +126,12 @@ void MainWindow::buildMenus() {
     files_.addEditItems(edit);
 
     crossover_.addPortItem(bar);
-    QAction* configure = bar->addAction(QStringLiteral("&Configure"));
-    configure->setObjectName(QStringLiteral("mnuConf"));
-    connect(configure, &QAction::triggered, this,
+    // Configure: the General Configuration dialog, and the Crossover Designer.
+    QMenu* configure = bar->addMenu(QStringLiteral("&Configure"));
+    configure->setObjectName(QStringLiteral("mnuConfigure"));
+    connect(addMenuItem(configure, "mnuConf", "&General Configuration..."), &QAction::triggered, this,
             [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
+    designer_.addConfigureItems(configure);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -249,6 +258,7 @@ void MainWindow::panelEnterPressed(Way way, PanelMember box) {
             if (box == &P::FilterDesignFreqText)
                 designFrequencyEnter(w, way, fx_);
             else if (const std::optional<LiveBox> live = liveBoxOf(box)) {
+                if (!reactor_.allows({PlannedSend::Kind::Entry, way, *live})) return;
                 liveEntry(w, way, *live, fx_);
                 if (*live == LiveBox::AllPass) phaseChanged(w, fx_);
             }
@@ -258,7 +268,11 @@ void MainWindow::panelEnterPressed(Way way, PanelMember box) {
 
 void MainWindow::panelButtonClicked(Way way, PanelMember box) {
     if (box == &velkaron::WayPanel::ApplyButton)
-        reactor_.react([&] { applyWay(document_.window(), way, fx_); }, "Apply of " + wayTitle(way), Confirms{way});
+        reactor_.react(
+            [&] {
+                if (reactor_.allows({PlannedSend::Kind::Apply, way})) applyWay(document_.window(), way, fx_);
+            },
+            "Apply of " + wayTitle(way), Confirms{way});
 }
 
 void MainWindow::markFrame(Way way, bool differs) {
@@ -284,9 +298,15 @@ void MainWindow::buildStatusBar() {
     bar->addPermanentWidget(gate_.stopButton());
     bar->addPermanentWidget(crossover_.stepLabel());
     bar->addPermanentWidget(statusPort_);
-    fx_.showStatusLine = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
-    connect(&crossover_, &CrossoverCommands::said, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    // What the link says now replaces whatever was said before it.
+    fx_.showStatusLine = [this](const std::string& text) {
+        statusBar()->clearMessage();
+        statusText_->setText(QString::fromStdString(text));
+    };
+    fx_.beforeMessage = [this] { gate_.actionEnded(); };
+    connect(&crossover_, &CrossoverCommands::said, this, [this](const QString& text) {
+        text.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(text, 10000);
+    });
 }
 
 // --- Refresh and window rules --------------------------------------------------------

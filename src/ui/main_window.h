@@ -5,7 +5,9 @@
 // - the one rule for what runs during a device wait (action_gate.h),
 // - the crossover's commands and session (crossover_commands.h),
 // - the firmware update (update_controller.h),
-// - the plot window (plot_coordinator.h).
+// - the plot window (plot_coordinator.h),
+// - the Crossover Designer (crossover_designer.h),
+// - the question before a send that would hurt a protected way (send_guard.h).
 // Every user action calls one of the model's reactions through the reactor
 // (reactor.h), then every widget is refreshed from the model.
 #pragma once
@@ -17,9 +19,11 @@
 #include "document/document.h"
 #include "ui/action_gate.h"
 #include "ui/crossover_commands.h"
+#include "ui/crossover_designer.h"
 #include "ui/file_commands.h"
 #include "ui/plot_coordinator.h"
 #include "ui/reactor.h"
+#include "ui/send_guard.h"
 #include "ui/twips.h"
 #include "ui/update_controller.h"
 #include "ui/way_panel.h"
@@ -51,6 +55,8 @@ public:
     void setSaveQuestion(FileCommands::SaveQuestion question) { files_.setSaveQuestion(std::move(question)); }
     // The question before an update erases the device.
     void setUpdateQuestion(UpdateController::Question question) { update_.setQuestion(std::move(question)); }
+    // The question before a send that would hurt a protected way.
+    void setSendQuestion(SendGuard::Question question) { guard_.setQuestion(std::move(question)); }
     // The question shown, without waiting for it, when the window is closed
     // while an update runs; null when none shows.
     QWidget* closeQuestion() const { return update_.closeQuestion(); }
@@ -62,6 +68,8 @@ public:
     GraphWindow* graph() const { return plots_.graph(); }
     // The Update dialog, once "Update Firmware" has been used.
     UpdateFirmwareDialog* updateDialog() const { return update_.dialog(); }
+    // The Crossover Designer, once opened.
+    CrossoverDesignerDialog* crossoverDesigner() const { return designer_.dialog(); }
 
     // Mirrors the whole model into the widgets.
     void syncFromModel();
@@ -109,10 +117,12 @@ private:
     std::array<WayPanel*, kWayCount> panels_{};
     ActionGate gate_;
     Reactor reactor_;
+    SendGuard guard_;
     FileCommands files_;
     CrossoverCommands crossover_;
     UpdateController update_;
     PlotCoordinator plots_;
+    CrossoverDesigner designer_;
     ConfigurationDialog* config_ = nullptr;
     SlopeSelectionDialog* slope_ = nullptr;
     QLabel* statusText_ = nullptr;

@@ -33,7 +33,9 @@ constexpr Placed kPlaces[] = {
     {"AllPassLabel", {120, 4800, 2295, 255}},
     {"AllPassFrequencyText", {120, 5040, 2295, 285}},
     {"FilterDesignLabel", {120, 5400, 2295, 255}},
-    {"FilterDesignCombo", {120, 5640, 2295, 315}},
+    {"FilterDesignCombo", {120, 5640, 1875, 315}},
+    // Beside the alignment: the Crossover Designer, for the whole loudspeaker.
+    {"CrossoverDesignButton", {2040, 5640, 375, 315}},
     {"FilterDesignFreqLabel", {120, 6120, 1215, 255}},
     {"FilterDesignFreqText", {120, 6360, 1215, 285}},
     {"RippleLabel", {1440, 6120, 975, 255}},

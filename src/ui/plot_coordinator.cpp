@@ -88,13 +88,17 @@ void PlotCoordinator::redraw() {
     for (std::size_t side = 0; side < 2; ++side)
         if (measured_[side]) names[side] = QString::fromStdString(measured_[side]->name);
     graph->setMeasuredNames(names);
-    graph->draw(plotModel(w, loaded_, options_, measured_));
+    PlotModel model = plotModel(w, loaded_, options_, measured_);
+    const ProtectionFloors floors = floorsOf(reactor_.document().drivers());
+    for (int side = 0; side < 2; ++side)
+        model.channels[static_cast<std::size_t>(side)].protectedRegions = protectedRegions(w, floors, side);
+    graph->draw(model);
 }
 
 void PlotCoordinator::placeDrivers() {
     const int smoothing = driverSmoothing(options_);
     if (smoothing == loadedSmoothing_) return;
-    loaded_ = driversOnGrid(driverFiles_, loadedFor_, smoothing);
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, smoothing);
     loadedSmoothing_ = smoothing;
 }
 
@@ -109,6 +113,12 @@ void PlotCoordinator::acousticForNewDrivers(const DriverAssignments& before, con
     if (graph_) graph_->setOptions(options_);
 }
 
+const WayDrivers& PlotCoordinator::driversOnGrid() {
+    if (reactor_.gate().idle() && loadDrivers() && reactor_.window().plotsChecked) redraw();
+    // A fit takes the drivers as read: the view's smoothing is for the eye.
+    return asRead_;
+}
+
 bool PlotCoordinator::loadDrivers() {
     const DriverAssignments& assigned = reactor_.document().drivers();
     if (assigned == loadedFor_) return false;
@@ -116,7 +126,8 @@ bool PlotCoordinator::loadDrivers() {
     driverFiles_ = readDriverFiles(assigned);
     loadedFor_ = assigned;
     loadedSmoothing_ = driverSmoothing(options_);
-    loaded_ = driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
     // Said once, for every file that is missing.
     if (!driverFiles_.problems.empty())
         reactor_.fx().notify({joinedProblems("These driver files cannot be read; their ways are shown electrical:",
@@ -196,7 +207,8 @@ void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     driverFiles_ = std::move(read);
     loadedFor_ = kept;
     loadedSmoothing_ = driverSmoothing(options_);
-    loaded_ = driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
     // One undo step; Save writes the drivers beside the file.
     reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, "Drivers");
     redraw();

@@ -46,6 +46,9 @@ public:
     void sync();
     // Refresh_Plots: the charts follow the model now.
     void redraw();
+    // The document's drivers on the plot grid, read when they changed: what
+    // the plots show, and what a fit to the drivers uses.
+    const WayDrivers& driversOnGrid();
 
 private:
     GraphWindow* ensureGraph();
@@ -79,6 +82,7 @@ private:
     DriverAssignments loadedFor_{};
     WayDrivers loaded_{};
     int loadedSmoothing_ = 0;
+    WayDrivers asRead_{};  // unsmoothed, for a fit
     // Measured responses of the finished loudspeaker, per channel.
     Measurements measured_{};
     // What the Drivers dialog shows: a document that changes under it (an

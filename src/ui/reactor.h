@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "readback/protected_send.h"
 #include "ui/action_gate.h"
 #include "ui/way_panel.h"
 #include "ui/window_effects.h"
@@ -33,6 +34,11 @@ public:
     bool react(const std::function<void()>& reaction, const std::string& step = {}, Confirms confirms = {});
     // Every window shows the model again.
     void sync() const { sync_(); }
+
+    // Asked inside a reaction before it sends to the crossover, while nothing
+    // holds the port: true lets the send go on. Every send goes while unset.
+    std::function<bool(const PlannedSend&)> maySend;
+    bool allows(const PlannedSend& send) const { return !maySend || maySend(send); }
 
     ActionGate& gate() const { return gate_; }
     WindowEffects& fx() const { return fx_; }

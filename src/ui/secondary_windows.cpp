@@ -261,6 +261,11 @@ SlopeSelectionDialog::SlopeSelectionDialog(const Twips& twips, QWidget* parent) 
     connect(lowPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(true); });
     connect(highPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(false); });
     connect(ok, &QPushButton::clicked, this, &SlopeSelectionDialog::confirmClicked);
+    // Cancel chooses no side: the way keeps the slope choice it had, as with
+    // the close box.
+    auto* cancel = makeButton(this, "SlopeCancelCommand");
+    cancel->setText(QStringLiteral("Cancel"));
+    connect(cancel, &QPushButton::clicked, this, &SlopeSelectionDialog::closedByUser);
 
     auto* options = new QVBoxLayout;
     options->addWidget(lowPass_);
@@ -272,6 +277,7 @@ SlopeSelectionDialog::SlopeSelectionDialog(const Twips& twips, QWidget* parent) 
     auto* okRow = new QHBoxLayout;
     okRow->addStretch();
     okRow->addWidget(ok);
+    okRow->addWidget(cancel);
     okRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QToolButton>
 #include <cstring>
 
 #include "ui/control_sync.h"
@@ -53,6 +54,15 @@ WayPanel::WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* pa
         }
         addControl(info, twips);
     }
+    // Shown with the alignment box: a way that heads its chain or stands alone.
+    auto* designer = new QToolButton(this);
+    designer->setObjectName(controlName(way, "CrossoverDesignButton"));
+    designer->setText(QStringLiteral("..."));
+    designer->setToolTip(QStringLiteral("Crossover Designer: the whole loudspeaker at once, fitted to its drivers"));
+    const TwipsRect r = controlRect("CrossoverDesignButton");
+    designer->setGeometry(twips.rect(r.left, r.top, r.width, r.height));
+    connect(designer, &QToolButton::clicked, this, &WayPanel::crossoverDesignerRequested);
+    crossoverDesign_ = designer;
 }
 
 void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
@@ -112,6 +122,8 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
 }
 
 void WayPanel::sync(const velkaron::WayPanel& model) {
+    if (crossoverDesign_->isVisibleTo(this) != model.FilterDesignCombo.visible)
+        crossoverDesign_->setVisible(model.FilterDesignCombo.visible);
     for (Bound& b : bound_) {
         const Control& c = model.*(b.member);
         switch (b.kind) {

@@ -40,6 +40,10 @@ public:
     // a tool tip saying what it accepts (`accepts`); empty clears the mark.
     void markValue(PanelMember box, const std::string& accepts);
 
+Q_SIGNALS:
+    // The button beside the alignment: the Crossover Designer.
+    void crossoverDesignerRequested();
+
 private:
     struct Bound {
         PanelMember member;
@@ -52,6 +56,7 @@ private:
     Way way_;
     PanelEvents& events_;
     std::vector<Bound> bound_;
+    QWidget* crossoverDesign_ = nullptr;
 };
 
 }  // namespace velkaron::ui

@@ -33,7 +33,9 @@ void WindowEffects::notify(const Message& message) {
     // want it meanwhile, and the action opens it again if it goes on.
     letGo();
     // A window that is closing shows nothing more.
-    if (showMessage && !abandoned()) showMessage(message);
+    if (abandoned()) return;
+    if (beforeMessage) beforeMessage();
+    if (showMessage) showMessage(message);
 }
 
 void WindowEffects::showStatus(const std::string& text) {

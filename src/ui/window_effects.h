@@ -23,6 +23,9 @@ public:
     std::function<void(const Window&)> redrawPlots;
     // Where the status line goes (the status bar).
     std::function<void(const std::string&)> showStatusLine;
+    // Called before a message shows: the window stops offering Stop and the
+    // busy cursor while the user reads it.
+    std::function<void()> beforeMessage;
 
     void notify(const Message& message) override;
     void showStatus(const std::string& text) override;

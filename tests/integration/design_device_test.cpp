@@ -54,7 +54,7 @@ TEST_F(DesignDevice, AProtectedWayStopsEverySendThatWouldHurtIt) {
         ASSERT_TRUE(writeFileReplacing(at("speaker.vkd"), joinVkdLines(windowToLines(w)), error)) << error;
     }
     const char* const kBreach =
-        "Protected way: Way C Left plays down to 925 Hz at -5.7 dB; it is protected below 1500 Hz\n";
+        "Protected way: Way C Left plays down to 925 Hz at -5.8 dB; it is protected below 1500 Hz\n";
     const std::string protectedSide = "Velkaron drivers 2\r\nLC\tfloor\t1500\r\n";
     const std::string unreadableSide = "Velkaron drivers 2\r\nLC\tfloor\tloud\r\n";
     struct Case {

@@ -126,7 +126,8 @@ void MainWindowTest::menuItems_data() {
     row("mnUpload", "&Upload full configuration", QKeySequence("Ctrl+U"));
     row("mnuExit", "&Exit", QKeySequence("Ctrl+X"));
     row("mnuCommunication", "COM &Port", QKeySequence());
-    row("mnuConf", "&Configure", QKeySequence());
+    row("mnuConf", "&General Configuration...", QKeySequence());
+    row("mnuCrossoverDesigner", "Crossover &Designer...", QKeySequence());
     row("mnuPlot", "Plots", QKeySequence("F1"));
     row("mnuAbout", "&About...", QKeySequence());
     row("mnuQuery", "Query firmware version", QKeySequence("F11"));

@@ -173,14 +173,26 @@ void PanelTest::alignmentOnABandPassAsksForTheSide() {
     f.find<QPushButton>("SlopeConfirmCommand")->click();
     QVERIFY(!slope->isVisible());
     QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
-    // It reopens with the option last chosen; its close box stores nothing.
+    // It reopens with the option last chosen.
     Fixture::choose(f.find<QComboBox>("LBFilterDesignCombo"), "Bessel");
     QVERIFY(slope->isVisible());
     QVERIFY(f.find<QRadioButton>("SlopeOption1")->isChecked());
-    f.find<QRadioButton>("SlopeOption0")->click();
-    slope->close();
-    QVERIFY(!slope->isVisible());
-    QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
+    // Its close box and its Cancel store nothing: the way keeps its side, and
+    // no value changes.
+    const std::array<velkaron::WayPanel, velkaron::kWayCount> before = f.window->model().ways;
+    for (const char* leave : {"the close box", "SlopeCancelCommand"}) {
+        if (!slope->isVisible()) Fixture::choose(f.find<QComboBox>("LBFilterDesignCombo"), "Bessel");
+        QVERIFY2(slope->isVisible(), leave);
+        f.find<QRadioButton>("SlopeOption0")->click();
+        if (std::string(leave) == "the close box")
+            slope->close();
+        else
+            f.find<QPushButton>(leave)->click();
+        QVERIFY2(!slope->isVisible(), leave);
+        QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
+        QVERIFY2(f.window->model().ways == before, leave);
+    }
+    QCOMPARE(f.find<QPushButton>("SlopeCancelCommand")->text(), QStringLiteral("Cancel"));
 }
 
 void PanelTest::enterInTheDesignFrequencyDesignsTheWay() {

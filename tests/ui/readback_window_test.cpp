@@ -324,6 +324,11 @@ void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
     QCOMPARE(cutInTheStatusBar(f), QString());
     f.find<QDialog>("Compare")->hide();
     f.action("mnuUploadChanges")->trigger();
+    // The typing left with Tab is a step of its own, not part of the upload's.
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Upload differences"));
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    f.action("mnuRedo")->trigger();
     QVERIFY(!frame->property("differsFromCrossover").toBool());
     QCOMPARE(frame->font(), panelFont);
     QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);

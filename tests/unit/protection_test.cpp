@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/utf8_path.h"
 #include "plots/drivers.h"
 #include "test_support.h"
 
@@ -119,11 +121,13 @@ TEST(Protection, OnlyWhatASendReaches) {
 }
 
 TEST(Protection, FloorsLiveInTheSideFile) {
+    // A folder that is absolute on every system ("/home/u" is none on Windows).
+    const std::filesystem::path box = std::filesystem::temp_directory_path().lexically_normal() / "box";
     DriverAssignments d{};
-    d[LA] = {"/home/u/box/woofer.frd", 12, false, 0};
-    d[LC] = {"/home/u/box/tweeter.frd", 0, true, 1500};
+    d[LA] = {utf8FromPath(box / "woofer.frd"), 12, false, 0};
+    d[LC] = {utf8FromPath(box / "tweeter.frd"), 0, true, 1500};
     d[RC].floorHz = 1800.5;  // protected, without a driver
-    const std::string text = formatDriversFile(d, "/home/u/box");
+    const std::string text = formatDriversFile(d, utf8FromPath(box));
     EXPECT_EQ(text,
               "Velkaron drivers 2\r\n"
               "# way, offset in mm behind the reference plane, normal or inverted, driver file\r\n"
@@ -134,14 +138,20 @@ TEST(Protection, FloorsLiveInTheSideFile) {
               "RC\tfloor\t1800.5\r\n");
     DriverAssignments back{};
     FrdError error;
-    ASSERT_TRUE(parseDriversFile(text, "/home/u/box", back, error)) << error.reason;
-    EXPECT_EQ(back, d);
+    ASSERT_TRUE(parseDriversFile(text, utf8FromPath(box), back, error)) << error.reason;
+    for (Way way : kAllWays) {
+        const auto i = static_cast<std::size_t>(way);
+        EXPECT_EQ(pathFromUtf8(back[i].path), pathFromUtf8(d[i].path)) << wayCode(way);
+        EXPECT_EQ(back[i].floorHz, d[i].floorHz) << wayCode(way);
+        EXPECT_EQ(back[i].inverted, d[i].inverted) << wayCode(way);
+        EXPECT_EQ(back[i].offsetMm, d[i].offsetMm) << wayCode(way);
+    }
     EXPECT_TRUE(sideFileNeeded(back));
     EXPECT_FALSE(anyDriver(DriverAssignments{}));
 
     // Without floors the file stays as it always was, and old files read.
     d[LC].floorHz = d[RC].floorHz = 0;
-    EXPECT_EQ(formatDriversFile(d, "/home/u/box").substr(0, 20), "Velkaron drivers 1\r\n");
+    EXPECT_EQ(formatDriversFile(d, utf8FromPath(box)).substr(0, 20), "Velkaron drivers 1\r\n");
     ASSERT_TRUE(parseDriversFile("Velkaron drivers 1\nLC 0 normal t.frd\n", "/x", back, error)) << error.reason;
     EXPECT_EQ(back[LC].floorHz, 0);
     // A floor line before the way's driver line is kept too.
@@ -169,5 +179,42 @@ TEST(Protection, FloorsLiveInTheSideFile) {
         EXPECT_EQ(error.line, b.line);
         EXPECT_EQ(error.reason, b.reason);
         EXPECT_EQ(untouched, d);
+    }
+}
+
+TEST(Protection, RegionsEachChartShades) {
+    struct Case {
+        const char* what;
+        bool linked;
+        ProtectionFloors floors;
+        std::vector<ProtectedRegion> left, right;
+    };
+    const Case cases[] = {
+        {"none protected", true, {}, {}, {}},
+        // Linked: the left chart stands for both, with the higher floor of a pair.
+        {"linked",
+         true,
+         {0, 800, 1500, 0, 0, 2000},
+         {{LB, 800, "Way B: protected below 800 Hz"}, {LC, 2000, "Way C: protected below 2000 Hz"}},
+         {}},
+        {"linked, a floor on the right only",
+         true,
+         {0, 0, 0, 0, 0, 1500.5},
+         {{LC, 1500.5, "Way C: protected below 1500.5 Hz"}},
+         {}},
+        // Unlinked: each chart its own ways, lowest floor first.
+        {"unlinked",
+         false,
+         {0, 2500, 1500, 0, 0, 2000},
+         {{LC, 1500, "Way C Left: protected below 1500 Hz"}, {LB, 2500, "Way B Left: protected below 2500 Hz"}},
+         {{RC, 2000, "Way C Right: protected below 2000 Hz"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingEffects fx;
+        Window w = freshWindow(fx);
+        if (!c.linked) unlink(w);
+        EXPECT_EQ(protectedRegions(w, c.floors, 0), c.left);
+        EXPECT_EQ(protectedRegions(w, c.floors, 1), c.right);
     }
 }

@@ -1,0 +1,57 @@
+// The Crossover Designer's owner: opens the dialog from the Configure menu
+// and from each panel's Filter Design area, plans the crossover on the
+// document's window for every change of the request (design/crossover.h),
+// fits the plan to the document's drivers as the plot coordinator has them
+// on the plot grid (design/fit.h), and on OK writes the plan, and the fit
+// when taken, into the window as one undo step. Nothing is sent: the values
+// reach the crossover when the user uploads or applies them.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <optional>
+
+#include "design/crossover.h"
+#include "design/fit.h"
+#include "ui/plot_coordinator.h"
+#include "ui/reactor.h"
+
+class QMenu;
+class QWidget;
+
+namespace velkaron::ui {
+
+class CrossoverDesignerDialog;
+
+class CrossoverDesigner : public QObject {
+    Q_OBJECT
+public:
+    CrossoverDesigner(Reactor& reactor, PlotCoordinator& plots, QWidget* window);
+
+    // Configure's "Crossover Designer...".
+    void addConfigureItems(QMenu* configure);
+    // Shows the dialog (modal: the document cannot change under a plan or a
+    // fit); refused while the device is waited for.
+    void open();
+    // The dialog, once opened.
+    CrossoverDesignerDialog* dialog() const { return dialog_; }
+
+private:
+    void replan();
+    void fit();
+    void showFitChannel();
+    void accept();
+
+    Reactor& reactor_;
+    PlotCoordinator& plots_;
+    QWidget* window_;
+    CrossoverDesignerDialog* dialog_ = nullptr;
+    CrossoverPlan plan_;
+    // The window with the plan written, which the fit starts from, and the
+    // fit of it.
+    std::optional<Window> planned_;
+    std::optional<FitResult> fit_;
+    FitRequest fitRequest_;
+};
+
+}  // namespace velkaron::ui
