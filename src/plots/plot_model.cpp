@@ -128,8 +128,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         const Response& shown = options.acoustic ? heard.response : electrical;
         for (int side = 0; side < 2; ++side) {
             ChannelPlot& channel = model.channels[static_cast<std::size_t>(side)];
-            channel.curves =
-                channelCurves(side == 0 ? shown.left : shown.right, sumLabel(side, model.linked), withSum);
+            channel.curves = channelCurves(side == 0 ? shown.left : shown.right, sumLabel(side, model.linked), withSum);
             if (options.acoustic) {
                 const auto& info = heard.info[static_cast<std::size_t>(side)];
                 for (std::size_t i = 0; i < channel.curves.size(); ++i) {
