@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -130,6 +131,7 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         Row& row = rows_[static_cast<std::size_t>(way)];
         const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
         row.file->setText(QString::fromStdString(d.path));
+        row.loadedPath = d.path;
         row.offset->setValue(d.offsetMm);
         row.loadedOffset = d.offsetMm;
         row.offsetEdited = false;
@@ -170,8 +172,12 @@ DriverAssignments DriversDialog::assignments() const {
         const Row& row = rows_[static_cast<std::size_t>(way)];
         DriverAssignment& d = out[static_cast<std::size_t>(way)];
         const QString path = row.file->text().trimmed();
-        // A typed relative name is taken from the working folder, once.
-        if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
+        // A typed relative name is taken from the working folder, once, and
+        // written as the system writes paths.
+        if (path == QString::fromStdString(row.loadedPath))
+            d.path = row.loadedPath;
+        else if (!path.isEmpty())
+            d.path = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
         d.offsetMm = row.offsetEdited ? row.offset->value() : row.loadedOffset;
         d.floorHz = floorOf(row).value_or(row.loadedFloor);
         d.inverted = row.inverted->isChecked();

@@ -173,11 +173,12 @@ TEST_F(Documents, WhatCountsAsAChangeAndWhichOne) {
         EXPECT_EQ(d.shownCaption(), unsaved ? "Velkaron Configurator - Offline - noname.vkd*"
                                             : "Velkaron Configurator - Offline - noname.vkd")
             << c.name;
-        if (unsaved)
+        if (unsaved) {
             EXPECT_EQ(d.discardQuestion(), c.readFromCrossover
                                                ? "Save the configuration read from the crossover into noname.vkd?"
                                                : "Save changes to noname.vkd?")
                 << c.name;
+        }
     }
 }
 
@@ -584,7 +585,9 @@ TEST_P(UndoEachChange, GivesBackTheDocumentByteForByte) {
     const Case& c = GetParam();
     NoDevice none;
     Document d(none);
-    if (c.start) ASSERT_EQ(d.open(kDataDir + c.start, none), OpenResult::Opened);
+    if (c.start) {
+        ASSERT_EQ(d.open(kDataDir + c.start, none), OpenResult::Opened);
+    }
     // A port is chosen: anything that tried to send would reach it.
     typeComPort(d.window(), "/dev/ttyFORBIDDEN");
     serialOk(d.window());
