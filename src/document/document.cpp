@@ -109,6 +109,22 @@ void Document::downloaded() {
     history_.record(state(), "Download");
 }
 
+void Document::tookPreset(const std::string& name, Window preset, const DriverAssignments& drivers,
+                          const std::string& driversProblem) {
+    // Typing not confirmed before the switch stays a step of its own.
+    settleTyping();
+    window_ = std::move(preset);
+    drivers_ = drivers;
+    sideProblem_ = driversProblem.empty() ? std::nullopt : std::optional<std::string>(driversProblem);
+    unreadableSide_ = driversProblem.empty() ? std::string() : window_.filename;
+    origin_ = {nextOrigin_++, false};
+    // The values the hardware realizes may differ from the file's by a
+    // rounding; they are what the crossover holds, and a switch back and
+    // forth must not ask about unsaved work each time.
+    markSaved();
+    history_.record(state(), "Preset " + name, true);
+}
+
 void Document::chooseDrivers(const DriverAssignments& drivers) {
     if (drivers == drivers_) return;
     settleTyping();

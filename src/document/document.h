@@ -68,6 +68,15 @@ public:
     // has just loaded it): one step, and not saved until it is.
     void downloaded();
 
+    // A preset switched to (readback/presets.h): `preset` is the window as
+    // the crossover now holds it, opened from its file, with the drivers of
+    // its side file (`driversProblem`: why that side file could not be read,
+    // or empty). The preset's file becomes the document's, taken as saved,
+    // so that the next switch asks nothing; one undo step "Preset NAME",
+    // whose undo brings back the file and drivers before it (nothing sent).
+    void tookPreset(const std::string& name, Window preset, const DriverAssignments& drivers,
+                    const std::string& driversProblem);
+
     // --- Drivers --------------------------------------------------------------
     // The drivers chosen in the Drivers dialog (one undo step, "Drivers");
     // nothing when they are the same.

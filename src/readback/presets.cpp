@@ -89,7 +89,8 @@ std::string presetShortcut(std::size_t index) {
     return index < 9 ? "Ctrl+" + std::to_string(index + 1) : std::string();
 }
 
-PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset& preset, PortEffects& fx) {
+PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset& preset, PortEffects& fx,
+                            const PresetSendCheck& maySend) {
     PresetSwitch out;
 
     // Opened into a copy, quietly: the window's effects would redraw its
@@ -118,6 +119,12 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
         drivers = nextDrivers;
         out.result = PresetSwitchResult::OpenedOffline;
         out.status = quietLine(preset.name, "opened (the port is Offline: nothing sent)");
+        return out;
+    }
+
+    if (maySend && !maySend(next, nextDrivers)) {
+        out.result = PresetSwitchResult::Held;
+        out.status = quietLine(preset.name, "not sent: it would hurt a protected way; the window is as it was");
         return out;
     }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ enum class PresetSwitchResult {
     OpenedOffline,  // opened; port "Offline", so nothing was sent
     CannotOpen,     // the file cannot be read or is no configuration
     NotReached,     // the crossover did not take it
+    Held,           // not sent: `maySend` refused it (a protected way it would hurt)
 };
 
 struct PresetSwitch {
@@ -67,6 +69,12 @@ struct PresetSwitch {
 // and `drivers` its side file's drivers; otherwise neither changes. A file
 // that cannot be read is said through `fx` as Open says it ("Error
 // reading ..."); the port's failures are said by the exchanges themselves.
-PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset& preset, PortEffects& fx);
+//
+// `maySend`, when given, is asked before anything is sent, with the preset as
+// opened and its drivers (their floors protect ways): false holds the switch
+// (Held), the window and its drivers stay as they were.
+using PresetSendCheck = std::function<bool(const Window& preset, const DriverAssignments& drivers)>;
+PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset& preset, PortEffects& fx,
+                            const PresetSendCheck& maySend = {});
 
 }  // namespace velkaron

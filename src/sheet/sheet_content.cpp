@@ -78,7 +78,7 @@ SheetBlock wayBlock(const Window& w, Way way, const DriverAssignments& assignmen
     if (const DriverAssignment* d = driverOf(w, way, assignments)) {
         block.rows.push_back({"Driver", driverFileName(d->path)});
         block.rows.push_back({"Driver offset", shortText(d->offsetMm, 3) + " mm"});
-        block.rows.push_back({"Driver wired", d->inverted ? "inverted" : "normal"});
+        block.rows.push_back({"Driver wired", d->inverted ? "in reverse" : "normal"});
     }
     return block;
 }

@@ -116,4 +116,12 @@ void setPlotWindowSize(QSize size) {
     store().setValue(QStringLiteral("plots/size"), size);
 }
 
+QString presetFolder() {
+    return store().value(QStringLiteral("presetFolder")).toString();
+}
+
+void setPresetFolder(const QString& folder) {
+    store().setValue(QStringLiteral("presetFolder"), folder);
+}
+
 }  // namespace velkaron::ui::settings

@@ -1,8 +1,8 @@
 // What the window keeps between runs, in the user's settings (QSettings,
 // organisation "Velkaron", application "Velkaron Configurator"): the recent
 // configuration files, the folder the file dialogs used last, the port
-// confirmed last, whether uploads are verified, and the plot window's size,
-// view and options.
+// confirmed last, whether uploads are verified, the presets' folder, and
+// the plot window's size, view and options.
 #pragma once
 
 #include <QSize>
@@ -39,5 +39,9 @@ PlotOptions plotOptions();
 void setPlotOptions(const PlotOptions& options);
 QSize plotWindowSize();
 void setPlotWindowSize(QSize size);
+
+// The folder whose configurations the Presets menu lists (empty at first).
+QString presetFolder();
+void setPresetFolder(const QString& folder);
 
 }  // namespace velkaron::ui::settings

@@ -74,9 +74,10 @@ void CrossoverCommands::addFileItems(QMenu* file) {
 }
 
 void CrossoverCommands::addPortItem(QMenuBar* bar) {
-    QAction* ports = bar->addAction(QStringLiteral("COM &Port"));
-    ports->setObjectName(QStringLiteral("mnuCommunication"));
-    connect(ports, &QAction::triggered, this, &CrossoverCommands::openPorts);
+    QMenu* menu = bar->addMenu(QStringLiteral("COM &Port"));
+    menu->setObjectName(QStringLiteral("mnuPort"));
+    connect(addMenuItem(menu, "mnuCommunication", "&COM Ports..."), &QAction::triggered, this,
+            &CrossoverCommands::openPorts);
 }
 
 void CrossoverCommands::addHelpItems(QMenu* help) {

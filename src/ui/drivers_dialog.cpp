@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,7 +56,10 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         row.offset->setRange(-kMaxDriverOffsetMm, kMaxDriverOffsetMm);
         row.offset->setDecimals(2);
         row.offset->setToolTip(QStringLiteral("The driver's acoustic centre behind the reference plane"));
-        row.inverted = new QCheckBox(QStringLiteral("Inverted"));
+        row.inverted = new QCheckBox(QStringLiteral("Wired in reverse"));
+        // The driver's wiring, not the way's electrical polarity ("Inverting"
+        // on its panel): its file was measured with the leads swapped.
+        row.inverted->setToolTip(QStringLiteral("The driver is connected with + and - swapped"));
         row.inverted->setObjectName(code + QStringLiteral("DriverInvertedCheck"));
         row.clear = new QPushButton(QStringLiteral("Clear"));
         row.clear->setObjectName(code + QStringLiteral("DriverClearButton"));
@@ -127,6 +131,7 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         Row& row = rows_[static_cast<std::size_t>(way)];
         const DriverAssignment& d = drivers[static_cast<std::size_t>(way)];
         row.file->setText(QString::fromStdString(d.path));
+        row.loadedPath = d.path;
         row.offset->setValue(d.offsetMm);
         row.loadedOffset = d.offsetMm;
         row.offsetEdited = false;
@@ -167,8 +172,12 @@ DriverAssignments DriversDialog::assignments() const {
         const Row& row = rows_[static_cast<std::size_t>(way)];
         DriverAssignment& d = out[static_cast<std::size_t>(way)];
         const QString path = row.file->text().trimmed();
-        // A typed relative name is taken from the working folder, once.
-        if (!path.isEmpty()) d.path = QFileInfo(path).absoluteFilePath().toStdString();
+        // A typed relative name is taken from the working folder, once, and
+        // written as the system writes paths.
+        if (path == QString::fromStdString(row.loadedPath))
+            d.path = row.loadedPath;
+        else if (!path.isEmpty())
+            d.path = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
         d.offsetMm = row.offsetEdited ? row.offset->value() : row.loadedOffset;
         d.floorHz = floorOf(row).value_or(row.loadedFloor);
         d.inverted = row.inverted->isChecked();

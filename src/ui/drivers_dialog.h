@@ -50,6 +50,9 @@ private:
         // (which shows it to a hundredth of a millimetre).
         double loadedOffset = 0;
         bool offsetEdited = false;
+        // The driver file as loaded, kept as it was while its box shows it
+        // (a path written otherwise, "C:/x" for "C:\\x", is the same file).
+        std::string loadedPath;
         // The floor below which the way plays nothing ("Protect below
         // (Hz)"), empty: not protected. Kept whole unless the user edits it.
         QLineEdit* floor;

@@ -66,7 +66,7 @@ void FileCommands::addEditItems(QMenu* edit) {
 
 void FileCommands::sync() {
     const Document& document = reactor_.document();
-    if (save_) save_->setEnabled(document.window().saveEnabled);
+    // Save stays offered without a file: it asks for a name, as Save as.
     if (undo_) {
         undo_->setEnabled(document.canUndo());
         undo_->setText(document.canUndo() ? QString::fromStdString("Undo " + document.undoName())

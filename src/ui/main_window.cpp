@@ -49,7 +49,10 @@ MainWindow::MainWindow(QWidget* parent)
       crossover_(reactor_, files_, this),
       update_(reactor_, files_, twips_, this),
       plots_(reactor_, files_, twips_, this),
-      designer_(reactor_, plots_, this) {
+      designer_(reactor_, plots_, this),
+      presets_(reactor_, files_, this),
+      sheet_(reactor_, files_, this),
+      guide_(reactor_, this) {
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window&) { plots_.redraw(); };
@@ -60,7 +63,9 @@ MainWindow::MainWindow(QWidget* parent)
         syncFromModel();
     };
     gate_.onRefused = [this] { syncFromModel(); };
-    reactor_.maySend = [this](const PlannedSend& send) { return guard_.allows(send); };
+    reactor_.maySend = [this](const Window& w, const DriverAssignments& drivers, const PlannedSend& send) {
+        return guard_.allows(w, drivers, send);
+    };
 
     panelFont_ = fittedFont(twips_);
     setFont(panelFont_);
@@ -116,15 +121,18 @@ void MainWindow::buildMenus() {
     addMenuSeparator(file, "mnuSep1");
     crossover_.addFileItems(file);
     addMenuSeparator(file, "mnuSep2");
+    sheet_.addFileItems(file);
+    addMenuSeparator(file, "mnuSep4");
     // Exit runs even while the device is waited for: closing decides itself
-    // (closeEvent).
-    connect(addMenuItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
+    // (closeEvent). Ctrl+Q, the desktop's own: Ctrl+X cuts text in a box.
+    connect(addMenuItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
             &MainWindow::close);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     files_.addEditItems(edit);
 
+    // A menu title only opens its menu; the dialogs are its items.
     crossover_.addPortItem(bar);
     // Configure: the General Configuration dialog, and the Crossover Designer.
     QMenu* configure = bar->addMenu(QStringLiteral("&Configure"));
@@ -133,12 +141,15 @@ void MainWindow::buildMenus() {
             [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
     designer_.addConfigureItems(configure);
 
+    presets_.addMenu(bar);
+
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
     plots_.addViewItems(view);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    guide_.addHelpItems(help);
     connect(addMenuItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
         gate_.run([this] {
             fx_.notify({"Velkaron Configurator\nVersion " VELKARON_VERSION, "Velkaron Configurator", Icon::None});

@@ -7,7 +7,9 @@
 // - the firmware update (update_controller.h),
 // - the plot window (plot_coordinator.h),
 // - the Crossover Designer (crossover_designer.h),
-// - the question before a send that would hurt a protected way (send_guard.h).
+// - the question before a send that would hurt a protected way (send_guard.h),
+// - the presets (preset_commands.h) and the settings sheet (sheet_command.h),
+// - the user guide (user_guide.h).
 // Every user action calls one of the model's reactions through the reactor
 // (reactor.h), then every widget is refreshed from the model.
 #pragma once
@@ -22,10 +24,13 @@
 #include "ui/crossover_designer.h"
 #include "ui/file_commands.h"
 #include "ui/plot_coordinator.h"
+#include "ui/preset_commands.h"
 #include "ui/reactor.h"
 #include "ui/send_guard.h"
+#include "ui/sheet_command.h"
 #include "ui/twips.h"
 #include "ui/update_controller.h"
+#include "ui/user_guide.h"
 #include "ui/way_panel.h"
 #include "ui/window_effects.h"
 
@@ -123,6 +128,9 @@ private:
     UpdateController update_;
     PlotCoordinator plots_;
     CrossoverDesigner designer_;
+    PresetCommands presets_;
+    SheetCommand sheet_;
+    UserGuide guide_;
     ConfigurationDialog* config_ = nullptr;
     SlopeSelectionDialog* slope_ = nullptr;
     QLabel* statusText_ = nullptr;

@@ -37,8 +37,13 @@ public:
 
     // Asked inside a reaction before it sends to the crossover, while nothing
     // holds the port: true lets the send go on. Every send goes while unset.
-    std::function<bool(const PlannedSend&)> maySend;
-    bool allows(const PlannedSend& send) const { return !maySend || maySend(send); }
+    // `maySend` judges the window and drivers it is given: the document's,
+    // or a preset about to replace them.
+    std::function<bool(const Window&, const DriverAssignments&, const PlannedSend&)> maySend;
+    bool allows(const PlannedSend& send) const { return allows(window(), document_.drivers(), send); }
+    bool allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send) const {
+        return !maySend || maySend(w, drivers, send);
+    }
 
     ActionGate& gate() const { return gate_; }
     WindowEffects& fx() const { return fx_; }

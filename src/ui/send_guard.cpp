@@ -34,9 +34,8 @@ SendGuard::SendGuard(Reactor& reactor, QWidget* window) : reactor_(reactor) {
     question_ = [window](const Message& message) { return askSendAnyway(window, message); };
 }
 
-bool SendGuard::allows(const PlannedSend& send) {
-    const std::vector<ProtectionBreach> breaches =
-        sendBreaches(reactor_.window(), floorsOf(reactor_.document().drivers()), send);
+bool SendGuard::allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send) {
+    const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(drivers), send);
     if (breaches.empty()) return true;
     if (question_ && question_(protectedSendQuestion(breaches))) return true;
     char floor[32];

@@ -27,7 +27,7 @@ public:
 
     // True when the send may go: nothing protected is hurt, or the user chose
     // "Send anyway". A refusal is said in the status bar as well.
-    bool allows(const PlannedSend& send);
+    bool allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send);
 
 private:
     Reactor& reactor_;

@@ -58,7 +58,12 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
     connect(update_, &QPushButton::clicked, this, &UpdateFirmwareDialog::updateClicked);
     connect(cancel_, &QPushButton::clicked, this, &UpdateFirmwareDialog::cancelClicked);
 
+    // The path box says what it wants.
+    auto* fileLabel = new QLabel(QStringLiteral("&Firmware file (.hex):"), this);
+    fileLabel->setObjectName(QStringLiteral("UpdateFileLabel"));
+    fileLabel->setBuddy(fileName_);
     auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileLabel);
     fileRow->addWidget(fileName_, 1);
     fileRow->addWidget(browse_);
     auto* buttons = new QHBoxLayout;

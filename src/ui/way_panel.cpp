@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QStylePainter>
 #include <QToolButton>
 #include <cstring>
+#include <functional>
 
 #include "ui/control_sync.h"
 #include "ui/panel_geometry.h"
@@ -38,6 +40,39 @@ protected:
         option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
+};
+
+// A value box in which Esc, while its text is marked as no value, takes the
+// key before any window shortcut does and asks for the last good value.
+class ValueBox : public QLineEdit {
+public:
+    ValueBox(QWidget* parent, std::function<void()> escape) : QLineEdit(parent), escape_(std::move(escape)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && isEscape(event) && marked()) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (isEscape(event) && marked()) {
+            escape_();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    static bool isEscape(QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    }
+    bool marked() const { return property("invalidValue").toBool(); }
+
+    std::function<void()> escape_;
 };
 
 }  // namespace
@@ -77,12 +112,14 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
             break;
         }
         case ControlKind::TextBox: {
-            auto* edit = new QLineEdit(this);
+            auto* edit = new ValueBox(this, [this, member] { restoreLastGood(member); });
             // Values are right-aligned; the design frequency is not.
             const bool designFrequency = std::strcmp(info.suffix, "FilterDesignFreqText") == 0;
             edit->setAlignment(designFrequency ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             connect(edit, &QLineEdit::textEdited, this, [this, way, member](const QString& text) {
+                typing_ = true;
                 events_.panelTextEdited(way, member, text.toStdString());
+                typing_ = false;
             });
             connect(edit, &QLineEdit::returnPressed, this,
                     [this, way, member] { events_.panelEnterPressed(way, member); });
@@ -152,6 +189,11 @@ void WayPanel::sync(const velkaron::WayPanel& model) {
 void WayPanel::markValue(PanelMember box, const std::string& accepts) {
     auto* edit = qobject_cast<QLineEdit*>(control(box));
     if (edit == nullptr) return;
+    // A keystroke's text is no good value yet ("99" on the way to "990"):
+    // only what the model settled on is.
+    if (accepts.empty() && !typing_)
+        for (Bound& b : bound_)
+            if (b.member == box) b.lastGood = edit->text().toStdString();
     const QString tip =
         accepts.empty() ? QString() : QStringLiteral("Accepts %1.").arg(QString::fromStdString(accepts));
     if (edit->toolTip() == tip) return;
@@ -159,6 +201,17 @@ void WayPanel::markValue(PanelMember box, const std::string& accepts) {
     edit->setProperty("invalidValue", !accepts.empty());
     // Only the frame changes; the text keeps the palette's colours.
     edit->setStyleSheet(accepts.empty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01c1c; }"));
+}
+
+void WayPanel::restoreLastGood(PanelMember box) {
+    for (const Bound& b : bound_) {
+        if (b.member != box || !b.lastGood) continue;
+        // Through the same path as typing: the model takes it, the mark goes.
+        const std::string text = *b.lastGood;
+        static_cast<QLineEdit*>(b.widget)->setText(QString::fromStdString(text));
+        events_.panelTextEdited(way_, box, text);
+        return;
+    }
 }
 
 QWidget* WayPanel::control(PanelMember box) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     QWidget* control(PanelMember box) const;
     // Marks a value box whose text its place does not accept: a red frame and
     // a tool tip saying what it accepts (`accepts`); empty clears the mark.
+    // The box's last good value is the last accepted text the model gave it
+    // outside typing (a sync after Enter, Apply, Open, Undo...): Esc in a
+    // marked box puts it back, as if typed.
     void markValue(PanelMember box, const std::string& accepts);
 
 Q_SIGNALS:
@@ -49,14 +53,17 @@ private:
         PanelMember member;
         ControlKind kind;
         QWidget* widget;
-        std::vector<std::string> items;  // what a combo holds
+        std::vector<std::string> items;         // what a combo holds
+        std::optional<std::string> lastGood{};  // a value box's last accepted text
     };
+    void restoreLastGood(PanelMember box);
     void addControl(const PanelControlInfo& info, const Twips& twips);
 
     Way way_;
     PanelEvents& events_;
     std::vector<Bound> bound_;
     QWidget* crossoverDesign_ = nullptr;
+    bool typing_ = false;  // a keystroke's text is being reported
 };
 
 }  // namespace velkaron::ui

@@ -320,7 +320,7 @@ void FileMenuTest::aNamedFileOpensAsOpenDoes() {
         QCOMPARE(f.messages,
                  (std::vector<Message>{velkaron::fileRefusedMessage(
                      path.toStdString(), "line 85: the file ends after line 84; a configuration has 85 lines")}));
-        QVERIFY(!f.action("mnuSave")->isEnabled());
+        QVERIFY(f.window->model().filename.empty());  // no file: Save would ask for a name
         QCOMPARE(f.window->windowTitle(), kFresh);
         QVERIFY(recentEntries(f).isEmpty());
     }
@@ -346,7 +346,7 @@ void FileMenuTest::aNamedFileThatCannotBeReadIsSaidOnce() {
         QCOMPARE(f.messages, (std::vector<Message>{{dir.filePath(name).toStdString() + reason.toStdString(), "Error",
                                                     velkaron::Icon::Warning}}));
         QCOMPARE(f.window->windowTitle(), kFresh);
-        QVERIFY(!f.action("mnuSave")->isEnabled());
+        QVERIFY(f.window->model().filename.empty());  // no file: Save would ask for a name
         QVERIFY(recentEntries(f).isEmpty());
     }
     // Named by a relative path: said with the full one. Nothing is asked

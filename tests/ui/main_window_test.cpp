@@ -104,7 +104,8 @@ void MainWindowTest::startsInTheStartUpState() {
     QVERIFY(f.find<QLineEdit>("LAFilterDesignFreqText")->alignment() & Qt::AlignLeft);
     QVERIFY(f.find<QLabel>("RCFilterDEsignFreqLabel"));
 
-    QVERIFY(!f.action("mnuSave")->isEnabled());
+    // Save is offered on a new window too: it asks for a name.
+    QVERIFY(f.action("mnuSave")->isEnabled());
     QVERIFY(!f.action("mnuPlot")->isChecked());
     QVERIFY(!f.find<QDialog>("Configuration")->isVisible());
     QVERIFY(f.messages.empty());
@@ -124,9 +125,10 @@ void MainWindowTest::menuItems_data() {
     row("mnuDownloadToApp", "Download &Configuration", QKeySequence("Ctrl+D"));
     row("mnuDownload", "&Download configuration to file", QKeySequence("Ctrl+F"));
     row("mnUpload", "&Upload full configuration", QKeySequence("Ctrl+U"));
-    row("mnuExit", "&Exit", QKeySequence("Ctrl+X"));
-    row("mnuCommunication", "COM &Port", QKeySequence());
+    row("mnuExit", "&Exit", QKeySequence("Ctrl+Q"));
+    row("mnuCommunication", "&COM Ports...", QKeySequence());
     row("mnuConf", "&General Configuration...", QKeySequence());
+    row("mnuGuide", "&User Guide", QKeySequence());
     row("mnuCrossoverDesigner", "Crossover &Designer...", QKeySequence());
     row("mnuPlot", "Plots", QKeySequence("F1"));
     row("mnuAbout", "&About...", QKeySequence());
@@ -368,7 +370,6 @@ void MainWindowTest::cancelledOpenChangesNothing() {
     f.action("mnuOpen")->trigger();
     QCOMPARE(f.fileRequests.size(), std::size_t(1));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
-    QVERIFY(!f.action("mnuSave")->isEnabled());
 }
 
 // As a new user would: a measurement file opened by mistake. It took the
@@ -441,24 +442,28 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
 
     f.press(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
-    QVERIFY(!f.action("mnuSave")->isEnabled());
     // New keeps the values and puts the types back to their defaults.
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("250"));
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 36dB/Oct"));
 
-    // With no current file, Save has nothing to write to: it is disabled and
-    // its shortcut asks for nothing.
+    // With no current file, Save asks for a name as Save as does; a
+    // cancelled name writes nothing and keeps the window new.
+    f.nextFile.clear();
     f.press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(f.fileRequests.size(), std::size_t(1));
+    QCOMPARE(f.fileRequests.size(), std::size_t(2));
+    QCOMPARE(f.fileRequests[1].title, QStringLiteral("Save Configuration File As"));
+    QVERIFY(f.fileRequests[1].mode == FileMode::Save);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
+    QVERIFY(QDir(dir.path()).isEmpty());
 
     // A typed value reaches the file exactly as typed.
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
     const QString target = dir.filePath("saved.vkd");
     f.nextFile = target;
-    f.action("mnuSaveAs")->trigger();
-    QCOMPARE(f.fileRequests.size(), std::size_t(2));
-    QCOMPARE(f.fileRequests[1].title, QStringLiteral("Save Configuration File As"));
-    QVERIFY(f.fileRequests[1].mode == FileMode::Save);
+    f.action("mnuSave")->trigger();
+    QCOMPARE(f.fileRequests.size(), std::size_t(3));
+    QCOMPARE(f.fileRequests[2].title, QStringLiteral("Save Configuration File As"));
+    QVERIFY(f.fileRequests[2].mode == FileMode::Save);
     QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + target);
     QVERIFY(f.action("mnuSave")->isEnabled());
     QStringList lines = fileLines(target);
@@ -469,7 +474,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     // Now Save writes to the current file without asking.
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
     f.press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(f.fileRequests.size(), std::size_t(2));
+    QCOMPARE(f.fileRequests.size(), std::size_t(3));
     QCOMPARE(fileLines(target)[8], QStringLiteral("777"));
     QVERIFY(f.messages.empty());
 }
@@ -532,9 +537,13 @@ void MainWindowTest::exitClosesEveryWindow() {
     QVERIFY(f.window->isVisible());
     QCOMPARE(value->text(), QString());
 
+    // Ctrl+X is no exit anywhere; Ctrl+Q is, wherever the focus is.
     auto* combo = f.find<QComboBox>("LAFilterTypeCombo");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.questions.empty());
+    QTest::keyClick(combo, Qt::Key_Q, Qt::ControlModifier);
     // The cut gain is an unsaved change: it is asked about (and discarded).
     QCOMPARE(f.questions, std::vector<QString>{"Save changes to noname.vkd?"});
     QVERIFY(!f.window->isVisible());

@@ -149,7 +149,7 @@ void ReadbackWindowTest::downloadToFileKeepsARecordAndLeavesTheWindow() {
     // The window is as it was: still the default types, same caption, no file.
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
     QCOMPARE(f.window->windowTitle(), caption);
-    QVERIFY(!f.action("mnuSave")->isEnabled());
+    QVERIFY(f.window->model().filename.empty());  // no file: Save would ask for a name
     QCOMPARE(sim.loggedLines(), (std::vector<std::string>{"#GC"}));
 
     // A file that cannot be written is named, as Save as names it.

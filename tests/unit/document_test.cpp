@@ -173,11 +173,12 @@ TEST_F(Documents, WhatCountsAsAChangeAndWhichOne) {
         EXPECT_EQ(d.shownCaption(), unsaved ? "Velkaron Configurator - Offline - noname.vkd*"
                                             : "Velkaron Configurator - Offline - noname.vkd")
             << c.name;
-        if (unsaved)
+        if (unsaved) {
             EXPECT_EQ(d.discardQuestion(), c.readFromCrossover
                                                ? "Save the configuration read from the crossover into noname.vkd?"
                                                : "Save changes to noname.vkd?")
                 << c.name;
+        }
     }
 }
 
@@ -397,6 +398,43 @@ TEST_F(Documents, UndoAcrossNewAndOpenKeepsEachFilesDrivers) {
     EXPECT_EQ(d.drivers()[LA].offsetMm, 20);
 }
 
+// A preset taken (the crossover holds it now): its file and drivers become
+// the document's, taken as saved; typing before it is a step of its own, and
+// undo brings back the file, values and drivers before it, sending nothing.
+TEST_F(Documents, APresetIsOneStepWithItsFileAndDrivers) {
+    const std::string a = savedWithDrivers("a", 10);
+    const std::string b = savedWithDrivers("b", 20);
+    Document d(fx);
+    ASSERT_EQ(d.open(a, fx), OpenResult::Opened);
+    d.window().way(LB).GainValue.text = "-7";  // typed, not a step yet
+    const std::string typed = shown(d.window());
+
+    Window preset = d.window();
+    ASSERT_EQ(fileOpen(preset, b, fx), OpenResult::Opened);
+    preset.way(LC).GainValue.text = "-3.5";  // as the hardware realizes it
+    DriverAssignments drivers{};
+    drivers[LA] = {path("b-woofer.frd"), 20, false};
+    d.tookPreset("b", preset, drivers, "");
+    EXPECT_EQ(d.window().filename, b);
+    EXPECT_EQ(d.window().way(LC).GainValue.text, "-3.5");
+    EXPECT_EQ(d.drivers()[LA].offsetMm, 20);
+    EXPECT_FALSE(d.unsaved());
+    EXPECT_EQ(d.undoName(), "Preset b");
+    EXPECT_FALSE(d.sideFileProblem());
+
+    ASSERT_TRUE(d.undo(fx));
+    EXPECT_EQ(d.window().filename, a);
+    EXPECT_EQ(d.drivers()[LA].offsetMm, 10);
+    EXPECT_EQ(shown(d.window()), typed);
+    EXPECT_EQ(d.undoName().rfind("Typing in Way B", 0), 0u) << d.undoName();
+    EXPECT_TRUE(fx.messages.empty());
+
+    // A preset whose side file could not be read says why, like Open.
+    d.tookPreset("b", preset, {}, "b.drivers: line 2: no such way");
+    ASSERT_TRUE(d.sideFileProblem());
+    EXPECT_EQ(*d.sideFileProblem(), "b.drivers: line 2: no such way");
+}
+
 TEST_F(Documents, SaveKeepsTheSideFileInStepWithTheDrivers) {
     Document d(fx);
     DriverAssignments drivers{};
@@ -547,7 +585,9 @@ TEST_P(UndoEachChange, GivesBackTheDocumentByteForByte) {
     const Case& c = GetParam();
     NoDevice none;
     Document d(none);
-    if (c.start) ASSERT_EQ(d.open(kDataDir + c.start, none), OpenResult::Opened);
+    if (c.start) {
+        ASSERT_EQ(d.open(kDataDir + c.start, none), OpenResult::Opened);
+    }
     // A port is chosen: anything that tried to send would reach it.
     typeComPort(d.window(), "/dev/ttyFORBIDDEN");
     serialOk(d.window());

@@ -124,7 +124,7 @@ TEST(SheetContent, ChainsSidesAndDrivers) {
     EXPECT_EQ(std::vector<std::string>(lb.end() - 3, lb.end()), driverRows);
     const std::vector<std::string> rc = rowsOf(sheet.right[2]);
     EXPECT_NE(std::find(rc.begin(), rc.end(), "Inverting: yes"), rc.end());
-    EXPECT_EQ(rc.back(), "Driver wired: inverted");
+    EXPECT_EQ(rc.back(), "Driver wired: in reverse");
     // Way A feeds way B: no driver of its own.
     for (const std::string& row : rowsOf(sheet.left[0])) EXPECT_EQ(row.rfind("Driver", 0), std::string::npos) << row;
 

@@ -1,0 +1,54 @@
+// The Presets menu: the configurations of a folder the user chooses (kept in
+// the settings), each switched to with a click or Ctrl+1 ... Ctrl+9 for A/B
+// listening. A switch asks about unsaved work first, then sends the
+// crossover only what differs (readback/presets.h) on the port in use; the
+// document takes the preset as one undo step. A preset the crossover did not
+// take leaves the window exactly as it was, and says so once the port is let
+// go; offline, the preset is opened and nothing is sent.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "readback/presets.h"
+#include "ui/file_commands.h"
+#include "ui/reactor.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace velkaron::ui {
+
+class PresetCommands : public QObject {
+    Q_OBJECT
+public:
+    PresetCommands(Reactor& reactor, FileCommands& files, QWidget* window);
+
+    void addMenu(QMenuBar* bar);
+
+    // How the folder is chosen (a folder dialog unless replaced): the folder
+    // shown first in, the chosen one out (empty when cancelled).
+    using FolderChooser = std::function<QString(const QString& current)>;
+    void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
+
+    // Switches to a preset as its menu item does.
+    void switchTo(const Preset& preset);
+
+private:
+    void choose();
+    void rebuild();
+
+    Reactor& reactor_;
+    FileCommands& files_;
+    QWidget* window_;
+    FolderChooser chooseFolder_;
+    QMenu* menu_ = nullptr;
+    QAction* separator_ = nullptr;
+    std::vector<QAction*> items_;  // the presets listed now
+};
+
+}  // namespace velkaron::ui

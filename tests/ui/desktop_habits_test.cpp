@@ -1,0 +1,164 @@
+// The desktop's habits a new user brings: Esc in a box whose text is no
+// value, menu titles that open menus (never a dialog), the user guide, and
+// captions that say what a box is for.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "ui/user_guide.h"
+#include "ui_test_support.h"
+
+using velkaron::ui::test::Fixture;
+
+namespace {
+
+const QString kData = QStringLiteral(VELKARON_TEST_DATA);
+
+bool framedRed(const QLineEdit* edit) {
+    return edit->property("invalidValue").toBool();
+}
+
+}  // namespace
+
+class DesktopHabitsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void escapeRestoresTheLastGoodValue_data();
+    void escapeRestoresTheLastGoodValue();
+    void escapeInABoxWithoutARedFrameKeepsItsText();
+    void escapeRestoresWhatEnterSentNotAKeystrokeOnTheWay();
+    void menuTitlesOpenMenusWhoseItemsOpenTheDialogs();
+    void theUserGuideShowsTheInstalledManual();
+    void captionsSayWhatABoxIsFor();
+};
+
+// The box holds a good value from the file; the user types something its
+// place does not accept, then presses Esc.
+void DesktopHabitsTest::escapeRestoresTheLastGoodValue_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("bad");
+    QTest::newRow("frequency above the range") << "LALPFreqValue"
+                                               << "99999";
+    QTest::newRow("frequency with a letter") << "LALPFreqValue"
+                                             << "25o";
+    QTest::newRow("frequency emptied") << "LALPFreqValue"
+                                       << "";
+    QTest::newRow("Q of zero") << "LASVF1QValue"
+                               << "0";
+    QTest::newRow("gain below the range") << "LAGainValue"
+                                          << "-200";
+}
+
+void DesktopHabitsTest::escapeRestoresTheLastGoodValue() {
+    QFETCH(QString, box);
+    QFETCH(QString, bad);
+    Fixture f;
+    f.nextFile = kData + "/ui_unlinked_ab.vkd";
+    f.action("mnuOpen")->trigger();
+    auto* edit = f.find<QLineEdit>(box);
+    const QString good = edit->text();  // what the file holds there
+    QVERIFY(!good.isEmpty() && !framedRed(edit));
+    QVERIFY(!f.window->windowTitle().endsWith("*"));
+
+    Fixture::type(edit, bad);
+    QVERIFY(framedRed(edit));
+    QVERIFY(f.window->windowTitle().endsWith("*"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), good);
+    QVERIFY(!framedRed(edit));
+    // The model holds it again: nothing unsaved, Undo has nothing of it.
+    QVERIFY(!f.window->windowTitle().endsWith("*"));
+    QVERIFY(!f.window->document().typingPending());
+    QVERIFY(f.messages.empty());
+}
+
+void DesktopHabitsTest::escapeInABoxWithoutARedFrameKeepsItsText() {
+    Fixture f;
+    auto* edit = f.find<QLineEdit>("LALPFreqValue");
+    Fixture::type(edit, "1234");
+    QVERIFY(!framedRed(edit));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), QStringLiteral("1234"));
+    QVERIFY(f.window->document().typingPending());
+}
+
+// Enter confirms "1000" (shown as the 1006 Hz the hardware realizes); the
+// typing after it goes through "50", "500", "5000" (good values on the way
+// to "50000"): Esc brings back what the model settled on, not a keystroke's
+// text.
+void DesktopHabitsTest::escapeRestoresWhatEnterSentNotAKeystrokeOnTheWay() {
+    Fixture f;
+    auto* edit = f.find<QLineEdit>("LALPFreqValue");
+    Fixture::type(edit, "1000", true);
+    Fixture::type(edit, "50000");
+    QVERIFY(framedRed(edit));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), QStringLiteral("1006"));
+    QCOMPARE(f.window->model().way(velkaron::Way::LA).LPFreqValue.text, std::string("1006"));
+}
+
+void DesktopHabitsTest::menuTitlesOpenMenusWhoseItemsOpenTheDialogs() {
+    Fixture f;
+    struct Row {
+        const char* title;
+        const char* item;
+        const char* dialog;
+    };
+    const Row rows[] = {{"&Configure", "mnuConf", "Configuration"}, {"COM &Port", "mnuCommunication", "Serial"}};
+    for (const Row& row : rows) {
+        QAction* title = nullptr;
+        for (QAction* a : f.window->menuBar()->actions())
+            if (a->text() == QLatin1String(row.title)) title = a;
+        QVERIFY2(title, row.title);
+        // The title opens a menu; triggering it opens no dialog.
+        QVERIFY2(title->menu(), row.title);
+        title->trigger();
+        QVERIFY2(!f.find<QDialog>(row.dialog)->isVisible(), row.dialog);
+        QVERIFY(title->menu()->actions().contains(f.action(row.item)));
+        f.action(row.item)->trigger();
+        QVERIFY2(f.find<QDialog>(row.dialog)->isVisible(), row.dialog);
+    }
+}
+
+void DesktopHabitsTest::theUserGuideShowsTheInstalledManual() {
+    Fixture f;
+    // The build tree holds the guide where an installation puts it.
+    QVERIFY2(QFileInfo(velkaron::ui::UserGuide::guideFile()).isFile(),
+             qPrintable(velkaron::ui::UserGuide::guideFile()));
+    f.action("mnuGuide")->trigger();
+    auto* text = f.find<QTextBrowser>("UserGuideText");
+    QVERIFY(text);
+    QTRY_VERIFY(text->window()->isVisible());
+    // Rendered, not shown as Markdown source.
+    const QString shown = text->toPlainText();
+    QVERIFY(shown.contains("Velkaron Configurator: User Guide"));
+    QVERIFY(!shown.contains("# Velkaron"));
+    QVERIFY(!shown.contains("**"));
+    QVERIFY(shown.contains("Esc puts back the last good value"));
+    QVERIFY(f.messages.empty());
+}
+
+void DesktopHabitsTest::captionsSayWhatABoxIsFor() {
+    Fixture f;
+    // The Update dialog's path box has a label that names it.
+    f.action("MnuUpdate")->trigger();
+    auto* label = f.find<QLabel>("UpdateFileLabel");
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->buddy(), f.find<QLineEdit>("UpdateTextBox_Filename"));
+    QVERIFY(label->text().contains("Firmware file"));
+    f.find<QPushButton>("UpdateCommand_Cancel")->click();
+
+    // Electrical polarity on the panel, wiring in the Drivers dialog: two
+    // different words.
+    QCOMPARE(f.find<QCheckBox>("LAInvertCheck")->text(), QStringLiteral("Inverting"));
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    QCOMPARE(f.find<QCheckBox>("LADriverInvertedCheck")->text(), QStringLiteral("Wired in reverse"));
+}
+
+QTEST_MAIN(DesktopHabitsTest)
+#include "desktop_habits_test.moc"
