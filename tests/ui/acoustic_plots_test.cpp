@@ -193,7 +193,7 @@ void AcousticPlotsTest::driversChosenInTheDialogAreSavedBesideTheFile() {
 
     // Without drivers, Save leaves no list behind that would bring them back.
     f.find<QPushButton>("PlotDriversButton")->click();
-    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::toNativeSeparators(QDir::cleanPath(quiet)));
     f.find<QPushButton>("LBDriverClearButton")->click();
     f.find<QPushButton>("DriversOK")->click();
     f.action("mnuSave")->trigger();
@@ -251,7 +251,7 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     f.find<QPushButton>("DriversOK")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + broken +
+             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + QDir::toNativeSeparators(broken) +
                  ", line 3: the frequency goes down: 90 Hz after 100 Hz");
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
@@ -296,7 +296,7 @@ void AcousticPlotsTest::theDriversDialogChangesOnlyWhatTheUserChanges() {
     f.answer = velkaron::ui::SaveChoice::Discard;
     f.nextFile = dir.filePath(QStringLiteral("b.vkd"));
     f.action("mnuOpen")->trigger();
-    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::toNativeSeparators(QDir::cleanPath(quiet)));
     QVERIFY(f.find<QLineEdit>("LADriverFileText")->text().isEmpty());
     f.find<QPushButton>("DriversOK")->click();
     QVERIFY(f.window->document().drivers()[velkaron::LA].path.empty());
