@@ -17,6 +17,13 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 "$shots" dark docs/screenshot-dark.png
 QT_SCALE_FACTOR=2 "$shots" hidpi docs/screenshot-hidpi.png
 "$shots" used-last docs/screenshot-com-ports-used-last.png
+"$shots" zoomed docs/screenshot-plots-zoomed.png
+"$shots" step docs/screenshot-plots-step.png
+"$shots" measured docs/screenshot-plots-measured.png
+# The Crossover Designer, a fit's preview, a held send, a protected region.
+for scene in designer fit refused protected; do
+  "$build/bin/velkaron_designer_screenshots" "$scene" "docs/screenshot-designer-$scene.png"
+done
 # The settings sheet of the demonstration, as its PDF page (pdftoppm from
 # poppler-utils turns it into a picture; no display needed).
 # A copy in a folder of its own, so that the page names no build machine's path.

@@ -42,27 +42,6 @@ const char* const kUsageText =
     "           degrees, for measurement and loudspeaker design programs; acoustic with --acoustic\n"
     "  -o OUT   writes OUT (as Save writes) instead of standard output\n";
 
-// The FRD file of the series that carries `way`'s output.
-std::string frdOfWay(const Window& w, Way way, const AcousticResponse& heard, bool acoustic,
-                     const DriverAssignments& drivers) {
-    const int side = sideOf(way);
-    const std::size_t index = static_cast<std::size_t>(seriesOfWay(w, way));
-    const ChannelResponse& channel = side == 0 ? heard.response.left : heard.response.right;
-    const std::string label = seriesLabels(w, side, false)[index];
-    std::string what = label + ", electrical";
-    if (acoustic) {
-        const auto& info = heard.info[static_cast<std::size_t>(side)];
-        const Way output = seriesOutputWays(w, side)[index];
-        const Way from = channelsLinked(w) ? wayAt(0, letterOf(output)) : output;
-        const DriverAssignment& d = drivers[static_cast<std::size_t>(from)];
-        what = index < info.size() && info[index].hasDriver ? label + ", acoustic, through " + driverFileName(d.path)
-                                                            : label + ", electrical (the way has no driver)";
-    }
-    return frdFileText({"Velkaron Configurator: " + what, "from " + (w.filename.empty() ? "noname.vkd" : w.filename),
-                        "frequency (Hz), level (dB), phase (degrees)"},
-                       plotFrequencyLabels(), channel.series[index].phasors);
-}
-
 }  // namespace
 
 int runResponse(int argc, char** argv) {
@@ -192,7 +171,7 @@ int runResponse(int argc, char** argv) {
     const Response electrical = computeResponse(*w);
     const AcousticResponse heard =
         acoustic ? acousticResponse(*w, electrical, loaded.drivers) : AcousticResponse{electrical, {}};
-    if (frdWay) return emit(frdOfWay(*w, *frdWay, heard, acoustic, drivers));
+    if (frdWay) return emit(wayFrdText(*w, *frdWay, heard, acoustic, drivers));
     if (step)
         return emit(stepCsv(*w, acoustic ? acousticStep(*w, heard, view.sum) : electricalStep(*w, view.sum), view.sum));
     return emit(responseCsv(*w, heard.response, view));

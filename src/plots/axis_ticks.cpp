@@ -101,6 +101,7 @@ std::vector<AxisTick> frequencyTicks(double lowHz, double highHz, int maxLabels)
     static const std::vector<std::vector<int>> kLevels = {{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
     std::vector<int> chosen = kLevels.front();
     int labels = 0;
+    bool densest = false;
     for (const std::vector<int>& level : kLevels) {
         int count = 0;
         for (double f : lines) {
@@ -110,11 +111,25 @@ std::vector<AxisTick> frequencyTicks(double lowHz, double highHz, int maxLabels)
         if (count > maxLabels && &level != &kLevels.front()) break;
         chosen = level;
         labels = count;
+        densest = &level == &kLevels.back();
     }
 
-    if (labels < 3) {
-        // Zoomed in within a decade or two: round linear steps read better.
-        const std::vector<AxisTick> linear = valueTicks(lowHz, highHz, std::max(maxLabels, 2));
+    if (labels < 3 || densest) {
+        // Zoomed in within a decade or two: round linear steps read better
+        // when they give more labels (800 to 1300 Hz: "800", "900", "1k"
+        // leave the right of the axis bare). On the logarithmic axis the
+        // steps crowd towards the top: the step is the finest whose last two
+        // ticks stand nearly as far apart as `maxLabels` even labels would
+        // (the room of a label allows for the widest, "20.5k").
+        const double room = 0.8 * std::log10(highHz / lowHz) / maxLabels;
+        std::vector<AxisTick> linear;
+        for (int n = std::max(maxLabels, 2); n >= 2; --n) {
+            linear = valueTicks(lowHz, highHz, n);
+            const std::size_t k = linear.size();
+            if (k < 2 ||
+                (linear[k - 2].value > 0 && std::log10(linear[k - 1].value / linear[k - 2].value) >= room * (1 - 1e-9)))
+                break;
+        }
         if (linear.size() > static_cast<std::size_t>(labels)) {
             std::vector<AxisTick> ticks;
             for (const AxisTick& t : linear) ticks.push_back({t.value, frequencyTickLabel(t.value)});

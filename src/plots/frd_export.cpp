@@ -24,4 +24,26 @@ int seriesOfWay(const Window& w, Way way) {
     return -1;
 }
 
+std::string wayFrdText(const Window& w, Way way, const AcousticResponse& heard, bool acoustic,
+                       const DriverAssignments& drivers, const std::vector<std::string>& notes) {
+    const int side = sideOf(way);
+    const std::size_t index = static_cast<std::size_t>(seriesOfWay(w, way));
+    const ChannelResponse& channel = side == 0 ? heard.response.left : heard.response.right;
+    const std::string label = seriesLabels(w, side, false)[index];
+    std::string what = label + ", electrical";
+    if (acoustic) {
+        const auto& info = heard.info[static_cast<std::size_t>(side)];
+        const Way output = seriesOutputWays(w, side)[index];
+        const Way from = channelsLinked(w) ? wayAt(0, letterOf(output)) : output;
+        const DriverAssignment& d = drivers[static_cast<std::size_t>(from)];
+        what = index < info.size() && info[index].hasDriver ? label + ", acoustic, through " + driverFileName(d.path)
+                                                            : label + ", electrical (the way has no driver)";
+    }
+    std::vector<std::string> comments = {"Velkaron Configurator: " + what,
+                                         "from " + (w.filename.empty() ? "noname.vkd" : w.filename)};
+    comments.insert(comments.end(), notes.begin(), notes.end());
+    comments.push_back("frequency (Hz), level (dB), phase (degrees)");
+    return frdFileText(comments, plotFrequencyLabels(), channel.series[index].phasors);
+}
+
 }  // namespace velkaron

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "plots/acoustic.h"
+#include "plots/drivers.h"
 #include "plots/response.h"
 
 namespace velkaron {
@@ -21,5 +23,13 @@ std::string frdFileText(const std::vector<std::string>& comments, const std::vec
 // that of the chain the way belongs to. -1 when the way is not in the window's
 // series (never, for a way code).
 int seriesOfWay(const Window& w, Way way);
+
+// The FRD file of the series that carries `way`'s output, from `heard`: the
+// acoustic response through the drivers of `drivers` when `acoustic` (a way
+// without a driver is written electrical, and its comment says so), else
+// the electrical one. Its comment lines name the series, what it is, the
+// configuration file, `notes` (such as a smoothing) and the columns.
+std::string wayFrdText(const Window& w, Way way, const AcousticResponse& heard, bool acoustic,
+                       const DriverAssignments& drivers, const std::vector<std::string>& notes = {});
 
 }  // namespace velkaron

@@ -52,17 +52,22 @@ std::vector<Phasor> smoothedPhasors(const std::vector<Phasor>& h, int smoothing)
 MeasuredCurves measuredAgainst(const FrdData& measured, const std::vector<Phasor>& predicted,
                                const std::string& fileName, const std::string& predictedLabel, PlotQuantity quantity,
                                int smoothing) {
+    // The file is smoothed from its own points, the prediction on the grid.
+    const Curve expected{predictedLabel, viewValues(smoothedPhasors(predicted, smoothing), quantity)};
+    return measuredAgainstCurve(measured, expected, fileName, quantity, smoothing);
+}
+
+MeasuredCurves measuredAgainstCurve(const FrdData& measured, const Curve& predicted, const std::string& fileName,
+                                    PlotQuantity quantity, int smoothing) {
     MeasuredCurves out;
     out.measured.label = "Measured (" + fileName + ")";
-    out.difference.label = "Measured minus " + predictedLabel;
-    // The file is smoothed from its own points; on the grid it is not again.
+    out.difference.label = "Measured minus " + predicted.label;
     const DriverOnGrid onGrid = smoothedOnGrid(measured, smoothing);
     out.measured.values = viewValues(onGrid.response, quantity);
     out.extrapolated = onGrid.extrapolated;
-    const std::vector<double> expected = viewValues(smoothedPhasors(predicted, smoothing), quantity);
-    const std::size_t n = std::min(out.measured.values.size(), expected.size());
+    const std::size_t n = std::min(out.measured.values.size(), predicted.values.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const double d = out.measured.values[i] - expected[i];
+        const double d = out.measured.values[i] - predicted.values[i];
         out.difference.values.push_back(quantity == PlotQuantity::Phase ? wrapDegrees(d) : d);
     }
     return out;

@@ -30,4 +30,11 @@ MeasuredCurves measuredAgainst(const FrdData& measured, const std::vector<Phasor
                                const std::string& fileName, const std::string& predictedLabel, PlotQuantity quantity,
                                int smoothing);
 
+// The measurement against a curve as the view draws it (a channel's sum,
+// already smoothed as the view smooths it: the acoustic view smooths the
+// driver files it is made of): the file smoothed from its own points, and
+// the difference that of the two curves, point by point.
+MeasuredCurves measuredAgainstCurve(const FrdData& measured, const Curve& predicted, const std::string& fileName,
+                                    PlotQuantity quantity, int smoothing);
+
 }  // namespace velkaron

@@ -138,6 +138,20 @@ DriverOnGrid smoothedOnGrid(const FrdData& frd, int fraction, const std::vector<
         const double f = grid[i];
         out.extrapolated.push_back(f < frd.hz.front() || f > frd.hz.back() ? 1 : 0);
     }
+    // The slopes of the smoothed level and phase over omega, for the group
+    // delay: from the neighbouring grid points inside the file's range
+    // (one-sided at its ends), 0 where the end values hold.
+    const std::size_t n = grid.size();
+    out.logSlope.assign(n, Phasor(0, 0));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (out.extrapolated[i]) continue;
+        const std::size_t lo = i > 0 && !out.extrapolated[i - 1] ? i - 1 : i;
+        const std::size_t hi = i + 1 < n && !out.extrapolated[i + 1] ? i + 1 : i;
+        if (lo == hi || !(power[lo] > 0) || !(power[hi] > 0)) continue;
+        const double dOmega = 2 * std::numbers::pi * (static_cast<double>(grid[hi]) - grid[lo]);
+        out.logSlope[i] = Phasor(0.5 * std::log(power[hi] / power[lo]) / dOmega,
+                                 (phase[hi] - phase[lo]) * std::numbers::pi / 180.0 / dOmega);
+    }
     return out;
 }
 

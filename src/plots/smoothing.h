@@ -50,7 +50,9 @@ void smoothCurves(std::vector<Curve>& curves, PlotQuantity quantity, int fractio
 // phase unwrapped, so that detail finer than the grid's spacing is averaged,
 // not sampled. A grid point whose band misses the file takes the file's end
 // value, and one outside the file's range is marked extrapolated, as
-// driverOnGrid does. `fraction` 0 is driverOnGrid itself.
+// driverOnGrid does. Its level and phase slopes (logSlope, for the group
+// delay) are those of the smoothed curves. `fraction` 0 is driverOnGrid
+// itself.
 DriverOnGrid smoothedOnGrid(const FrdData& frd, int fraction, const std::vector<float>& grid = PlotFrequencies());
 
 }  // namespace velkaron

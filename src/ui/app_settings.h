@@ -1,12 +1,16 @@
 // What the window keeps between runs, in the user's settings (QSettings,
 // organisation "Velkaron", application "Velkaron Configurator"): the recent
 // configuration files, the folder the file dialogs used last, the port
-// confirmed last, whether uploads are verified and the presets' folder.
+// confirmed last, whether uploads are verified, the presets' folder, and
+// the plot window's size, view and options.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "plots/plot_model.h"
 
 namespace velkaron::ui::settings {
 
@@ -28,6 +32,13 @@ void setVerifyAfterUpload(bool on);
 // it was plugged into another socket.
 std::string lastPort();
 void setLastPort(const std::string& name);
+
+// The plot window's view and options (the ranges typed per view among
+// them), and its size; an invalid size at first.
+PlotOptions plotOptions();
+void setPlotOptions(const PlotOptions& options);
+QSize plotWindowSize();
+void setPlotWindowSize(QSize size);
 
 // The folder whose configurations the Presets menu lists (empty at first).
 QString presetFolder();

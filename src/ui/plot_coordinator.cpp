@@ -5,7 +5,9 @@
 #include <QScreen>
 
 #include "model/shell.h"
+#include "plots/frd_export.h"
 #include "plots/plot_model.h"
+#include "plots/smoothing.h"
 #include "ui/app_settings.h"
 #include "ui/drivers_dialog.h"
 #include "ui/graph_window.h"
@@ -25,7 +27,12 @@ std::string joinedProblems(const std::string& heading, const std::vector<std::st
 }  // namespace
 
 PlotCoordinator::PlotCoordinator(Reactor& reactor, FileCommands& files, const Twips& twips, QWidget* window)
-    : QObject(window), reactor_(reactor), files_(files), twips_(twips), window_(window) {}
+    : QObject(window),
+      reactor_(reactor),
+      files_(files),
+      twips_(twips),
+      window_(window),
+      options_(settings::plotOptions()) {}
 
 void PlotCoordinator::addViewItems(QMenu* view) {
     plots_ = addMenuItem(view, "mnuPlot", "Plots", QKeySequence(Qt::Key_F1));
@@ -37,43 +44,95 @@ void PlotCoordinator::addViewItems(QMenu* view) {
 GraphWindow* PlotCoordinator::ensureGraph() {
     if (graph_) return graph_;
     graph_ = new GraphWindow(twips_, window_);
+    // As the user left it at the last run.
+    graph_->setOptions(options_);
+    if (const QSize size = settings::plotWindowSize(); size.isValid()) graph_->resize(size);
     ActionGate& gate = reactor_.gate();
     connect(graph_, &GraphWindow::closedByUser, this,
             [this] { reactor_.react([this] { plotWindowClosed(reactor_.window()); }); });
-    connect(graph_, &GraphWindow::viewChanged, this, &PlotCoordinator::redraw);
+    connect(graph_, &GraphWindow::viewChanged, this, &PlotCoordinator::optionsChosen);
+    connect(graph_, &GraphWindow::resized, this, [](QSize size) { settings::setPlotWindowSize(size); });
     connect(graph_, &GraphWindow::savePictureRequested, this, [this, &gate] { gate.run([this] { savePicture(); }); });
     connect(graph_, &GraphWindow::saveDataRequested, this, [this, &gate] { gate.run([this] { saveData(); }); });
     connect(graph_, &GraphWindow::driversRequested, this, [this, &gate] { gate.run([this] { openDrivers(); }); });
+    connect(graph_, &GraphWindow::measuredRequested, this,
+            [this, &gate](int side) { gate.run([this, side] { openMeasured(side); }); });
+    connect(graph_, &GraphWindow::measuredRemoved, this, [this, &gate] { gate.run([this] { removeMeasured(); }); });
+    connect(graph_, &GraphWindow::exportRequested, this,
+            [this, &gate](Way way) { gate.run([this, way] { exportWay(way); }); });
     return graph_;
+}
+
+void PlotCoordinator::optionsChosen() {
+    options_ = graph_->options();
+    settings::setPlotOptions(options_);
+    redraw();
 }
 
 void PlotCoordinator::redraw() {
     if (!graph_ && !reactor_.window().plotsChecked) return;
     GraphWindow* graph = ensureGraph();
-    PlotModel model = plotModel(reactor_.window(), loaded_, graph->options());
+    placeDrivers();
+    const Window& w = reactor_.window();
+    // What Export offers: the ways of the charts shown, as the plots name them.
+    std::vector<std::pair<QString, Way>> ways;
+    const bool linked = channelsLinked(w);
+    for (int side = 0; side < (linked ? 1 : 2); ++side) {
+        const std::vector<std::string> labels = seriesLabels(w, side, linked);
+        const std::vector<Way> outputs = seriesOutputWays(w, side);
+        for (std::size_t i = 0; i < labels.size() && i < outputs.size(); ++i)
+            ways.emplace_back(QString::fromStdString(labels[i]), outputs[i]);
+    }
+    graph->setExportWays(std::move(ways));
+    std::array<QString, 2> names;
+    for (std::size_t side = 0; side < 2; ++side)
+        if (measured_[side]) names[side] = QString::fromStdString(measured_[side]->name);
+    graph->setMeasuredNames(names);
+    PlotModel model = plotModel(w, loaded_, options_, measured_);
     const ProtectionFloors floors = floorsOf(reactor_.document().drivers());
     for (int side = 0; side < 2; ++side)
-        model.channels[static_cast<std::size_t>(side)].protectedRegions =
-            protectedRegions(reactor_.window(), floors, side);
+        model.channels[static_cast<std::size_t>(side)].protectedRegions = protectedRegions(w, floors, side);
     graph->draw(model);
+}
+
+void PlotCoordinator::placeDrivers() {
+    const int smoothing = driverSmoothing(options_);
+    if (smoothing == loadedSmoothing_) return;
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, smoothing);
+    loadedSmoothing_ = smoothing;
+}
+
+void PlotCoordinator::acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now) {
+    bool added = false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        added = added || (!now[i].path.empty() && now[i].path != before[i].path);
+    if (!added || options_.acoustic) return;
+    // Drivers are loaded to hear them: the view shows what the listener hears.
+    options_.acoustic = true;
+    settings::setPlotOptions(options_);
+    if (graph_) graph_->setOptions(options_);
 }
 
 const WayDrivers& PlotCoordinator::driversOnGrid() {
     if (reactor_.gate().idle() && loadDrivers() && reactor_.window().plotsChecked) redraw();
-    return loaded_;
+    // A fit takes the drivers as read: the view's smoothing is for the eye.
+    return asRead_;
 }
 
 bool PlotCoordinator::loadDrivers() {
     const DriverAssignments& assigned = reactor_.document().drivers();
     if (assigned == loadedFor_) return false;
-    LoadedDrivers loaded = velkaron::loadDrivers(assigned);
-    loaded_ = loaded.drivers;
+    acousticForNewDrivers(loadedFor_, assigned);
+    driverFiles_ = readDriverFiles(assigned);
     loadedFor_ = assigned;
+    loadedSmoothing_ = driverSmoothing(options_);
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
     // Said once, for every file that is missing.
-    if (!loaded.problems.empty())
-        reactor_.fx().notify(
-            {joinedProblems("These driver files cannot be read; their ways are shown electrical:", loaded.problems),
-             "Warning", Icon::Warning});
+    if (!driverFiles_.problems.empty())
+        reactor_.fx().notify({joinedProblems("These driver files cannot be read; their ways are shown electrical:",
+                                             driverFiles_.problems),
+                              "Warning", Icon::Warning});
     return true;
 }
 
@@ -131,26 +190,88 @@ void PlotCoordinator::openDrivers() {
 }
 
 void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
-    const DriverAssignments& had = reactor_.document().drivers();
+    const DriverAssignments had = reactor_.document().drivers();
     if (chosen == had) return;
-    LoadedDrivers loaded = velkaron::loadDrivers(chosen);
+    DriverFiles read = readDriverFiles(chosen);
     // A file that cannot be read changes nothing: its way keeps the driver it
     // had.
     DriverAssignments kept = chosen;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (chosen[i].path.empty() || loaded.drivers[i].driver) continue;
+        if (chosen[i].path.empty() || read.files[i]) continue;
         kept[i] = had[i];
-        loaded.drivers[i] = loaded_[i];
+        read.files[i] = driverFiles_.files[i];
     }
-    loaded_ = loaded.drivers;
+    const std::vector<std::string> problems = std::move(read.problems);
+    read.problems.clear();
+    acousticForNewDrivers(had, kept);
+    driverFiles_ = std::move(read);
     loadedFor_ = kept;
+    loadedSmoothing_ = driverSmoothing(options_);
+    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
+    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
     // One undo step; Save writes the drivers beside the file.
     reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, "Drivers");
     redraw();
-    if (!loaded.problems.empty())
-        reactor_.fx().notify({joinedProblems("These driver files cannot be read; their ways keep the drivers they had:",
-                                             loaded.problems),
+    if (!problems.empty())
+        reactor_.fx().notify(
+            {joinedProblems("These driver files cannot be read; their ways keep the drivers they had:", problems),
+             "Warning", Icon::Warning});
+}
+
+void PlotCoordinator::openMeasured(int side) {
+    const QString path = files_.chooseFile(
+        {.title = side == 0 ? QStringLiteral("Measured Response") : QStringLiteral("Measured Response, Right Channel"),
+         .mode = FileMode::Open,
+         .filters = {QStringLiteral("Frequency response (*.frd *.txt)"), QStringLiteral("All files (*)")}});
+    if (path.isEmpty()) return;
+    auto measurement = std::make_shared<Measurement>();
+    FrdError error;
+    if (!readFrdFile(path.toStdString(), measurement->data, error)) {
+        reactor_.fx().notify({"This measured response cannot be read:\n" + frdErrorText(path.toStdString(), error),
                               "Warning", Icon::Warning});
+        return;
+    }
+    measurement->name = driverFileName(path.toStdString());
+    measured_[static_cast<std::size_t>(side)] = std::move(measurement);
+    // It is laid over what the listener hears.
+    if (!options_.acoustic || options_.step) {
+        options_.acoustic = true;
+        options_.step = false;
+        settings::setPlotOptions(options_);
+        if (graph_) graph_->setOptions(options_);
+    }
+    redraw();
+}
+
+void PlotCoordinator::removeMeasured() {
+    measured_ = {};
+    redraw();
+}
+
+void PlotCoordinator::exportWay(Way way) {
+    const Window& w = reactor_.window();
+    const QString label = QString::fromStdString(
+        seriesLabels(w, sideOf(way), false)[static_cast<std::size_t>(std::max(seriesOfWay(w, way), 0))]);
+    const QString path = files_.chooseFile({.title = QStringLiteral("Export ") + label + QStringLiteral(" as FRD"),
+                                            .mode = FileMode::Save,
+                                            .filters = {QStringLiteral("Frequency response (*.frd)")},
+                                            .defaultSuffix = QStringLiteral("frd")});
+    if (path.isEmpty()) return;
+    // As the view shows it: acoustic or electrical, smoothed or not.
+    placeDrivers();
+    const Response electrical = computeResponse(w);
+    const AcousticResponse heard =
+        options_.acoustic ? acousticResponse(w, electrical, loaded_) : AcousticResponse{electrical, {}};
+    std::vector<std::string> notes;
+    if (options_.acoustic && loadedSmoothing_ > 0)
+        notes.push_back("driver files smoothed over 1/" + std::to_string(loadedSmoothing_) + " octave");
+    const std::string text = wayFrdText(w, way, heard, options_.acoustic, reactor_.document().drivers(), notes);
+    std::string error;
+    if (!writeFileReplacing(path.toStdString(), text, error)) {
+        reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
+        return;
+    }
+    reactor_.fx().showStatus((label + QStringLiteral(" written to ") + path).toStdString());
 }
 
 void PlotCoordinator::savePicture() {
@@ -172,7 +293,8 @@ void PlotCoordinator::saveData() {
                                             .defaultSuffix = QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
-    if (!writeFileReplacing(path.toStdString(), plotCsv(reactor_.window(), loaded_, graph_->options()), error))
+    placeDrivers();
+    if (!writeFileReplacing(path.toStdString(), plotCsv(reactor_.window(), loaded_, options_), error))
         reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
 }
 

@@ -1,14 +1,18 @@
 // The plot window's owner: shows it as "Plots" says, draws the plot model of
 // the document whenever it changes, brings the document's drivers onto the
-// plot grid (the drivers themselves are the document's, held there once), and
-// runs the plot window's Drivers dialog and its exports.
+// plot grid (the drivers themselves are the document's, held there once;
+// their files are read once and smoothed as the view asks), keeps the
+// window's view, options and size across runs, and runs the plot window's
+// Drivers dialog, its measured responses and its exports.
 #pragma once
 
 #include <QObject>
 
 #include "model/routing.h"
 #include "plots/acoustic.h"
+#include "plots/driver_files.h"
 #include "plots/drivers.h"
+#include "plots/plot_model.h"
 #include "ui/file_commands.h"
 #include "ui/reactor.h"
 #include "ui/twips.h"
@@ -32,10 +36,13 @@ public:
     // The plot window, once "Plots" has been used.
     GraphWindow* graph() const { return graph_; }
     DriversDialog* driversDialog() const { return drivers_; }
+    // What the plot window shows (kept in the settings).
+    const PlotOptions& options() const { return options_; }
 
     // Follows the document: its drivers read onto the grid when they changed
-    // (files that cannot be read said once), the window shown or hidden as
-    // "Plots" says, the charts redrawn while shown.
+    // (files that cannot be read said once; new drivers turn the acoustic
+    // view on), the window shown or hidden as "Plots" says, the charts
+    // redrawn while shown.
     void sync();
     // Refresh_Plots: the charts follow the model now.
     void redraw();
@@ -47,8 +54,16 @@ private:
     GraphWindow* ensureGraph();
     // True when the drivers on the grid changed.
     bool loadDrivers();
+    // The drivers' files on the grid at the smoothing the view asks for.
+    void placeDrivers();
+    // Drivers that a way did not have before turn the acoustic view on.
+    void acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now);
+    void optionsChosen();
     void openDrivers();
     void chooseDrivers(const DriverAssignments& chosen);
+    void openMeasured(int side);
+    void removeMeasured();
+    void exportWay(Way way);
     void savePicture();
     void saveData();
 
@@ -60,9 +75,16 @@ private:
     DriversDialog* drivers_ = nullptr;
     QAction* plots_ = nullptr;
     bool placed_ = false;
-    // The drivers on the grid, and the assignment they were read for.
-    WayDrivers loaded_{};
+    PlotOptions options_;
+    // The drivers' files as read, the assignment they were read for, and
+    // the files on the grid at a smoothing.
+    DriverFiles driverFiles_{};
     DriverAssignments loadedFor_{};
+    WayDrivers loaded_{};
+    int loadedSmoothing_ = 0;
+    WayDrivers asRead_{};  // unsmoothed, for a fit
+    // Measured responses of the finished loudspeaker, per channel.
+    Measurements measured_{};
     // What the Drivers dialog shows: a document that changes under it (an
     // Open, New, Undo) shows its own drivers there.
     DriverAssignments dialogFor_{};

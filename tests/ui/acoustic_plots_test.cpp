@@ -88,10 +88,14 @@ void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
     QVERIFY(f.messages.empty());
     f.press(Qt::Key_F1);
     QChartView* left = leftChart(f);
-    QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
-    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    // Drivers are loaded to hear them: the acoustic view is on by itself.
+    auto* acoustic = f.find<QCheckBox>("PlotAcousticCheck");
+    QVERIFY(acoustic->isChecked());
     // The tweeter's file has no phase column: its phase is derived.
     QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
+    acoustic->click();
+    QCOMPARE(legendNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    acoustic->click();
     // The demonstration's sum is flat within 1 dB from 100 Hz to 10 kHz.
     int checked = 0;
     for (const QPointF& p : pointsOf(left, "Sum", false) + pointsOf(left, "Sum", true)) {
@@ -120,7 +124,7 @@ void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
     Fixture other;
     other.window->openNamedFile(f.nextFile);
     other.press(Qt::Key_F1);
-    other.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(other.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     QCOMPARE(legendNames(leftChart(other)), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
     // The phase view is acoustic too.
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), QStringLiteral("Phase"));
@@ -138,7 +142,7 @@ void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
              "These driver files cannot be read; their ways are shown electrical:\nWay A Left: " +
                  QDir::toNativeSeparators(QDir::cleanPath(dir.filePath("woofer.frd"))) + ": the file cannot be found");
     f.press(Qt::Key_F1);
-    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (minimum phase)", "Sum"}));
     QCOMPARE(f.messages.size(), std::size_t{1});  // refreshing says nothing more
 }
@@ -168,7 +172,7 @@ void AcousticPlotsTest::driversChosenInTheDialogAreSavedBesideTheFile() {
     f.find<QPushButton>("DriversOK")->click();
     QVERIFY(!dialog->isVisible());
     QVERIFY(f.window->windowTitle().endsWith("*"));  // Save has something to write
-    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (electrical)", "Sum"}));
 
     f.nextFile = dir.filePath(QStringLiteral("speaker.vkd"));
@@ -207,12 +211,13 @@ void AcousticPlotsTest::saveDataWritesTheAcousticColumns() {
     Fixture::type(f.find<QLineEdit>("LADriverFileText"), quiet);
     f.find<QPushButton>("DriversOK")->click();
     auto* graph = f.find<velkaron::ui::GraphWindow>("Graph");
-    f.nextFile = dir.filePath(QStringLiteral("electrical.csv"));
-    f.find<QPushButton>("PlotDataButton")->click();
-    f.find<QCheckBox>("PlotAcousticCheck")->click();
-    QVERIFY(graph->acoustic());
+    QVERIFY(graph->acoustic());  // a driver chosen turns the acoustic view on
     f.nextFile = dir.filePath(QStringLiteral("acoustic.csv"));
-    f.find<QPushButton>("PlotDataButton")->click();
+    f.action("PlotDataAction")->trigger();
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(!graph->acoustic());
+    f.nextFile = dir.filePath(QStringLiteral("electrical.csv"));
+    f.action("PlotDataAction")->trigger();
     const QList<QByteArray> e = readText(dir.filePath("electrical.csv")).split('\n');
     const QList<QByteArray> a = readText(dir.filePath("acoustic.csv")).split('\n');
     QCOMPARE(a.size(), 255);  // header, 253 rows, the empty rest after the last line end
@@ -246,7 +251,7 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     f.find<QPushButton>("DriversOK")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + broken +
+             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + QDir::toNativeSeparators(broken) +
                  ", line 3: the frequency goes down: 90 Hz after 100 Hz");
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
@@ -291,7 +296,7 @@ void AcousticPlotsTest::theDriversDialogChangesOnlyWhatTheUserChanges() {
     f.answer = velkaron::ui::SaveChoice::Discard;
     f.nextFile = dir.filePath(QStringLiteral("b.vkd"));
     f.action("mnuOpen")->trigger();
-    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::cleanPath(quiet));
+    QCOMPARE(f.find<QLineEdit>("LBDriverFileText")->text(), QDir::toNativeSeparators(QDir::cleanPath(quiet)));
     QVERIFY(f.find<QLineEdit>("LADriverFileText")->text().isEmpty());
     f.find<QPushButton>("DriversOK")->click();
     QVERIFY(f.window->document().drivers()[velkaron::LA].path.empty());
@@ -311,7 +316,7 @@ void AcousticPlotsTest::undoAcrossNewKeepsTheDrivers() {
     QVERIFY(!before.isEmpty());
     f.action("mnuOpen")->trigger();
     f.press(Qt::Key_F1);
-    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     f.action("mnuNew")->trigger();
     QCOMPARE(legendNames(leftChart(f)),
              QStringList({"Way A (electrical)", "Way B (electrical)", "Way C (electrical)", "Sum (electrical)"}));

@@ -350,6 +350,9 @@ void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
         // Qt's own buttons (the menu bar's overflow) have no name and open menus.
         for (QAbstractButton* button : f.window->findChildren<QAbstractButton*>()) {
             if (button->objectName().isEmpty() || button->objectName().startsWith(QLatin1String("qt_"))) continue;
+            // A button that opens a menu (the plot window's File) would hold
+            // its popup open; its items are among the actions tried above.
+            if (auto* push = qobject_cast<QPushButton*>(button); push && push->menu()) continue;
             button->click();
             ++tried;
         }

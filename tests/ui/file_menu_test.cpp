@@ -268,7 +268,7 @@ void FileMenuTest::dialogsOpenInTheFolderUsedLast() {
         f.action("mnuSaveAs")->trigger();
         f.press(Qt::Key_F1);
         f.nextFile = dir.filePath("plot.png");
-        f.find<QPushButton>("PlotSaveButton")->click();
+        f.action("PlotSaveAction")->trigger();
         f.nextFile.clear();
         f.action("mnuOpen")->trigger();
         QCOMPARE(f.fileRequests.size(), std::size_t(4));

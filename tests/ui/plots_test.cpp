@@ -233,7 +233,7 @@ void PlotsTest::phaseViewFollowsPolarityAndAllPass() {
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
     QCOMPARE(level->min(), -180.0);
     QCOMPARE(level->max(), 180.0);
-    QCOMPARE(level->titleText(), QStringLiteral("Degrees"));
+    QCOMPARE(level->titleText(), QStringLiteral("Phase (\u00B0)"));
     QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
     // Way A: one pole at 300 Hz lags 45 degrees there; way C leads at 3000 Hz.
     QVERIFY(std::abs(levelAt(series(left, 0), 300) + 45) < 1e-6);
@@ -247,7 +247,7 @@ void PlotsTest::phaseViewFollowsPolarityAndAllPass() {
     QVERIFY(std::abs(levelAt(series(left, 2), 3000) - (45 - 90)) < 0.5);  // the realized frequency is near 3000
 
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Magnitude");
-    QCOMPARE(level->titleText(), QStringLiteral("dB"));
+    QCOMPARE(level->titleText(), QStringLiteral("Level (dB)"));
     QCOMPARE(levelAt(series(left, 0), 300), at300);
 }
 
@@ -279,23 +279,23 @@ void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
 }
 
 void PlotsTest::savesThePictureAndTheData_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("linked");
-    QTest::newRow("png") << "PlotSaveButton"
+    QTest::newRow("png") << "PlotSaveAction"
                          << "plot.png" << true;
-    QTest::newRow("png, both charts") << "PlotSaveButton"
+    QTest::newRow("png, both charts") << "PlotSaveAction"
                                       << "plot.png" << false;
-    QTest::newRow("svg") << "PlotSaveButton"
+    QTest::newRow("svg") << "PlotSaveAction"
                          << "plot.svg" << true;
-    QTest::newRow("csv") << "PlotDataButton"
+    QTest::newRow("csv") << "PlotDataAction"
                          << "plot.csv" << true;
-    QTest::newRow("csv, phase") << "PlotDataButton"
+    QTest::newRow("csv, phase") << "PlotDataAction"
                                 << "phase.csv" << false;
 }
 
 void PlotsTest::savesThePictureAndTheData() {
-    QFETCH(QString, button);
+    QFETCH(QString, item);
     QFETCH(QString, name);
     QFETCH(bool, linked);
     Fixture f;
@@ -305,7 +305,7 @@ void PlotsTest::savesThePictureAndTheData() {
     if (name.startsWith("phase")) Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
     const QString path = dir.filePath(name);
     f.nextFile = path;
-    f.find<QPushButton>(button)->click();
+    f.action(item)->trigger();
     QCOMPARE(f.fileRequests.size(), std::size_t(1));
     QVERIFY(f.fileRequests[0].mode == velkaron::ui::FileMode::Save);
     QVERIFY(f.messages.empty());
@@ -407,7 +407,7 @@ void PlotsTest::groupDelayView() {
     // The data export writes the view shown.
     QTemporaryDir dir;
     f.nextFile = dir.filePath(QStringLiteral("delay.csv"));
-    f.find<QPushButton>("PlotDataButton")->click();
+    f.action("PlotDataAction")->trigger();
     QFile file(f.nextFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\n300,0.2653,"));

@@ -177,3 +177,39 @@ TEST(Smoothing, BandsBeyondTheFile) {
         }
     }
 }
+
+// A flat driver that only delays, by 1 ms: its phase runs straight in f, and
+// the average over a band of log frequency of a value straight in f is that
+// value at f times (a - 1/a) / (2 ln a), a = 2^(1/2N). So the smoothed file's
+// group delay (what the acoustic view draws from it) is 1 ms times that
+// factor at every grid point inside the file, its level slope nothing; and
+// nothing outside the file, where the end values hold.
+TEST(Smoothing, SmoothedFileKeepsItsGroupDelay) {
+    FrdData frd;
+    const double delay = 1e-3;
+    for (int i = 0; i < 20000; ++i) {
+        const double f = 20 * std::pow(1000.0, i / 19999.0);  // 20 Hz to 20 kHz
+        frd.hz.push_back(f);
+        frd.db.push_back(85);
+        frd.degrees.push_back(-360 * f * delay);
+    }
+    const std::vector<float>& grid = PlotFrequencies();
+    for (int fraction : {3, 6, 24}) {
+        const double a = std::pow(2.0, 1.0 / (2 * fraction));
+        const double factor = (a - 1 / a) / (2 * std::log(a));
+        const DriverOnGrid smooth = smoothedOnGrid(frd, fraction);
+        ASSERT_EQ(smooth.logSlope.size(), grid.size());
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            if (grid[i] < 20 || grid[i] > 20000) {
+                EXPECT_EQ(smooth.logSlope[i], Phasor(0, 0)) << grid[i];
+                continue;
+            }
+            // Bands cut short at the file's ends (here or at a neighbour,
+            // one grid step away) are no longer centred.
+            if (grid[i] < 20 * a * 1.03 || grid[i] > 20000 / (a * 1.03)) continue;
+            EXPECT_NEAR(-smooth.logSlope[i].imag(), delay * factor, delay * 1e-4) << "1/" << fraction << " at "
+                                                                                  << grid[i];
+            EXPECT_NEAR(smooth.logSlope[i].real(), 0, 1e-12) << grid[i];
+        }
+    }
+}

@@ -26,6 +26,10 @@ cases=(
   "design tests/data/design_chain_ab.vkd --way LA --alignment Linkwitz-Riley --freq 1000 -o OUT"
   "design tests/data/design_single.vkd --way LB --alignment Chebyshev --ripple 1 --freq 2000 -o OUT"
   "commands docs/lr2-three-way.vkd"
+  "response --step --sum docs/lr2-three-way.vkd"
+  "response --frd LA -o OUT docs/demo/three-way.vkd"
+  "crossover docs/lr2-three-way.vkd --ways 3 --alignment Linkwitz-Riley --slope 12 --at 300,3000 -o OUT"
+  "crossover docs/lr2-three-way.vkd --ways 3 --alignment Linkwitz-Riley --slope 24 --at 300,3000 -o OUT"
   "design docs/lr2-three-way.vkd --way LA --alignment Nonesuch --freq 1000 -o OUT"
 )
 

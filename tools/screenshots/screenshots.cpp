@@ -4,7 +4,12 @@
 // cursor read-out and a crossover mark), group-delay, dark (the plot window
 // under a dark palette), hidpi (the whole screen with the main window; run
 // with QT_SCALE_FACTOR=2), used-last (COM Ports at the run after a USB
-// adapter was confirmed: it is offered first and marked).
+// adapter was confirmed: it is offered first and marked), zoomed (the
+// frequency axis labelled around a crossover), step (the step response of
+// the demonstration's three ways through their drivers), measured (a
+// measurement of the finished demonstration over its predicted sum, with the
+// difference). The demonstration is read from docs/demo: run from the
+// repository's root.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +17,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 
 #include "ui/graph_window.h"
@@ -79,6 +87,21 @@ void hover(double hz, double level) {
     QCoreApplication::sendEvent(left->viewport(), &move);
 }
 
+// A measurement of the finished demonstration as a room would give it: the
+// prediction's flat sum with a gentle ripple and a dip, as an FRD file.
+QString writeMeasurement(const QString& folder) {
+    const QString path = folder + QStringLiteral("/finished.frd");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write("* the finished three-way at 1 m\n");
+    for (double hz = 20; hz <= 20000; hz *= std::pow(2.0, 1.0 / 48)) {
+        const double ripple =
+            1.2 * std::sin(std::log2(hz) * 5.0) - 4.0 * std::exp(-std::pow(std::log2(hz / 180), 2) * 8);
+        file.write(QByteArray::number(hz, 'f', 2) + ' ' + QByteArray::number(ripple, 'f', 3) + " 0\n");
+    }
+    return path;
+}
+
 void darkPalette(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p;
@@ -104,7 +127,9 @@ void darkPalette(QApplication& app) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: velkaron_screenshots lr-sum|readout|group-delay|dark|hidpi|used-last OUT.png\n");
+        std::fprintf(stderr,
+                     "usage: velkaron_screenshots lr-sum|readout|group-delay|dark|hidpi|used-last|zoomed|step|measured "
+                     "OUT.png\n");
         return 2;
     }
     const QByteArray scene = argv[1];
@@ -136,6 +161,28 @@ int main(int argc, char** argv) {
         trigger("mnuConf");
         find<QCheckBox>("ConfLinkChannelsCheck")->click();
         find<QPushButton>("Command1")->click();
+    } else if (scene == "step" || scene == "measured") {
+        // The demonstration with its drivers: the acoustic view comes on.
+        QTemporaryDir folder;
+        const QString measurement = writeMeasurement(folder.path());
+        QString next = QFileInfo(QStringLiteral("docs/demo/three-way.vkd")).absoluteFilePath();
+        main.setFileChooser([&next](const velkaron::ui::FileRequest&) { return next; });
+        trigger("mnuOpen");
+        trigger("mnuPlot");
+        shot = main.graph();
+        shot->move(0, 0);
+        shot->raise();
+        if (scene == "step") {
+            choose("PlotQuantityCombo", "Step");
+            const auto [bottom, top] = main.graph()->verticalRange();
+            main.graph()->zoomTo(0, 3, bottom, top);
+        } else {
+            next = measurement;
+            trigger("PlotMeasuredOpen");
+            choose("PlotSmoothingCombo", "1/6 oct");
+            // Wide enough for the six names of the legend in full.
+            shot->resize(960, shot->height());
+        }
     } else {
         // The group delay of the default three ways: a Linkwitz-Riley pair
         // and its sum share one phase, so their curves would lie on one line.
@@ -145,6 +192,7 @@ int main(int argc, char** argv) {
         shot->move(0, 0);
         shot->raise();
         if (scene == "group-delay") choose("PlotQuantityCombo", "Group Delay");
+        if (scene == "zoomed") main.graph()->zoomTo(700, 1400, -12, 3);
     }
     QTest::qWait(300);
     if (scene == "readout" || scene == "dark") hover(1000, -6);

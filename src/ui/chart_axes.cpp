@@ -1,0 +1,99 @@
+#include "ui/chart_axes.h"
+
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "plots/axis_ticks.h"
+
+namespace velkaron::ui {
+
+void setRoundTicks(QValueAxis* axis, int maxTicks) {
+    const std::vector<AxisTick> ticks = valueTicks(axis->min(), axis->max(), maxTicks);
+    if (ticks.size() < 2) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(2);
+        return;
+    }
+    // As many decimals as the step's label has.
+    const std::string& label = ticks[1].label;
+    const std::size_t point = label.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(label.size() - point - 1);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(ticks[0].value);
+    axis->setTickInterval(ticks[1].value - ticks[0].value);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+FrequencyLabels::FrequencyLabels(QChart* chart, QLogValueAxis* axis) : chart_(chart), axis_(axis) {
+    // Qt's own labels read nothing, but keep their room below the plot.
+    axis_->setLabelFormat(QStringLiteral(" "));
+}
+
+void FrequencyLabels::clear() {
+    for (QGraphicsSimpleTextItem* label : labels_) delete label;
+    for (QGraphicsLineItem* line : lines_) delete line;
+    labels_.clear();
+    lines_.clear();
+}
+
+void FrequencyLabels::setColour(const QColor& text, const QColor& grid) {
+    text_ = text;
+    grid_ = grid;
+    place();
+}
+
+void FrequencyLabels::setVisible(bool visible) {
+    visible_ = visible;
+    place();
+}
+
+void FrequencyLabels::place() {
+    clear();
+    const QRectF area = chart_->plotArea();
+    if (!visible_ || area.width() <= 0 || chart_->series().isEmpty()) return;
+    const QFontMetricsF metrics(axis_->labelsFont());
+    // Room for a label such as "2.5k" and a gap on either side.
+    const double labelRoom = metrics.horizontalAdvance(QStringLiteral("20.5k")) + 10;
+    const int maxLabels = std::max(2, static_cast<int>(area.width() / labelRoom));
+    const double low = axis_->min(), high = axis_->max();
+    const double span = std::log10(high) - std::log10(low);
+    if (!(span > 0)) return;
+    for (const AxisTick& tick : frequencyTicks(low, high, maxLabels)) {
+        if (tick.label.empty()) continue;
+        const double x = area.left() + area.width() * (std::log10(tick.value) - std::log10(low)) / span;
+        // The whole multiples of a decade have Qt's grid lines already.
+        const double multiple = tick.value / std::pow(10.0, std::floor(std::log10(tick.value) + 1e-9));
+        const bool gridded = std::abs(multiple - std::round(multiple)) < 1e-6;
+        if (!gridded) {
+            auto* grid = new QGraphicsLineItem(x, area.top(), x, area.bottom(), chart_);
+            QColor faint = grid_;
+            grid->setPen(QPen(faint, 1));
+            grid->setZValue(-1);
+            lines_.push_back(grid);
+        }
+        auto* mark = new QGraphicsLineItem(x, area.bottom(), x, area.bottom() + 4, chart_);
+        mark->setPen(QPen(text_, 1));
+        lines_.push_back(mark);
+        auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(tick.label), chart_);
+        label->setFont(axis_->labelsFont());
+        label->setBrush(text_);
+        const QRectF bounds = label->boundingRect();
+        label->setPos(x - bounds.width() / 2, area.bottom() + 5);
+        labels_.push_back(label);
+    }
+}
+
+QStringList FrequencyLabels::texts() const {
+    QStringList out;
+    for (const QGraphicsSimpleTextItem* label : labels_) out << label->text();
+    return out;
+}
+
+}  // namespace velkaron::ui

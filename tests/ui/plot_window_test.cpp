@@ -1,0 +1,500 @@
+// The plot window's views and options: round ticks on every axis and
+// frequency labels at every zoom, the smoothing and the typed vertical range
+// chosen below the charts, a measured response laid over the sum, the step
+// view, a way written as an FRD file, crossover labels clear of the curves
+// they name, the read-out following a zoom, and what the window keeps
+// across runs.
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <cmath>
+
+#include "ui/graph_window.h"
+#include "ui/plot_range_dialog.h"
+#include "ui_test_support.h"
+
+using velkaron::ui::test::Fixture;
+
+namespace {
+
+QChartView* leftChart(const Fixture& f) {
+    return f.find<QChartView>(QStringLiteral("LeftChannelChart"));
+}
+
+QValueAxis* verticalAxis(QChartView* view) {
+    // The level (or phase, delay, step) axis is the one on the left.
+    for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical))
+        if (axis->alignment() == Qt::AlignLeft) return qobject_cast<QValueAxis*>(axis);
+    return nullptr;
+}
+
+QAbstractAxis* horizontalAxis(QChartView* view) {
+    return view->chart()->axes(Qt::Horizontal).first();
+}
+
+// Every point of a curve, over all its pieces, in order of x.
+QList<QPointF> pointsOf(QChartView* view, const QString& name) {
+    QList<QPointF> points;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->name() == name) points += static_cast<QLineSeries*>(s)->points();
+    std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    return points;
+}
+
+// A curve's value at x, linear between its points; NAN outside them.
+double valueAt(QChartView* view, const QString& name, double x) {
+    const QList<QPointF> points = pointsOf(view, name);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF a = points[i - 1], b = points[i];
+        if (x < a.x() || x > b.x()) continue;
+        return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+    }
+    return NAN;
+}
+
+QStringList seriesNames(QChartView* view) {
+    QStringList names;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (!names.contains(s->name())) names << s->name();
+    return names;
+}
+
+void writeText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void moveTo(QChartView* view, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+}
+
+// The viewport pixel of a value in a chart.
+QPoint pixelOf(QChartView* view, QPointF value) {
+    const QPointF inChart = view->chart()->mapToPosition(value, view->chart()->series().first());
+    return view->mapFromScene(view->chart()->mapToScene(inChart));
+}
+
+// A Linkwitz-Riley 24 dB/Oct two-way at 1 kHz on ways A and B, way C flat
+// and 20 dB above both, so that it crosses neither.
+void linkwitzRileyTwoWay(Fixture& f) {
+    Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 24dB/Oct");
+    Fixture::choose(f.find<QComboBox>("LBFilterTypeCombo"), "HighPass 24dB/Oct");
+    Fixture::choose(f.find<QComboBox>("LCFilterTypeCombo"), "Flat");
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "20", true);
+    for (const char* way : {"LA", "LB"}) {
+        Fixture::choose(f.find<QComboBox>(QString::fromLatin1(way) + "FilterDesignCombo"), "Linkwitz-Riley");
+        Fixture::type(f.find<QLineEdit>(QString::fromLatin1(way) + "FilterDesignFreqText"), "1000", true);
+    }
+    f.messages.clear();  // the offline reminders of the edits
+}
+
+void typeRange(Fixture& f, const QString& bottom, const QString& top) {
+    f.find<QPushButton>("PlotRangeButton")->click();
+    Fixture::type(f.find<QLineEdit>("PlotRangeBottom"), bottom);
+    Fixture::type(f.find<QLineEdit>("PlotRangeTop"), top);
+    f.find<QPushButton>("PlotRangeOK")->click();
+}
+
+}  // namespace
+
+class PlotWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyViewHasRoundTicksAndItsTitles_data();
+    void everyViewHasRoundTicksAndItsTitles();
+    void frequencyAxisIsLabelledAtEveryZoom_data();
+    void frequencyAxisIsLabelledAtEveryZoom();
+    void smoothingAveragesTheDriverFiles();
+    void aTypedRangeStaysUntilAutomatic();
+    void aTypedRangeThatCannotBeDrawnIsRefused_data();
+    void aTypedRangeThatCannotBeDrawnIsRefused();
+    void aMeasuredResponseLiesOverTheSum();
+    void stepViewOfAOnePoleLowPass();
+    void exportWritesAWayAsAnFrdFile();
+    void crossoverLabelsHideNoCurveTheyName_data();
+    void crossoverLabelsHideNoCurveTheyName();
+    void theReadoutFollowsAZoomAtOnce();
+    void theWindowKeepsItsSizeViewAndOptions();
+};
+
+void PlotWindowTest::everyViewHasRoundTicksAndItsTitles_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("horizontal");
+    QTest::newRow("magnitude") << "Magnitude"
+                               << "Level (dB)"
+                               << "Frequency (Hz)";
+    QTest::newRow("phase") << "Phase" << QString::fromUtf8("Phase (\u00B0)") << "Frequency (Hz)";
+    QTest::newRow("group delay") << "Group Delay"
+                                 << "Group delay (ms)"
+                                 << "Frequency (Hz)";
+    QTest::newRow("step") << "Step"
+                          << "Step response"
+                          << "Time (ms)";
+}
+
+void PlotWindowTest::everyViewHasRoundTicksAndItsTitles() {
+    QFETCH(QString, view);
+    QFETCH(QString, title);
+    QFETCH(QString, horizontal);
+    Fixture f;
+    f.press(Qt::Key_F1);
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), view);
+    QChartView* left = leftChart(f);
+    QTRY_VERIFY(left->chart()->plotArea().height() > 0);
+    QValueAxis* axis = verticalAxis(left);
+    QVERIFY(axis);
+    QCOMPARE(axis->titleText(), title);
+    QCOMPARE(horizontalAxis(left)->titleText(), horizontal);
+    // Ticks at whole multiples of 1, 2 or 5 times a power of ten, with as
+    // many decimals as that step needs: two ticks never read the same.
+    QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+    const double step = axis->tickInterval();
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
+             qPrintable(QString::number(step)));
+    QVERIFY(std::abs(axis->tickAnchor() / step - std::round(axis->tickAnchor() / step)) < 1e-9);
+    const int ticks = static_cast<int>(std::floor((axis->max() - axis->min()) / step + 1e-9)) + 1;
+    QVERIFY2(ticks >= 3 && ticks <= 12, qPrintable(QString::number(ticks)));
+    const QByteArray format = axis->labelFormat().toLatin1();
+    const QString first = QString::asprintf(format.constData(), axis->tickAnchor());
+    const QString next = QString::asprintf(format.constData(), axis->tickAnchor() + step);
+    QVERIFY2(first != next, qPrintable(first + " " + next));
+}
+
+void PlotWindowTest::frequencyAxisIsLabelledAtEveryZoom_data() {
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("full range") << 16.0 << 22400.0
+                                << QStringList{"20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"};
+    QTest::newRow("a decade") << 100.0 << 1000.0
+                              << QStringList{"100", "200", "300", "400", "500", "600", "700", "800", "900", "1k"};
+    QTest::newRow("around 1 kHz") << 800.0 << 1300.0 << QStringList{"800",  "850",   "900",  "950",   "1k",  "1.05k",
+                                                                    "1.1k", "1.15k", "1.2k", "1.25k", "1.3k"};
+}
+
+void PlotWindowTest::frequencyAxisIsLabelledAtEveryZoom() {
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QStringList, labels);
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QTRY_VERIFY(leftChart(f)->chart()->plotArea().width() > 0);
+    graph->zoomTo(low, high, -20, 5);
+    QCOMPARE(graph->frequencyLabels(0), labels);
+}
+
+void PlotWindowTest::smoothingAveragesTheDriverFiles() {
+    QTemporaryDir dir;
+    // Flat but for a narrow peak of 12 dB at 1 kHz.
+    const QString peak = dir.filePath(QStringLiteral("peak.frd"));
+    writeText(peak, "10 0 0\n900 0 0\n1000 12 0\n1100 0 0\n30000 0 0\n");
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = leftChart(f);
+    auto* smoothing = f.find<QComboBox>("PlotSmoothingCombo");
+    // Nothing to smooth in the electrical view.
+    QVERIFY(!smoothing->isEnabled());
+    const double electrical = valueAt(left, "Way A", 1000);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    Fixture::type(f.find<QLineEdit>("LADriverFileText"), peak);
+    f.find<QPushButton>("DriversOK")->click();
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
+    QVERIFY(smoothing->isEnabled());
+    QCOMPARE(smoothing->currentText(), QStringLiteral("No smoothing"));
+    QVERIFY(std::abs(valueAt(left, "Way A", 1000) - electrical - 12) < 0.01);
+    // The finer the smoothing the higher the peak stays; nothing far away
+    // moves.
+    const double at100 = valueAt(left, "Way A", 100);
+    double previous = 12;
+    for (const char* choice : {"1/24 oct", "1/6 oct", "1/3 oct"}) {
+        Fixture::choose(smoothing, QString::fromLatin1(choice));
+        const double lift = valueAt(left, "Way A", 1000) - electrical;
+        QVERIFY2(lift < previous && lift > 0.5, qPrintable(QString("%1: %2 dB").arg(choice).arg(lift)));
+        previous = lift;
+        QVERIFY(std::abs(valueAt(left, "Way A", 100) - at100) < 0.01);
+    }
+    // Over 1/3 octave (1/6 either side) the power average of the peak: its
+    // sides rise from 0 to 12 dB over log2(1000/900) and log2(1100/1000)
+    // octaves (a mean power of (10^1.2 - 1) / (1.2 ln 10) = 5.37 each), the
+    // rest of the window is at 0 dB: 10 log10(4.80) = 6.8 dB.
+    QVERIFY2(std::abs(previous - 6.8) < 0.2, qPrintable(QString::number(previous)));
+    // The electrical view is as it was.
+    f.find<QCheckBox>("PlotAcousticCheck")->click();
+    QVERIFY(!smoothing->isEnabled());
+    QVERIFY(std::abs(valueAt(left, "Way A", 1000) - electrical) < 1e-9);
+}
+
+void PlotWindowTest::aTypedRangeStaysUntilAutomatic() {
+    {
+        Fixture f;
+        f.press(Qt::Key_F1);
+        auto* graph = f.window->graph();
+        const auto automatic = graph->verticalRange();
+        typeRange(f, "-30", "10");
+        QVERIFY(!f.find<QWidget>("PlotRangeDialog")->isVisible());
+        QCOMPARE(graph->verticalRange(), std::make_pair(-30.0, 10.0));
+        // Through edits that move the curves, a reset of the zoom, and
+        // another view and back.
+        Fixture::type(f.find<QLineEdit>("LAGainValue"), "25", true);
+        QCOMPARE(graph->verticalRange(), std::make_pair(-30.0, 10.0));
+        graph->zoomTo(100, 1000, -5, 5);
+        f.find<QPushButton>("PlotResetZoomButton")->click();
+        QCOMPARE(graph->verticalRange(), std::make_pair(-30.0, 10.0));
+        Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+        QCOMPARE(graph->verticalRange(), std::make_pair(-180.0, 180.0));
+        Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Magnitude");
+        QCOMPARE(graph->verticalRange(), std::make_pair(-30.0, 10.0));
+        // The dialog shows what is typed, and a comma reads as a point.
+        f.find<QPushButton>("PlotRangeButton")->click();
+        QCOMPARE(f.find<QLineEdit>("PlotRangeTop")->text(), QStringLiteral("10"));
+        QCOMPARE(f.find<QLineEdit>("PlotRangeBottom")->text(), QStringLiteral("-30"));
+        f.find<QPushButton>("PlotRangeAutomatic")->click();
+        QVERIFY(graph->verticalRange() != std::make_pair(-30.0, 10.0));
+        QVERIFY(graph->verticalRange().second > automatic.second);  // 25 dB more gain: the range follows
+        typeRange(f, "-12,5", "6,5");
+        QCOMPARE(graph->verticalRange(), std::make_pair(-12.5, 6.5));
+    }
+    // The next run draws it the same.
+    Fixture again(Fixture::Settings::Kept);
+    again.press(Qt::Key_F1);
+    QCOMPARE(again.window->graph()->verticalRange(), std::make_pair(-12.5, 6.5));
+}
+
+void PlotWindowTest::aTypedRangeThatCannotBeDrawnIsRefused_data() {
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("top below bottom") << "10"
+                                      << "-30";
+    QTest::newRow("equal") << "0"
+                           << "0";
+    QTest::newRow("no number") << "low"
+                               << "10";
+    QTest::newRow("empty") << ""
+                           << "10";
+    QTest::newRow("beyond any level") << "-1e300"
+                                      << "10";
+    QTest::newRow("not finite") << "-inf"
+                                << "10";
+}
+
+void PlotWindowTest::aTypedRangeThatCannotBeDrawnIsRefused() {
+    QFETCH(QString, bottom);
+    QFETCH(QString, top);
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    const auto before = graph->verticalRange();
+    typeRange(f, bottom, top);
+    // The dialog stays open and says why; the chart is as it was.
+    QVERIFY(f.find<QWidget>("PlotRangeDialog")->isVisible());
+    QVERIFY(f.find<QLabel>("PlotRangeProblem")->isVisible());
+    QVERIFY(f.find<QLabel>("PlotRangeProblem")->text().contains("the top above the bottom"));
+    QCOMPARE(graph->verticalRange(), before);
+    QVERIFY(graph->options().fixed.empty());
+}
+
+void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
+    QTemporaryDir dir;
+    const QString measured = dir.filePath(QStringLiteral("finished.frd"));
+    writeText(measured, "* a flat loudspeaker 3 dB down\n10 -3 0\n30000 -3 0\n");
+    const QString broken = dir.filePath(QStringLiteral("broken.frd"));
+    writeText(broken, "100 -6 0\n90 -6 0\n");
+    Fixture f;
+    f.press(Qt::Key_F1);
+    QChartView* left = leftChart(f);
+
+    // One that cannot be read is said, and changes nothing.
+    f.nextFile = broken;
+    f.action("PlotMeasuredOpen")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QVERIFY2(QString::fromStdString(f.messages[0].text).startsWith("This measured response cannot be read:\n"),
+             f.messages[0].text.c_str());
+    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+
+    f.nextFile = measured;
+    f.action("PlotMeasuredOpen")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QCOMPARE(f.fileRequests.back().mode, velkaron::ui::FileMode::Open);
+    // It is laid over what the listener hears (ways without drivers: their
+    // electrical response).
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
+    const QStringList names = seriesNames(left);
+    QCOMPARE(names.size(), 6);
+    QCOMPARE(names[4], QStringLiteral("Measured (finished.frd)"));
+    QVERIFY2(names[5].startsWith(QStringLiteral("Measured minus Sum")), qPrintable(names[5]));
+    // The difference on an axis of its own, on the right.
+    QCOMPARE(left->chart()->axes(Qt::Vertical).size(), 2);
+    QValueAxis* difference = nullptr;
+    for (QAbstractAxis* axis : left->chart()->axes(Qt::Vertical))
+        if (axis->alignment() == Qt::AlignRight) difference = qobject_cast<QValueAxis*>(axis);
+    QVERIFY(difference);
+    QCOMPARE(difference->titleText(), QStringLiteral("Difference (dB)"));
+    for (double hz : {50.0, 300.0, 1000.0, 5000.0}) {
+        QVERIFY(std::abs(valueAt(left, names[4], hz) + 3) < 1e-6);
+        const double sum = valueAt(left, names[3], hz);
+        QVERIFY2(std::abs(valueAt(left, names[5], hz) - (-3 - sum)) < 1e-3, qPrintable(QString::number(hz)));
+    }
+    // Remove takes it away.
+    f.action("PlotMeasuredRemove")->trigger();
+    QCOMPARE(seriesNames(left).size(), 4);
+    QCOMPARE(left->chart()->axes(Qt::Vertical).size(), 1);
+}
+
+void PlotWindowTest::stepViewOfAOnePoleLowPass() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Step");
+    QChartView* left = leftChart(f);
+    auto* time = qobject_cast<QValueAxis*>(horizontalAxis(left));
+    QVERIFY(time);
+    QCOMPARE(time->titleText(), QStringLiteral("Time (ms)"));
+    // Way A is one pole at 300 Hz: 1 - e^(-t/tau), tau = 1/(2 pi 300) s.
+    const struct {
+        double ms, value;
+    } expected[] = {{0.25, 0.3756}, {0.5305, 0.6321}, {1.0, 0.8482}, {2.0, 0.9770}, {5.0, 0.99992}};
+    for (const auto& e : expected) {
+        const double v = valueAt(left, "Way A", e.ms);
+        QVERIFY2(std::abs(v - e.value) < 0.01, qPrintable(QString("%1 ms: %2").arg(e.ms).arg(v)));
+    }
+    QVERIFY(f.window->graph()->crossoverMarks(0).isEmpty());
+    // The read-out reads the time under the cursor.
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    moveTo(left, pixelOf(left, QPointF(1.0, 0.5)));
+    const QString text = f.window->graph()->readout(0);
+    QVERIFY2(text.startsWith(QStringLiteral("1.0")) && text.contains(QStringLiteral(" ms\nWay A: 0.8")),
+             qPrintable(text));
+}
+
+void PlotWindowTest::exportWritesAWayAsAnFrdFile() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.nextFile = dir.filePath(QStringLiteral("way-a.frd"));
+    f.action("PlotExportLA")->trigger();
+    QCOMPARE(f.fileRequests.size(), std::size_t{1});
+    QCOMPARE(f.fileRequests[0].title, QStringLiteral("Export Way A Left as FRD"));
+    QCOMPARE(f.fileRequests[0].mode, velkaron::ui::FileMode::Save);
+    QCOMPARE(f.fileRequests[0].defaultSuffix, QStringLiteral("frd"));
+    QVERIFY(f.messages.empty());
+    const QByteArray text = readText(f.nextFile);
+    QVERIFY(text.startsWith("*"));
+    // One pole at 300 Hz: -3.0103 dB and -45 degrees there.
+    QVERIFY2(text.contains("\r\n300\t-3.0103\t-45.0000\r\n"), text.constData());
+    QCOMPARE(f.find<QLabel>("StatusText")->text(), "Way A Left written to " + f.nextFile);
+
+    // A file that cannot be written is said, and nothing else happens.
+    f.nextFile = dir.filePath(QStringLiteral("no-such-folder/way-b.frd"));
+    f.action("PlotExportLB")->trigger();
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QCOMPARE(f.messages[0].title, std::string("Error"));
+    QVERIFY(!QFile::exists(f.nextFile));
+}
+
+void PlotWindowTest::crossoverLabelsHideNoCurveTheyName_data() {
+    QTest::addColumn<bool>("zoomed");
+    QTest::newRow("full range") << false;
+    QTest::newRow("zoomed around the crossover") << true;
+}
+
+void PlotWindowTest::crossoverLabelsHideNoCurveTheyName() {
+    QFETCH(bool, zoomed);
+    Fixture f;
+    linkwitzRileyTwoWay(f);
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QChartView* left = leftChart(f);
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    if (zoomed) graph->zoomTo(600, 1700, -12, 3);
+    QCOMPARE(graph->crossoverMarks(0), QStringList({"-6.0 dB at 1.01 kHz"}));
+    const std::vector<QRectF> areas = graph->crossoverMarkAreas(0);
+    QCOMPARE(areas.size(), std::size_t{1});
+    QVERIFY(left->chart()->plotArea().contains(areas[0]));
+    // Along both curves, finely: no point of them under the label.
+    for (const char* name : {"Way A", "Way B"}) {
+        for (QAbstractSeries* s : left->chart()->series()) {
+            if (s->name() != QLatin1String(name)) continue;
+            const QList<QPointF> points = static_cast<QLineSeries*>(s)->points();
+            for (qsizetype i = 1; i < points.size(); ++i) {
+                const QPointF a = left->chart()->mapToPosition(points[i - 1], s);
+                const QPointF b = left->chart()->mapToPosition(points[i], s);
+                for (int k = 0; k <= 20; ++k) {
+                    const QPointF p = a + (b - a) * (k / 20.0);
+                    QVERIFY2(!areas[0].contains(p), qPrintable(QString("%1 near %2 Hz").arg(name).arg(points[i].x())));
+                }
+            }
+        }
+    }
+}
+
+void PlotWindowTest::theReadoutFollowsAZoomAtOnce() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QChartView* left = leftChart(f);
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    const QPoint at = pixelOf(left, QPointF(1000, -6));
+    moveTo(left, at);
+    QVERIFY2(graph->readout(0).startsWith(QStringLiteral("1.00 kHz\n")), qPrintable(graph->readout(0)));
+    // Zoomed to 100 Hz .. 10 kHz the same pixel stands over 1 kHz's place of
+    // a two-decade axis: the read-out says the new frequency without a move.
+    graph->zoomTo(16, 160, -20, 5);
+    const double now =
+        left->chart()
+            ->mapToValue(left->chart()->mapFromScene(left->mapToScene(at)), left->chart()->series().first())
+            .x();
+    QVERIFY(now > 16 && now < 160);
+    const QString text = graph->readout(0);
+    QVERIFY2(!text.isEmpty() && !text.startsWith(QStringLiteral("1.00 kHz")), qPrintable(text));
+    QVERIFY2(text.section(QLatin1Char(' '), 1, 1).startsWith(QStringLiteral("Hz")), qPrintable(text));
+}
+
+void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {
+    QSize size;
+    {
+        Fixture f;
+        f.press(Qt::Key_F1);
+        Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
+        f.find<QCheckBox>("PlotSumCheck")->click();
+        f.find<QCheckBox>("PlotAcousticCheck")->click();
+        Fixture::choose(f.find<QComboBox>("PlotSmoothingCombo"), "1/6 oct");
+        auto* graph = f.window->graph();
+        graph->resize(graph->width() + 120, graph->height());
+        size = graph->size();
+    }
+    Fixture f(Fixture::Settings::Kept);
+    f.press(Qt::Key_F1);
+    QCOMPARE(f.find<QComboBox>("PlotQuantityCombo")->currentText(), QStringLiteral("Phase"));
+    QVERIFY(!f.find<QCheckBox>("PlotSumCheck")->isChecked());
+    QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
+    QCOMPARE(f.find<QComboBox>("PlotSmoothingCombo")->currentText(), QStringLiteral("1/6 oct"));
+    QCOMPARE(f.window->graph()->size(), size);
+    QCOMPARE(verticalAxis(leftChart(f))->titleText(), QString::fromUtf8("Phase (\u00B0)"));
+    // A fresh start shows the magnitude of the electrical ways and their sum.
+    Fixture fresh;
+    fresh.press(Qt::Key_F1);
+    QCOMPARE(fresh.find<QComboBox>("PlotQuantityCombo")->currentText(), QStringLiteral("Magnitude"));
+    QVERIFY(fresh.find<QCheckBox>("PlotSumCheck")->isChecked());
+    QVERIFY(!fresh.find<QCheckBox>("PlotAcousticCheck")->isChecked());
+}
+
+QTEST_MAIN(PlotWindowTest)
+#include "plot_window_test.moc"
