@@ -256,7 +256,7 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
     f.find<QPushButton>("PlotDriversButton")->click();
-    QCOMPARE(f.find<QLineEdit>("LADriverFileText")->text(), quiet);
+    QCOMPARE(f.find<QLineEdit>("LADriverFileText")->text(), QDir::toNativeSeparators(quiet));
 }
 
 // OK in the Drivers dialog rounded every offset to a tenth of a millimetre

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <cmath>
+#include <numbers>
 
 #include "ui/graph_window.h"
 #include "ui/plot_range_dialog.h"
@@ -379,9 +380,16 @@ void PlotWindowTest::stepViewOfAOnePoleLowPass() {
     // The read-out reads the time under the cursor.
     QTRY_VERIFY(left->chart()->plotArea().width() > 0);
     moveTo(left, pixelOf(left, QPointF(1.0, 0.5)));
+    // (A pixel is about 0.01 ms wide: the time read is within a pixel of
+    // 1 ms, Way A's value that of its time, 1 - e^(-2 pi 300 t).)
     const QString text = f.window->graph()->readout(0);
-    QVERIFY2(text.startsWith(QStringLiteral("1.0")) && text.contains(QStringLiteral(" ms\nWay A: 0.8")),
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2 && lines[0].endsWith(QStringLiteral(" ms")) && lines[1].startsWith("Way A: "),
              qPrintable(text));
+    const double ms = lines[0].chopped(3).toDouble();
+    QVERIFY2(std::abs(ms - 1.0) <= 0.015, qPrintable(text));
+    const double wayA = lines[1].mid(7).toDouble();
+    QVERIFY2(std::abs(wayA - (1 - std::exp(-2 * std::numbers::pi * 300 * ms / 1000))) < 0.002, qPrintable(text));
 }
 
 void PlotWindowTest::exportWritesAWayAsAnFrdFile() {
