@@ -67,4 +67,6 @@ set(CPACK_PACKAGE_EXECUTABLES velkaron "Velkaron Configurator")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include \"${CMAKE_SOURCE_DIR}/packaging/windows/register-vkd.nsh\"")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include \"${CMAKE_SOURCE_DIR}/packaging/windows/unregister-vkd.nsh\"")
+# The values go into the CPack configuration as written (the quotes above).
+set(CPACK_VERBATIM_VARIABLES YES)
 include(CPack)

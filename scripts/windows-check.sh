@@ -113,7 +113,7 @@ lap "wine prefix"
 lap "tests under wine"
 
 # --- 3. The same output as on Linux ----------------------------------------------
-tests/windows/cli_compare_test.sh "$linux/bin/velkaron-cli" "$build/bin/velkaron-cli.exe" ||
+tests/windows/cli_compare_test.sh "$linux/bin/velkaron-cli" "$build" ||
   fail "velkaron-cli.exe does not print what velkaron-cli prints"
 lap "output compared"
 

@@ -49,6 +49,10 @@ for c in "${cases[@]}"; do
   if [ -f "$scratch/out.vkd" ]; then mv "$scratch/out.vkd" "$scratch/windows.vkd"; fi
   for part in status out err vkd; do
     [ -f "$scratch/linux.$part" ] || [ -f "$scratch/windows.$part" ] || continue
+    # A file's full name is the system's own: "Z:\work\x.vkd" (in JSON
+    # "Z:\\work\\x.vkd") under wine where Linux says "/work/x.vkd".
+    [ ! -f "$scratch/windows.$part" ] ||
+      perl -pi -e 's{Z:([^"\s]*)}{(my $p = $1) =~ s/\\+/\//g; $p}ge' "$scratch/windows.$part"
     if ! cmp -s "$scratch/linux.$part" "$scratch/windows.$part"; then
       echo "velkaron-cli $c: the $part differs (Linux, then Windows):" >&2
       diff <(od -c "$scratch/linux.$part" 2>/dev/null | head -n 20) <(od -c "$scratch/windows.$part" 2>/dev/null | head -n 20) >&2 || true

@@ -36,7 +36,7 @@ cliRuns() {
   out=$(wine "$folder/velkaron-cli.exe" --version 2>&1) || check "velkaron-cli.exe --version failed $where: $out"
   [[ $out == "velkaron-cli "[0-9]* ]] || check "velkaron-cli.exe --version $where printed: $out"
   out=$(wine "$folder/velkaron-cli.exe" show docs/lr2-three-way.vkd 2>&1) || check "velkaron-cli.exe show failed $where: ${out:0:500}"
-  [[ $out == "{"*'"filename": "docs/lr2-three-way.vkd"'* ]] || check "velkaron-cli.exe show $where printed: ${out:0:500}"
+  [[ $out == "{"*'"filename": "'*'lr2-three-way.vkd"'* ]] || check "velkaron-cli.exe show $where printed: ${out:0:500}"
 }
 
 # --- The zip ---------------------------------------------------------------------
