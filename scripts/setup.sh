@@ -12,8 +12,11 @@ packages=(
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
   desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type
   # The Windows check (scripts/windows-check.sh): MinGW-w64, GoogleTest's
-  # sources to build with it, and wine to run what it builds.
+  # sources to build with it, wine to run what it builds, the host tools and
+  # source package tools for Qt's own build (scripts/qt-windows.sh), NSIS
+  # for the installer, and an X server of its own for the window's test.
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  qt6-base-dev-tools ninja-build dpkg-dev xz-utils nsis unzip xvfb x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

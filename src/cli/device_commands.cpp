@@ -22,7 +22,7 @@
 #include "readback/crossover_session.h"
 #include "readback/download.h"
 #include "readback/protected_send.h"
-#include "serial/qt_serial_port.h"
+#include "serial/system_port.h"
 
 namespace velkaron::cli {
 
@@ -189,7 +189,7 @@ int runSend(const char* subcommand, int argc, char** argv, bool oneWay) {
                           fx))
         return kFailed;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     printExchanges(fx);
     bool verified = true;
@@ -298,7 +298,7 @@ int runDownload(int argc, char** argv) {
     application();
     CliEffects fx;
     Window w = freshWindow(fx);
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     connectTo(w, *args.port);
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
@@ -327,7 +327,7 @@ int runConnect(int argc, char** argv) {
     if (!opened) return status;
     Window& w = *opened;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     // COM Ports: NAME typed in, OK with the download at connection checked.
     typeComPort(w, *args.port);
@@ -371,7 +371,7 @@ int runDiff(int argc, char** argv) {
     if (!opened || status != kOk) return kFailed;
     Window& w = *opened;
 
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     connectTo(w, *args.port);
     const std::optional<Comparison> found = compareWithCrossover(w, fx);

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -13,8 +11,9 @@
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
 #include "cli/connection.h"
+#include "cli/stop_on_signals.h"
 #include "device/firmware.h"
-#include "serial/qt_serial_port.h"
+#include "serial/system_port.h"
 
 namespace velkaron::cli {
 
@@ -32,40 +31,13 @@ const char* const kFlashUsage =
     "standard error first; the erase is confirmed by a question on a terminal, otherwise only with --yes.\n"
     "The status (\"Deleting memory\", \"Updating memory: N of M records\", \"Update Completed\") goes to\n"
     "standard error, with a progress bar when that is a terminal. Exit status 0 only when the crossover\n"
-    "answered \"OK\" to the end of the update. SIGINT, SIGTERM or SIGHUP stop the update after the record\n"
+    "answered \"OK\" to the end of the update. "
+#ifdef _WIN32
+    "Ctrl+C, Ctrl+Break or closing the console window stop the update after\nthe record "
+#else
+    "SIGINT, SIGTERM or SIGHUP stop the update after the record\n"
+#endif
     "in flight; the crossover must then be updated again before it will work.\n";
-
-// Set by SIGINT, SIGTERM or SIGHUP while an update runs.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void requestStop(int signal) {
-    stopSignal = signal;
-}
-
-// While it lives, the signals that would end the program stop the update
-// between records instead: ended half-way, the crossover has no working
-// firmware, and the user must be told how far it got.
-class StopOnSignals {
-public:
-    StopOnSignals() {
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &saved_[i]);
-    }
-    ~StopOnSignals() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &saved_[i], nullptr);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-    static bool requested() { return stopSignal != 0; }
-
-private:
-    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
-    std::array<struct sigaction, 3> saved_{};
-};
 
 int usageError(const char* subcommand, const std::string& problem, const char* usage) {
     std::cerr << "velkaron-cli " << subcommand << ": " << problem << '\n' << usage;
@@ -162,7 +134,7 @@ int runVersion(int argc, char** argv) {
 
     application();
     CliEffects fx;
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     int status = kOk;
     std::optional<Window> w = openWindow(std::nullopt, fx, status);
@@ -198,7 +170,7 @@ int runFlash(int argc, char** argv) {
 
     application();
     FlashEffects fx(::isatty(STDERR_FILENO) == 1);
-    serial::QtSerialPort port;
+    serial::SystemPort port;
     fx.port = &port;
     int status = kOk;
     std::optional<Window> opened = openWindow(std::nullopt, fx, status);

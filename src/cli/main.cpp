@@ -5,8 +5,13 @@
 #include <iostream>
 #include <string_view>
 #ifdef _WIN32
-#include <shellapi.h>
+// shellapi.h needs the types that windows.h declares.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
+#include <fcntl.h>
+#include <io.h>
 
 #include <string>
 #include <vector>
@@ -89,6 +94,11 @@ int finished(int status) {
 int main(int argc, char** argv) {
 #ifdef _WIN32
     argv = utf8Arguments(argc, argv);
+    // What is printed is the same bytes as on other systems: JSON and CSV
+    // lines end in LF. (A configuration read from standard input is read
+    // as bytes where it is read; a typed answer keeps the text mode.)
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     if (argc < 2) {
         usage(std::cerr);

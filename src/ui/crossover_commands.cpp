@@ -8,7 +8,7 @@
 #include "device/firmware.h"
 #include "model/shell.h"
 #include "readback/download.h"
-#include "serial/qt_serial_port.h"
+#include "serial/port_discovery.h"
 #include "ui/app_settings.h"
 #include "ui/compare_dialog.h"
 #include "ui/menu_items.h"

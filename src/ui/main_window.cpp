@@ -18,7 +18,7 @@
 #include "device/way_commands.h"
 #include "model/reactions.h"
 #include "model/shell.h"
-#include "serial/qt_serial_port.h"
+#include "serial/system_port.h"
 #include "ui/menu_items.h"
 #include "ui/secondary_windows.h"
 #include "ui/ui_font.h"
@@ -56,7 +56,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window&) { plots_.redraw(); };
-    setPort(std::make_unique<serial::QtSerialPort>());
+    setPort(std::make_unique<serial::SystemPort>());
     // While the device is waited for, the window shows what is being sent.
     fx_.beforeWait = [this] {
         gate_.waitBegins();

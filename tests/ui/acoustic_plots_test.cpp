@@ -140,7 +140,7 @@ void AcousticPlotsTest::aMissingDriverIsSaidOnceAndShownElectrical() {
     QCOMPARE(f.messages[0].title, std::string("Warning"));
     QCOMPARE(QString::fromStdString(f.messages[0].text),
              "These driver files cannot be read; their ways are shown electrical:\nWay A Left: " +
-                 QDir::cleanPath(dir.filePath("woofer.frd")) + ": the file cannot be found");
+                 QDir::toNativeSeparators(QDir::cleanPath(dir.filePath("woofer.frd"))) + ": the file cannot be found");
     f.press(Qt::Key_F1);
     QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A (electrical)", "Way B", "Way C (minimum phase)", "Sum"}));

@@ -36,6 +36,12 @@ private Q_SLOTS:
 };
 
 void LocaleTest::initTestCase() {
+#ifdef _WIN32
+    // The C runtime of Windows starts in the "C" locale whatever the user's
+    // settings: here it takes the user's (German: wine derives it from
+    // LC_ALL), as a program or library in the same process may.
+    std::setlocale(LC_ALL, "");
+#endif
     // Otherwise this test proves nothing: the locale is missing or not asked for.
     QVERIFY2(std::string(std::localeconv()->decimal_point) == ",",
              "no decimal comma: run with LC_ALL=de_DE.UTF-8 (scripts/setup.sh generates that locale)");

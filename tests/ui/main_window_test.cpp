@@ -13,17 +13,22 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "../unit/blocking_source.h"
 #include "ui_test_support.h"
+#ifndef _WIN32
+#include "../unit/blocking_source.h"
+#endif
 
 using velkaron::Icon;
 using velkaron::Message;
-using velkaron::test::BlockingSource;
 using velkaron::ui::FileMode;
 using velkaron::ui::test::Fixture;
 
 Q_DECLARE_METATYPE(Icon)
+#ifndef _WIN32
+// Named pipes and terminals are POSIX.
+using velkaron::test::BlockingSource;
 Q_DECLARE_METATYPE(BlockingSource::Kind)
+#endif
 
 namespace {
 
@@ -73,8 +78,10 @@ private Q_SLOTS:
     void aboutShowsTheProductLine();
     void exitClosesEveryWindow();
     void closingKeepsTheOtherWindowsClosed();
+#ifndef _WIN32
     void openNeverWaitsOnATerminalOrPipe_data();
     void openNeverWaitsOnATerminalOrPipe();
+#endif
     void saveAndOpenUnderANonAsciiFolder();
 };
 
@@ -574,6 +581,7 @@ void MainWindowTest::closingKeepsTheOtherWindowsClosed() {
     QVERIFY(!f.action("mnuPlot")->isChecked());
 }
 
+#ifndef _WIN32
 void MainWindowTest::openNeverWaitsOnATerminalOrPipe_data() {
     QTest::addColumn<BlockingSource::Kind>("kind");
     QTest::newRow("serial adapter") << BlockingSource::Kind::Terminal;
@@ -596,6 +604,7 @@ void MainWindowTest::openNeverWaitsOnATerminalOrPipe() {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
 }
+#endif
 
 // Paths reach the files as UTF-8, whatever the system's code page.
 void MainWindowTest::saveAndOpenUnderANonAsciiFolder() {

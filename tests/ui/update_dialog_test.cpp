@@ -1,7 +1,9 @@
 // The Update dialog bound to the model: its controls, Browse, Update while
 // offline, and an update against velkaron-sim during which the window stays
 // live, refuses other device commands, lets Cancel hide the dialog, and can
-// be closed.
+// be closed. (The simulator serves a POSIX pseudo-terminal: on Windows the
+// update's cases are left out, and the port is tried through COM ports by
+// tests/windows instead.)
 #include "ui/update_dialog.h"
 
 #include <QCheckBox>
@@ -10,23 +12,28 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
+#include "ui_test_support.h"
+#ifndef _WIN32
+#include <QSerialPort>
+
 #include "../unit/hex_tools.h"
 #include "sim_process.h"
-#include "ui_test_support.h"
+#endif
 
 using velkaron::Icon;
 using velkaron::Message;
+using velkaron::ui::FileKind;
+using velkaron::ui::test::Fixture;
+#ifndef _WIN32
 using velkaron::test::Block;
 using velkaron::test::HexMaker;
 using velkaron::test::imageBytes;
 using velkaron::test::SimProcess;
-using velkaron::ui::FileKind;
-using velkaron::ui::test::Fixture;
+#endif
 
 namespace {
 
@@ -39,6 +46,7 @@ struct Dialog {
     QLineEdit* fileName() const { return f.find<QLineEdit>("UpdateTextBox_Filename"); }
 };
 
+#ifndef _WIN32
 // Chooses the simulator's terminal in the COM Ports dialog (typed, as a path
 // the system does not list) and confirms it without the download.
 void choosePort(Fixture& f, const std::string& path) {
@@ -71,6 +79,8 @@ private:
     std::function<void()> act_;
 };
 
+#endif
+
 }  // namespace
 
 class UpdateDialogTest : public QObject {
@@ -80,10 +90,12 @@ private Q_SLOTS:
     void browseChoosesTheFile();
     void updateWhileOfflineSaysSo();
     void aTypedPathEnablesUpdate();
+#ifndef _WIN32
     void theWindowStaysLiveDuringAnUpdate();
     void closingDuringAnUpdateAsksAndKeepsUpdating();
     void closingAnywayEndsTheUpdate();
     void f12DuringAnUpdateShowsItsDialogAgain();
+#endif
 };
 
 void UpdateDialogTest::f12OpensTheDialog() {
@@ -157,6 +169,7 @@ void UpdateDialogTest::aTypedPathEnablesUpdate() {
     QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
 }
 
+#ifndef _WIN32
 void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     // Paced at the real line speed, so the update takes a while.
     SimProcess sim({"--baud", "19200"});
@@ -334,6 +347,8 @@ void UpdateDialogTest::f12DuringAnUpdateShowsItsDialogAgain() {
     QCOMPARE(u.sim.loggedLines().back(), std::string("#UE"));
     QCOMPARE(u.sim.loggedLines().size(), std::size_t(26));  // F12 started nothing
 }
+
+#endif
 
 QTEST_MAIN(UpdateDialogTest)
 #include "update_dialog_test.moc"

@@ -178,6 +178,11 @@ TEST_F(CliPlots, SheetOfTheDemonstration) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string bytes = slurpFile(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+#ifdef _WIN32
+    // The text is read with the build machine's pdftotext, which a Windows
+    // program cannot start and wait for: the Linux build reads it.
+    return;
+#endif
     const std::string text = pdfText(pdf, dir);
     const char* const expected[] = {
         "Settings sheet",

@@ -11,14 +11,15 @@
 #include <sstream>
 #include <thread>
 
-#include "blocking_source.h"
 #include "cli_runner.h"
 #include "files/vkd.h"
 #include "model/utf8_path.h"
 #include "test_support.h"
+#ifndef _WIN32
+#include "blocking_source.h"
+#endif
 
 using namespace velkaron;
-using velkaron::test::BlockingSource;
 using velkaron::test::CliInput;
 using velkaron::test::CliRun;
 using velkaron::test::kTimedOut;
@@ -206,10 +207,12 @@ TEST_F(Cli, StandardInputAndPipesAreReadOnce) {
     };
     const Case cases[] = {
         {{"show", "-"}, "-"},
+        {{"response", "-"}, ""},
+#ifndef _WIN32
         {{"show", "/dev/stdin"}, "/dev/stdin"},
         {{"show", "/dev/fd/0"}, "/dev/fd/0"},  // what "<(cat FILE)" hands over
-        {{"response", "-"}, ""},
         {{"response", "/dev/stdin"}, ""},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -230,6 +233,10 @@ TEST_F(Cli, StandardInputAndPipesAreReadOnce) {
     ASSERT_EQ(designed.status, 0) << designed.err;
     EXPECT_EQ(splitLines(slurp(out))[1], "Way A Output");
 }
+
+#ifndef _WIN32
+// Named pipes and terminals are POSIX.
+using velkaron::test::BlockingSource;
 
 TEST_F(Cli, NamedPipeIsReadOnce) {
     const std::string file = chainedFile();
@@ -283,6 +290,7 @@ TEST_F(Cli, ShowRefusesWhatIsNoConfiguration) {
         EXPECT_EQ(r.err, "Error: Error reading " + c.file + ": " + c.reason + "\n");
     }
 }
+#endif
 
 TEST_F(Cli, NonAsciiFolder) {
     const fs::path folder = dir / fs::path(u8"Entw\u00fcrfe \u2013 \u65e5\u672c");
@@ -298,6 +306,9 @@ TEST_F(Cli, NonAsciiFolder) {
     EXPECT_EQ(splitLines(slurp(folder / fs::path(u8"Ausgabe \u00e4.vkd"))).size(), 85u);
 }
 
+#ifndef _WIN32
+// (On Windows the C runtime does not take its locale from LC_ALL; the core's
+// decimal comma tests set the German one there.)
 // Numbers are read and written with a point whatever the user's locale.
 TEST_F(Cli, DecimalCommaLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
@@ -330,6 +341,7 @@ TEST_F(Cli, DecimalCommaLocale) {
     ASSERT_EQ(designed.status, 0) << designed.err;
     EXPECT_EQ(splitLines(slurp(out))[11], "0.707");
 }
+#endif
 
 // The default output is a contract: byte for byte what it always printed.
 TEST_F(Cli, ResponseOutputIsUnchanged) {
