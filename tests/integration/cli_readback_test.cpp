@@ -124,7 +124,7 @@ TEST_F(CliReadback, DownloadThatCannotWriteSaysSo) {
 }
 
 TEST_F(CliReadback, ConnectLoadsTheDeviceIntoTheWindow) {
-    velkaron::test::DumpSpec d;
+    velkaron::test::DumpLayout d;
     d.wayB = "FROM WAY A";
     d.path = "MONO";
     d.both(0, {.path = "6440"});
@@ -240,7 +240,7 @@ TEST_F(CliReadback, VerifyAfterAFullUploadNamesWhatTheCrossoverDoesNotHold) {
 // Now each is refused, naming the line, and nothing is sent after "#GC";
 // from velkaron-sim and from a device of the test's own alike.
 TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
-    const Lines good = velkaron::test::dumpLines(velkaron::test::DumpSpec{});
+    const Lines good = velkaron::test::dumpLines(velkaron::test::DumpLayout{});
     struct Damage {
         const char* what;
         std::size_t line;  // from 0

@@ -228,7 +228,7 @@ TEST(Readback, WhatTheDeviceSendsDecidesTheDownload) {
         std::ofstream(file, std::ios::binary) << velkaron::test::joinDump(lines);
         return file.string();
     };
-    velkaron::test::DumpSpec chained;
+    velkaron::test::DumpLayout chained;
     chained.wayB = "FROM WAY A";
     chained.both(0, {.path = "6440"});
     chained.both(1, {.path = "7560"});

@@ -17,7 +17,7 @@
 #include "ui_test_support.h"
 
 using velkaron::Message;
-using velkaron::test::DumpSpec;
+using velkaron::test::DumpLayout;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
 using velkaron::ui::SaveChoice;
@@ -28,7 +28,7 @@ namespace {
 // Way A feeds way B on both channels, which are alike: "LowPass 30dB/Oct"
 // and "LowPass 12dB/Oct + Shelving" make "LowPass 42dB/Oct + Shelving".
 std::vector<std::string> chainedDump() {
-    DumpSpec d;
+    DumpLayout d;
     d.wayB = "FROM WAY A";
     d.remote = "A5";
     d.both(0, {.lowPass = "3D3", .svf1 = "3D3,39A", .svf2 = "3F1,237", .path = "6440"});

@@ -149,7 +149,7 @@ TEST(BandOrder, AFileOpensAsItWasSaved) {
 
 TEST(BandOrder, ADownloadShowsWhatTheDeviceHolds) {
     DeviceFixture d;
-    DumpSpec dump;
+    DumpLayout dump;
     // BandPass 6-6dB/Oct with its low-pass at 300 Hz and its high-pass at 3018 Hz.
     dump.ways[LB] = {.lowPass = "369", .highPass = "3F1", .path = "4480"};
     const std::string text = dumpText(dump);

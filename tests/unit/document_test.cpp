@@ -563,13 +563,13 @@ const Case kCases[] = {
      [](Document& d, Effects& fx) { ASSERT_EQ(d.open(kDataDir + "/ui_unlinked_ab.vkd", fx), OpenResult::Opened); }},
     {"Download",
      [](Document& d, Effects& fx) {
-         test::DumpSpec spec;
-         spec.wayB = "FROM WAY A";
-         spec.both(0, {.path = "6440"});
-         spec.both(1, {.lowPass = "3D3", .path = "7560", .level = "1700"});
+         test::DumpLayout layout;
+         layout.wayB = "FROM WAY A";
+         layout.both(0, {.path = "6440"});
+         layout.both(1, {.lowPass = "3D3", .path = "7560", .level = "1700"});
          ConfigurationDump dump;
          DumpFault fault;
-         ASSERT_TRUE(parseDump(test::dumpText(spec), dump, fault)) << fault.what;
+         ASSERT_TRUE(parseDump(test::dumpText(layout), dump, fault)) << fault.what;
          loadConfiguration(d.window(), dump, fx);
          d.downloaded();
      }},

@@ -14,7 +14,7 @@ using namespace velkaron::test;
 
 namespace {
 
-ConfigurationDump parsedDump(const DumpSpec& layout) {
+ConfigurationDump parsedDump(const DumpLayout& layout) {
     ConfigurationDump out;
     DumpFault fault;
     EXPECT_TRUE(parseDump(dumpText(layout), out, fault)) << fault.what;
@@ -26,36 +26,36 @@ ConfigurationDump parsedDump(const DumpSpec& layout) {
 TEST(CompareWithDump, ComparesWhatTheHardwareHoldsAndSaysItInThePanelsWords) {
     struct Case {
         const char* what;
-        void (*loaded)(DumpSpec&);     // the dump the window was loaded from
-        void (*crossover)(DumpSpec&);  // what the crossover holds when compared
+        void (*loaded)(DumpLayout&);     // the dump the window was loaded from
+        void (*crossover)(DumpLayout&);  // what the crossover holds when compared
         void (*window)(Window&);       // the window changed since
         std::vector<std::string> readable;
         std::vector<std::string> codes;
     };
-    auto none = [](DumpSpec&) {};
+    auto none = [](DumpLayout&) {};
     auto same = [](Window&) {};
     const Case cases[] = {
         {"as loaded", none, none, same, {}, {}},
         // Taps 007 and 012 both show 45 Hz: the window sends 012.
         {"two low-pass taps of one whole hertz",
-         [](DumpSpec& d) { d.ways[LB].lowPass = "007"; },
-         [](DumpSpec& d) { d.ways[LB].lowPass = "007"; },
+         [](DumpLayout& d) { d.ways[LB].lowPass = "007"; },
+         [](DumpLayout& d) { d.ways[LB].lowPass = "007"; },
          same,
          {"Way B Left, 1 Pole Low Pass Freq.: window 45 Hz (tap 012), crossover 45 Hz (tap 007)"},
          {"LB LPFreqValue: window 45 (tap 012), crossover 45 (tap 007)"}},
         {"a tap the window sends as it shows",
-         [](DumpSpec& d) { d.ways[LB].lowPass = "012"; },
-         [](DumpSpec& d) { d.ways[LB].lowPass = "012"; },
+         [](DumpLayout& d) { d.ways[LB].lowPass = "012"; },
+         [](DumpLayout& d) { d.ways[LB].lowPass = "012"; },
          same,
          {},
          {}},
         // Q taps 000 and 001 both show 0.5.
         {"two Q taps of one Q",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.ways[LA].path = "4460";
              d.ways[LA].svf1 = "369,001";
          },
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.ways[LA].path = "4460";
              d.ways[LA].svf1 = "369,001";
          },
@@ -64,7 +64,7 @@ TEST(CompareWithDump, ComparesWhatTheHardwareHoldsAndSaysItInThePanelsWords) {
          {"LA SVF1QValue: window 0.5 (tap 000), crossover 0.5 (tap 001)"}},
         {"a frequency",
          none,
-         [](DumpSpec& d) { d.ways[RA].lowPass = "3D3"; },
+         [](DumpLayout& d) { d.ways[RA].lowPass = "3D3"; },
          same,
          {"Way A Right, 1 Pole Low Pass Freq.: window 300 Hz, crossover 1006 Hz"},
          {"RA LPFreqValue: window 300, crossover 1006"}},
@@ -76,31 +76,31 @@ TEST(CompareWithDump, ComparesWhatTheHardwareHoldsAndSaysItInThePanelsWords) {
          {"LC LPFreqValue: window 44, crossover 300"}},
         {"a gain",
          none,
-         [](DumpSpec& d) { d.ways[RC].level = "1700"; },
+         [](DumpLayout& d) { d.ways[RC].level = "1700"; },
          same,
          {"Way C Right, Gain: window 0 dB, crossover -3.5 dB"},
          {"RC GainValue: window 0, crossover -3.5"}},
         {"polarity",
          none,
-         [](DumpSpec& d) { d.ways[RB].path = "84A0"; },
+         [](DumpLayout& d) { d.ways[RB].path = "84A0"; },
          same,
          {"Way B Right, Inverting: window unchecked, crossover checked"},
          {"RB InvertCheck: window unchecked, crossover checked"}},
         {"the type",
          none,
-         [](DumpSpec& d) { d.ways[LA].path = "4580"; },
+         [](DumpLayout& d) { d.ways[LA].path = "4580"; },
          same,
          {"Way A Left, Filter Type: window LowPass 6dB/Oct, crossover HighPass 6dB/Oct"},
          {"LA FilterTypeCombo: window LowPass 6dB/Oct, crossover HighPass 6dB/Oct"}},
         {"a word the window does not know",
          none,
-         [](DumpSpec& d) { d.ways[LA].path = "4500"; },
+         [](DumpLayout& d) { d.ways[LA].path = "4500"; },
          same,
          {"Way A Left, Filter Type: window LowPass 6dB/Oct, crossover a type the window does not know"},
          {"LA FilterTypeCombo: window LowPass 6dB/Oct, crossover unknown (path word 4500)"}},
         {"the path",
          none,
-         [](DumpSpec& d) { d.path = "MONO"; },
+         [](DumpLayout& d) { d.path = "MONO"; },
          same,
          {"General Configuration, Path: window Stereo, crossover Mono"},
          {"Config ConfPathCombo: window Stereo, crossover Mono"}},
@@ -109,14 +109,14 @@ TEST(CompareWithDump, ComparesWhatTheHardwareHoldsAndSaysItInThePanelsWords) {
         SCOPED_TRACE(c.what);
         RecordingEffects fx;
         Window w = freshWindow(fx);
-        DumpSpec loaded;
+        DumpLayout loaded;
         loaded.ways[LA].lowPass = loaded.ways[LB].lowPass = loaded.ways[LC].lowPass = "369";
         c.loaded(loaded);
         // Unlinked, so that each side is compared with its own panels.
         loaded.ways[RC].level = "1001";
         loadConfiguration(w, parsedDump(loaded), fx);
         w.way(RC).GainValue.text = "0";
-        DumpSpec crossover = loaded;
+        DumpLayout crossover = loaded;
         crossover.ways[RC].level = "1000";
         c.crossover(crossover);
         c.window(w);

@@ -49,7 +49,7 @@ protected:
             return {line + "\r\nOK\r\n"};
         };
     }
-    void serve(const DumpSpec& d) { serve(dumpText(d)); }
+    void serve(const DumpLayout& d) { serve(dumpText(d)); }
 
     bool download() { return downloadIntoWindow(w, fx); }
     std::string type(Way way) const { return w.way(way).FilterTypeCombo.text; }
@@ -66,7 +66,7 @@ std::string slurp(const std::string& file) {
 // --- The "#GC" exchange --------------------------------------------------------------
 
 TEST_F(Download, GetConfTakesTheWholeDumpWithinOneTimeOut) {
-    const std::string dump = dumpText(DumpSpec{});
+    const std::string dump = dumpText(DumpLayout{});
     const std::size_t half = dump.size() / 2;
     struct Case {
         const char* what;
@@ -97,7 +97,7 @@ TEST_F(Download, GetConfTakesTheWholeDumpWithinOneTimeOut) {
 }
 
 TEST_F(Download, GetConfTakesADumpWhoseLinesEndInLineFeedsAlone) {
-    std::string dump = dumpText(DumpSpec{});
+    std::string dump = dumpText(DumpLayout{});
     for (std::size_t at; (at = dump.find("\r\n")) != std::string::npos;) dump.erase(at, 1);
     ASSERT_EQ(dump.back(), '\n');
     port.device = [&](const std::string&) -> Chunks { return {"#GC\n" + dump.substr(0, 50), dump.substr(50)}; };
@@ -120,7 +120,7 @@ TEST_F(Download, GetConfRemindsOfflineWhateverNotifySays) {
 }
 
 TEST_F(Download, NoOtherExchangeWhileTheDumpArrives) {
-    const std::string dump = dumpText(DumpSpec{});
+    const std::string dump = dumpText(DumpLayout{});
     port.device = [&](const std::string& line) -> Chunks {
         if (line == "#GC") return {"#GC\r\n", dump.substr(0, 100), dump.substr(100)};
         return {line + "\r\nOK\r\n"};
@@ -185,7 +185,7 @@ TEST_F(Download, OkInComPortsNamesThePortAndTheFile) {
 // --- Loading into the window --------------------------------------------------------
 
 TEST_F(Download, EveryPanelShowsWhatTheDeviceHolds) {
-    DumpSpec d;
+    DumpLayout d;
     d.remote = "96";
     d.ways[LA] = {
         .allPass = "3AF", .lowPass = "3D3", .svf1 = "369,39A", .path = "4420", .level = "1700"};  // LowPass 12 + notch
@@ -244,7 +244,7 @@ TEST_F(Download, EveryPanelShowsWhatTheDeviceHolds) {
 }
 
 TEST_F(Download, OnlyConfigurationEntriesThatChangeAreSent) {
-    DumpSpec d;
+    DumpLayout d;
     d.mainInput = "FROM BALANCED";
     d.path = "MONO";
     d.remote = "A5";
@@ -264,7 +264,7 @@ TEST_F(Download, OnlyConfigurationEntriesThatChangeAreSent) {
 }
 
 TEST_F(Download, ARefusedConfigurationCommandIsReportedAndTheLoadGoesOn) {
-    DumpSpec d;
+    DumpLayout d;
     d.path = "MONO";
     d.ways[LA].path = "4460";
     const std::string dump = dumpText(d);
@@ -277,7 +277,7 @@ TEST_F(Download, ARefusedConfigurationCommandIsReportedAndTheLoadGoesOn) {
 }
 
 TEST_F(Download, ChainedWaysComeBackAsTheirChain) {
-    DumpSpec d;
+    DumpLayout d;
     d.wayB = "FROM WAY A";
     d.both(0, {.path = "6440"});  // LowPass 30dB/Oct
     d.both(1, {.path = "7560"});  // LowPass 12dB/Oct + Shelving
@@ -317,7 +317,7 @@ TEST_F(Download, LinkChannelsAndTheWidth) {
         velkaron::test::unlink(w);
         w.state = c.state;
         w.width = 12345;
-        DumpSpec d;
+        DumpLayout d;
         d.path = c.path;
         d.both(0, {.lowPass = "3D3", .path = "44A0"});
         if (!c.identical) d.ways[RC].level = "1001";
@@ -333,7 +333,7 @@ TEST_F(Download, LinkChannelsAndTheWidth) {
 
 TEST_F(Download, AWordOfNoTypeKeepsTheDefaultTypeAndTakesTheValues) {
     w.way(LA).FilterTypeCombo.setListIndex(4);
-    DumpSpec d;
+    DumpLayout d;
     d.ways[LA] = {.lowPass = "3D3", .path = "C600", .level = "1700"};  // polarity 11 on a word that is no shelving
     serve(d);
     ASSERT_TRUE(download());
@@ -347,14 +347,14 @@ TEST_F(Download, AWordOfNoTypeKeepsTheDefaultTypeAndTakesTheValues) {
 TEST_F(Download, LinkWaysGainIsAlwaysUnchecked) {
     setGainLink(w, true);
     ASSERT_FALSE(w.way(RB).GainValue.enabled);
-    serve(DumpSpec{});
+    serve(DumpLayout{});
     ASSERT_TRUE(download());
     EXPECT_FALSE(w.config.GainLinkCheck.checked);
     EXPECT_TRUE(w.way(RB).GainValue.enabled);
 }
 
 TEST_F(Download, ASecondDownloadClearsWhatTheFirstSet) {
-    DumpSpec d;
+    DumpLayout d;
     d.both(0, {.path = "4620"});  // LowPass 12dB/Oct, notch, all-pass
     serve(d);
     ASSERT_TRUE(download());
@@ -369,7 +369,7 @@ TEST_F(Download, ASecondDownloadClearsWhatTheFirstSet) {
 }
 
 TEST_F(Download, AFailedOrRefusedDumpChangesNothing) {
-    DumpSpec mono;
+    DumpLayout mono;
     mono.path = "MONO";
     std::vector<std::string> bad = dumpLines(mono);
     bad[7] = "ALL PASS: 4A7";
@@ -405,12 +405,12 @@ TEST_F(Download, AFailedOrRefusedDumpChangesNothing) {
 TEST_F(Download, FileLinesFollowTheDumpAndItsOwnRouting) {
     struct Case {
         const char* what;
-        void (*change)(DumpSpec&);
+        void (*change)(DumpLayout&);
         std::vector<std::pair<int, std::string>> lines;  // line number from 1, text
     };
     const Case cases[] = {
         {"defaults",
-         [](DumpSpec&) {},
+         [](DumpLayout&) {},
          {{1, "Single Ended"},
           {2, "Main Input"},
           {3, "Main Input"},
@@ -419,23 +419,23 @@ TEST_F(Download, FileLinesFollowTheDumpAndItsOwnRouting) {
           {6, " 0 "},
           {7, " 0 "},
           {15, "LowPass 6dB/Oct"}}},
-        {"remote A5", [](DumpSpec& d) { d.remote = "A5"; }, {{5, "Player"}}},
-        {"remote 6A", [](DumpSpec& d) { d.remote = "6A"; }, {{5, "DAC"}}},
-        {"remote code A5", [](DumpSpec& d) { d.remote = "A5"; }, {{5, "Player"}}},
+        {"remote A5", [](DumpLayout& d) { d.remote = "A5"; }, {{5, "Player"}}},
+        {"remote 6A", [](DumpLayout& d) { d.remote = "6A"; }, {{5, "DAC"}}},
+        {"remote code A5", [](DumpLayout& d) { d.remote = "A5"; }, {{5, "Player"}}},
         {"balanced mono",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.mainInput = "FROM BALANCED";
              d.path = "MONO";
          },
          {{1, "Balanced"}, {4, "Mono"}}},
         {"right blocks from their own records",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.ways[RA] = {.lowPass = "3D3", .path = "84A0"};
              d.ways[RC].level = "1700";
          },
          {{7, " 0 "}, {48, "1006"}, {54, "LowPass 6dB/Oct"}, {58, " 1 "}, {9, "300"}, {83, "-3.5"}, {31, "0"}}},
         {"Way B fed from Way A",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.wayB = "FROM WAY A";
              d.both(0, {.path = "6440"});
              d.both(1, {.path = "7560"});
@@ -447,17 +447,17 @@ TEST_F(Download, FileLinesFollowTheDumpAndItsOwnRouting) {
           {54, "LowPass 42dB/Oct + Shelving"},
           {67, ""}}},
         {"Way C fed from Way B",
-         [](DumpSpec& d) { d.wayC = "FROM WAY B"; },
+         [](DumpLayout& d) { d.wayC = "FROM WAY B"; },
          {{3, "Way B Output"}, {28, "Error!"}, {41, ""}, {80, ""}}},
-        {"all-pass", [](DumpSpec& d) { d.ways[LA].path = "46A0"; }, {{15, "LowPass 6dB/Oct"}, {20, " 1 "}}},
-        {"notches", [](DumpSpec& d) { d.ways[LC].path = "6423"; }, {{42, " 1 "}, {43, " 1 "}, {45, " 0 "}}},
+        {"all-pass", [](DumpLayout& d) { d.ways[LA].path = "46A0"; }, {{15, "LowPass 6dB/Oct"}, {20, " 1 "}}},
+        {"notches", [](DumpLayout& d) { d.ways[LC].path = "6423"; }, {{42, " 1 "}, {43, " 1 "}, {45, " 0 "}}},
         {"a word of no type",
-         [](DumpSpec& d) { d.ways[LA] = {.path = "4500", .level = "1001"}; },
+         [](DumpLayout& d) { d.ways[LA] = {.path = "4500", .level = "1001"}; },
          {{15, "Error!"}, {18, "0.5"}, {8, "3018"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DumpSpec d;
+        DumpLayout d;
         c.change(d);
         serve(d);
         const std::string target = path("out.vkd");
@@ -480,7 +480,7 @@ TEST_F(Download, FileLinesFollowTheDumpAndItsOwnRouting) {
 TEST_F(Download, DownloadToFileLeavesTheWindowAlone) {
     fileSaveAs(w, path("current.vkd"), fx);
     const Window before = w;
-    DumpSpec d;
+    DumpLayout d;
     d.path = "MONO";
     d.wayB = "FROM WAY A";
     serve(d);
@@ -493,7 +493,7 @@ TEST_F(Download, DownloadToFileLeavesTheWindowAlone) {
 }
 
 TEST_F(Download, TheFileOpensAsTheDownloadLoads) {
-    DumpSpec d;
+    DumpLayout d;
     d.wayC = "FROM WAY B";
     d.remote = "6A";
     d.both(0, {.allPass = "3AF", .lowPass = "3D3", .path = "66E0", .level = "1700"});  // LowPass 6, notch, all-pass
@@ -521,7 +521,7 @@ TEST_F(Download, NoFileIsAskedForOrWrittenWhenTheDeviceCannotBeRead) {
         Chunks reply;
         std::vector<Message> messages;
     };
-    std::vector<std::string> bad = dumpLines(DumpSpec{});
+    std::vector<std::string> bad = dumpLines(DumpLayout{});
     bad.erase(bad.begin() + 30, bad.end() - 1);
     const Case cases[] = {
         {"offline", "Offline", {}, {kOffline}},
@@ -550,7 +550,7 @@ TEST_F(Download, NoFileIsAskedForOrWrittenWhenTheDeviceCannotBeRead) {
 }
 
 TEST_F(Download, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
-    serve(DumpSpec{});
+    serve(DumpLayout{});
     // Cancelled: nothing written, nothing said.
     EXPECT_FALSE(downloadToFile(w, fx, [] { return std::string(); }));
     EXPECT_TRUE(fx.messages.empty());

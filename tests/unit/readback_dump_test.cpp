@@ -32,7 +32,7 @@ TEST(DumpParser, HeaderGivesTheConfigurationPositions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mainInput) + "|" + c.wayB + "|" + c.wayC + "|" + c.path + "|" + c.remote);
-        DumpSpec d;
+        DumpLayout d;
         d.mainInput = c.mainInput;
         d.wayB = c.wayB;
         d.wayC = c.wayC;
@@ -75,11 +75,11 @@ TEST(DumpParser, WayFieldsGiveTheTextsTheBoxesShow) {
         {&D::path, "84A0", &M::pathWord, "84A0"},
     };
     // Each case in every block: a value lands in its own way and nowhere else.
-    const ConfigurationDump plain = parsed(dumpText(DumpSpec{}));
+    const ConfigurationDump plain = parsed(dumpText(DumpLayout{}));
     for (const Case& c : cases) {
         for (int way = 0; way < 6; ++way) {
             SCOPED_TRACE(std::string(c.value) + " in block " + std::to_string(way + 1));
-            DumpSpec d;
+            DumpLayout d;
             d.ways[static_cast<std::size_t>(way)].*c.field = c.value;
             const ConfigurationDump dump = parsed(dumpText(d));
             EXPECT_EQ(dump.modules[static_cast<std::size_t>(way)].*c.box, c.text);
@@ -111,7 +111,7 @@ TEST(DumpParser, PathWordCarriesTheFourCheckBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        DumpSpec d;
+        DumpLayout d;
         d.ways[2].path = c.word;
         const ModuleRecord m = parsed(dumpText(d)).modules[2];
         EXPECT_EQ(m.pathWord, c.word);
@@ -125,30 +125,30 @@ TEST(DumpParser, PathWordCarriesTheFourCheckBoxes) {
 TEST(DumpParser, ChannelsAreLinkedWhenEveryWayEqualsItsTwin) {
     struct Case {
         const char* what;
-        void (*change)(DumpSpec&);
+        void (*change)(DumpLayout&);
         bool linked;
     };
     const Case cases[] = {
-        {"identical", [](DumpSpec&) {}, true},
-        {"identical in mono", [](DumpSpec& d) { d.path = "MONO"; }, true},
-        {"gain 1000 against 1001", [](DumpSpec& d) { d.ways[3].level = "1001"; }, false},
-        {"all-pass tap", [](DumpSpec& d) { d.ways[4].allPass = "3AF"; }, false},
-        {"low-pass tap", [](DumpSpec& d) { d.ways[5].lowPass = "3D3"; }, false},
-        {"high-pass tap", [](DumpSpec& d) { d.ways[0].highPass = "3D3"; }, false},
-        {"SVF 1 frequency", [](DumpSpec& d) { d.ways[1].svf1 = "3D3,237"; }, false},
-        {"SVF 1 Q", [](DumpSpec& d) { d.ways[1].svf1 = "369,39A"; }, false},
-        {"SVF 2 frequency", [](DumpSpec& d) { d.ways[2].svf2 = "3D3,237"; }, false},
-        {"SVF 2 Q", [](DumpSpec& d) { d.ways[5].svf2 = "3F1,39A"; }, false},
-        {"path word", [](DumpSpec& d) { d.ways[3].path = "84A0"; }, false},
+        {"identical", [](DumpLayout&) {}, true},
+        {"identical in mono", [](DumpLayout& d) { d.path = "MONO"; }, true},
+        {"gain 1000 against 1001", [](DumpLayout& d) { d.ways[3].level = "1001"; }, false},
+        {"all-pass tap", [](DumpLayout& d) { d.ways[4].allPass = "3AF"; }, false},
+        {"low-pass tap", [](DumpLayout& d) { d.ways[5].lowPass = "3D3"; }, false},
+        {"high-pass tap", [](DumpLayout& d) { d.ways[0].highPass = "3D3"; }, false},
+        {"SVF 1 frequency", [](DumpLayout& d) { d.ways[1].svf1 = "3D3,237"; }, false},
+        {"SVF 1 Q", [](DumpLayout& d) { d.ways[1].svf1 = "369,39A"; }, false},
+        {"SVF 2 frequency", [](DumpLayout& d) { d.ways[2].svf2 = "3D3,237"; }, false},
+        {"SVF 2 Q", [](DumpLayout& d) { d.ways[5].svf2 = "3F1,39A"; }, false},
+        {"path word", [](DumpLayout& d) { d.ways[3].path = "84A0"; }, false},
         // Equal values from different taps are still different records.
         {"low-pass taps of one frequency",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.ways[0].lowPass = "3FF";
              d.ways[3].lowPass = "3FE";
          },
          false},
         {"left ways differ among themselves",
-         [](DumpSpec& d) {
+         [](DumpLayout& d) {
              d.both(0, {.path = "4460"});
              d.both(2, {.path = "4580"});
          },
@@ -156,13 +156,13 @@ TEST(DumpParser, ChannelsAreLinkedWhenEveryWayEqualsItsTwin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DumpSpec d;
+        DumpLayout d;
         c.change(d);
         const ModuleTable modules = parsed(dumpText(d)).modules;
         EXPECT_EQ(linkChannelsOf(modules), c.linked);
     }
     // module_compare counts ways from 1 in the order of the dump.
-    DumpSpec d;
+    DumpLayout d;
     d.ways[1].level = "1001";
     d.ways[4].level = "1001";
     const ModuleTable modules = parsed(dumpText(d)).modules;
@@ -172,7 +172,7 @@ TEST(DumpParser, ChannelsAreLinkedWhenEveryWayEqualsItsTwin) {
 }
 
 TEST(DumpParser, LayoutAroundTheBlocksIsFree) {
-    std::vector<std::string> lines = dumpLines(DumpSpec{});
+    std::vector<std::string> lines = dumpLines(DumpLayout{});
     // Lines between the sixth block and the end line, and whatever follows
     // the end line, are not read; a bare LF ends a line as CR LF does.
     lines.insert(lines.end() - 1, "CHECKSUM: 1234");
@@ -255,7 +255,7 @@ TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines = dumpLines(DumpSpec{});
+        std::vector<std::string> lines = dumpLines(DumpLayout{});
         c.change(lines);
         ConfigurationDump out;
         out.remoteSense = 42;
@@ -296,7 +296,7 @@ std::string tabDamaged(std::string line) {
 }  // namespace
 
 TEST(DumpParser, EveryLineDamagedOrSwappedWithItsNeighbourIsRefusedThere) {
-    const std::vector<std::string> good = dumpLines(DumpSpec{});
+    const std::vector<std::string> good = dumpLines(DumpLayout{});
     ConfigurationDump readable;
     DumpFault none;
     ASSERT_TRUE(parseDump(joinDump(good), readable, none));
@@ -333,7 +333,7 @@ TEST(DumpParser, EveryLineDamagedOrSwappedWithItsNeighbourIsRefusedThere) {
 
 TEST(DumpParser, TheRecordKeepsTheTapsAndCodesBehindItsTexts) {
     // Taps 007, 012 and 01D all show 45 Hz: only the taps tell them apart.
-    DumpSpec d;
+    DumpLayout d;
     d.ways[1] = {.allPass = "3AF",
                  .lowPass = "7",
                  .highPass = "012",

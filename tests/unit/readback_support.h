@@ -18,7 +18,7 @@ struct DumpWay {
     std::string level = "1000";
 };
 
-struct DumpSpec {
+struct DumpLayout {
     std::string mainInput = "FROM SINGLE-ENDED";
     std::string wayB = "FROM INPUT";
     std::string wayC = "FROM INPUT";
@@ -34,7 +34,7 @@ struct DumpSpec {
 };
 
 // The dump's lines, the closing "END OF CONFIGURATION DUMP" last.
-inline std::vector<std::string> dumpLines(const DumpSpec& d) {
+inline std::vector<std::string> dumpLines(const DumpLayout& d) {
     static const char* const kCodes[] = {"LA", "LB", "LC", "RA", "RB", "RC"};
     std::vector<std::string> lines{"MAIN INPUT:   " + d.mainInput, "WAY B INPUT:  " + d.wayB, "WAY C INPUT:  " + d.wayC,
                                    "PATH: " + d.path, "REMOTE: " + d.remote};
@@ -61,7 +61,7 @@ inline std::string joinDump(const std::vector<std::string>& lines) {
     return text;
 }
 
-inline std::string dumpText(const DumpSpec& d) {
+inline std::string dumpText(const DumpLayout& d) {
     return joinDump(dumpLines(d));
 }
 
