@@ -28,12 +28,13 @@ constexpr double kBitsPerCharacter = 10;
 
 struct CpuTime {
     double user = 0, system = 0;
+    long wakeUps = 0;  // the times the program gave up the processor to wait
 };
 CpuTime cpuTime() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_nvcsw};
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ CpuTime cpuTime() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    std::printf("%-4s %6s %8s %8s %10s %8s %8s %8s\n", "run", "lines", "wall s", "wire s", "wall/wire", "cpu %",
-                "user ms", "sys ms");
+    std::printf("%-4s %6s %8s %8s %10s %8s %8s %8s %8s\n", "run", "lines", "wall s", "wire s", "wall/wire", "cpu %",
+                "user ms", "sys ms", "waits");
     double worstRatio = 0, worstCpu = 0;
     for (int run = 1; run <= runs; ++run) {
         test::SimProcess sim(std::getenv("NOBAUD") ? std::vector<std::string>{}
@@ -74,8 +75,8 @@ int main(int argc, char** argv) {
         const double wire = characters * kBitsPerCharacter / kBaud;
         const std::size_t lines = sim.loggedLines().size() - before;
         if (fx.messages != 0) return 1;
-        std::printf("%-4d %6zu %8.3f %8.3f %10.4f %8.2f %8.1f %8.1f\n", run, lines, wall, wire, wall / wire,
-                    100 * cpu / wall, 1000 * user, 1000 * system);
+        std::printf("%-4d %6zu %8.3f %8.3f %10.4f %8.2f %8.1f %8.1f %8ld\n", run, lines, wall, wire, wall / wire,
+                    100 * cpu / wall, 1000 * user, 1000 * system, cpuAfter.wakeUps - cpuBefore.wakeUps);
         worstRatio = std::max(worstRatio, wall / wire);
         worstCpu = std::max(worstCpu, 100 * cpu / wall);
     }

@@ -35,10 +35,11 @@ public:
     virtual std::string read() = 0;
     // Returns when more may have arrived, the port failed, interrupt() was
     // called, or `deadline` passed. It never spins: the window stays live.
-    // `needed` is how many more bytes the caller needs at the least: a port
-    // that knows its line speed may sleep until they can have come, instead
-    // of waking for every byte.
-    virtual void wait(Clock::time_point deadline, std::size_t needed = 1) = 0;
+    // `expected` is how many more bytes the caller expects before it can go
+    // on when all goes well: a port that knows its line speed may sleep for
+    // as long as they take to come, instead of waking for every byte, but
+    // never longer (an answer may be shorter than expected).
+    virtual void wait(Clock::time_point deadline, std::size_t expected = 1) = 0;
     // Non-empty once the open port has failed (the device went away).
     virtual std::string failure() const = 0;
     // Ends a wait in progress at once (the program is closing).

@@ -53,6 +53,10 @@ std::string setRemoteSense(std::string_view code) {
     return "#SR," + std::string(code);
 }
 
+std::string_view usualAnswer(std::string_view line) {
+    return line.starts_with("#S") ? kOk : "";
+}
+
 std::string getConfiguration() {
     return "#GC";
 }

@@ -21,6 +21,10 @@ inline constexpr const char* kReady = "READY";  // to "#US": the boot loader has
 inline constexpr const char* kRetry = "RETRY";  // to "#UD": send the record again
 inline constexpr const char* kWrite = "WRITE";  // to "#UD": a page was written
 
+// The answer a line gets when all is well, where that is always the same:
+// "OK" to every setting ("#S..."); empty where it varies.
+std::string_view usualAnswer(std::string_view line);
+
 // The last line of the configuration dump, the answer to "#GC".
 inline constexpr const char* kDumpEndLine = "END OF CONFIGURATION DUMP";
 

@@ -55,10 +55,10 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
     std::string received;
     std::size_t from = 0;
     std::size_t total = 0;  // every byte received for the exchange
-    // Waits until `found` gives the end of what is waited for; `needed` tells
-    // the port how many bytes are still missing at the least.
+    // Waits until `found` gives the end of what is waited for; `expected`
+    // tells the port how many more bytes should come before it is there.
     ExchangeEnd ending = ExchangeEnd::Answered;
-    auto waitFor = [&](auto found, auto needed, ExchangeEnd onTimeout, std::size_t& end) {
+    auto waitFor = [&](auto found, auto expected, ExchangeEnd onTimeout, std::size_t& end) {
         for (;;) {
             const std::string chunk = port.read();
             total += chunk.size();
@@ -81,7 +81,7 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
                 return false;
             }
             if (beforeWait) beforeWait();
-            port.wait(deadline, needed());
+            port.wait(deadline, expected());
         }
     };
 
@@ -95,9 +95,18 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
         return end;
     };
     const std::size_t echoLength = line.size() + protocol::kLineEnd.size();
-    const auto echoMissing = [&] { return received.size() < echoLength ? echoLength - received.size() : 1; };
+    // The device sends its answer right after the echo: where the answer is
+    // known when all is well ("OK" to a setting), the port may sleep through
+    // the echo and that answer at once. A shorter answer costs no more than
+    // the few character times of the difference.
+    const std::string usual = shape == AnswerShape::Line && !protocol::usualAnswer(line).empty()
+                                  ? std::string(protocol::usualAnswer(line)) + std::string(protocol::kLineEnd)
+                                  : std::string();
+    const auto echoExpected = [&] {
+        return (received.size() < echoLength ? echoLength - received.size() : 1) + usual.size();
+    };
     std::size_t end = 0;
-    if (!waitFor(findEcho, echoMissing, ExchangeEnd::EchoTimedOut, end)) return ending;
+    if (!waitFor(findEcho, echoExpected, ExchangeEnd::EchoTimedOut, end)) return ending;
     received.erase(0, end);
     from = 0;
 
@@ -107,12 +116,14 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
         from = received.size();
         return lf == std::string::npos ? lf : lf + 1;
     };
-    // What is still missing at the least, so that the port need not wake for
-    // every byte of a dump: whatever part of its end line has not come, and
-    // a line feed after it. An answer line may be a line feed alone.
+    // What should still come, so that the port need not wake for every byte:
+    // the rest of the usual answer while what came begins it; of a dump,
+    // whatever part of its end line has not come, and a line feed after it.
+    // Otherwise a byte: an answer line may be a line feed alone.
     const std::string_view dumpEnd = protocol::kDumpEndLine;
-    const auto answerMissing = [&]() -> std::size_t {
-        if (shape == AnswerShape::Line) return 1;
+    const auto answerExpected = [&]() -> std::size_t {
+        if (shape == AnswerShape::Line)
+            return usual.size() > received.size() && usual.starts_with(received) ? usual.size() - received.size() : 1;
         const std::string_view got = received;
         if (got.ends_with(dumpEnd) || (got.ends_with('\r') && got.substr(0, got.size() - 1).ends_with(dumpEnd)))
             return 1;
@@ -120,7 +131,7 @@ ExchangeEnd exchangeOnPort(Port& port, const std::string& line, AnswerShape shap
             if (got.substr(got.size() - k) == dumpEnd.substr(0, k)) return dumpEnd.size() - k + 1;
         return dumpEnd.size() + 1;
     };
-    if (!waitFor(findEnd, answerMissing, ExchangeEnd::AnswerTimedOut, end)) return ending;
+    if (!waitFor(findEnd, answerExpected, ExchangeEnd::AnswerTimedOut, end)) return ending;
     answer = received.substr(0, end);
     if (shape == AnswerShape::Line) dropLineEnd(answer);
     return ExchangeEnd::Answered;

@@ -12,6 +12,12 @@
 #ifndef _WIN32
 #include <sys/file.h>
 #endif
+#ifdef __linux__
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#endif
 
 namespace velkaron::serial {
 
@@ -32,11 +38,22 @@ QtSerialPort::QtSerialPort() {
         failure_ = port_.errorString().toStdString();
         if (waiting_) waiting_->quit();
     });
+#ifdef __linux__
+    wakeTimer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wakeTimer_ >= 0) {
+        wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeTimer_, QSocketNotifier::Read);
+        wakeNotifier_->setEnabled(false);
+    }
+#endif
 }
 
 QtSerialPort::~QtSerialPort() {
     interrupt();
     port_.close();
+    wakeNotifier_.reset();
+#ifdef __linux__
+    if (wakeTimer_ >= 0) ::close(wakeTimer_);
+#endif
 }
 
 namespace {
@@ -146,28 +163,44 @@ constexpr std::chrono::microseconds kCharacterTime{10'000'000 / 19200};
 
 }  // namespace
 
-void QtSerialPort::wait(Clock::time_point deadline, std::size_t needed) {
+void QtSerialPort::wait(Clock::time_point deadline, std::size_t expected) {
     if (!port_.isOpen() || !failure_.empty()) return;
     // Wake on the first byte that comes.
     if (port_.bytesAvailable() == 0) runLoop(deadline, true);
     // Once bytes flow, the rest come no faster than the line carries them:
-    // while more are missing, sleep until they can all have come rather
+    // while more are expected, sleep until they can all have come rather
     // than waking for each one (the window's own events are still handled
-    // meanwhile), then take what the system has kept for the port. The timer
-    // counts whole milliseconds, set to wake no later than the bytes can
-    // have come; a shorter sleep is not worth taking.
-    const auto have = static_cast<std::size_t>(std::max<qint64>(port_.bytesAvailable(), 0));
-    if (have == 0 || needed <= have + 1 || !failure_.empty()) return;
-    const auto sleep = std::chrono::floor<std::chrono::milliseconds>(kCharacterTime * static_cast<long>(needed - have));
-    const Clock::time_point until = Clock::now() + sleep;
-    if (sleep.count() < 1 || until >= deadline) return;
-    runLoop(until, false);
+    // meanwhile), then take what the system has kept for the port.
+    const auto available = [this] { return static_cast<std::size_t>(std::max<qint64>(port_.bytesAvailable(), 0)); };
+    const std::size_t have = available();
+    if (have == 0 || expected <= have || !failure_.empty()) return;
+    const Clock::time_point due = Clock::now() + kCharacterTime * static_cast<long>(expected - have);
+    if (due >= deadline) return;
+    // The sleep ends a character early: the first byte may have come late
+    // and the rest caught up with it (a device's own buffer, a USB adapter,
+    // this program's wake-up), and the last ones are better taken as they
+    // come than slept past.
+    runLoop(due - kCharacterTime, false);
     port_.waitForReadyRead(0);
+    // What has not come yet (the last characters on their way, or the
+    // fraction of a millisecond a timer of whole milliseconds cannot count):
+    // a look at the port itself, no longer than it takes to come and a
+    // character more, a moment the window does not notice. A device that
+    // pauses is left to the next wait.
+    while (port_.isOpen() && failure_.empty() && available() < expected) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due + kCharacterTime - Clock::now());
+        if (left.count() <= 0 || !port_.waitForReadyRead(static_cast<int>(left.count()))) break;
+    }
 }
 
 void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now()).count();
     if (left <= 0) return;
+    // A sleep counted by the system's fine timer ends when the bytes can
+    // have come; the event loop's timer counts whole milliseconds, and is set
+    // to wake no later than that.
+    const bool fine = !wakeOnData && armWakeTimer(until);
+    if (!wakeOnData && !fine && left < 1000) return;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -175,8 +208,11 @@ void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&port_, &QSerialPort::aboutToClose, &loop, &QEventLoop::quit);
     if (wakeOnData) QObject::connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
-    timer.start(
-        static_cast<int>(std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
+    if (fine)
+        QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    else
+        timer.start(static_cast<int>(
+            std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
     // Without data to wake for, the port stops reading: a read buffer held
     // full makes it leave the bytes in the system's buffer, so they do not
     // wake this loop one by one (the window's own events still run).
@@ -185,7 +221,35 @@ void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
     waiting_ = &loop;
     loop.exec();
     waiting_ = outer;
+    if (fine) disarmWakeTimer();
     if (!wakeOnData && port_.isOpen()) port_.setReadBufferSize(0);  // reads what has come meanwhile
+}
+
+bool QtSerialPort::armWakeTimer(Clock::time_point until) {
+#ifdef __linux__
+    // The steady clock is the system's monotonic clock, which the timer counts.
+    if (wakeTimer_ < 0) return false;
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    itimerspec at{};
+    at.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    at.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    if (::timerfd_settime(wakeTimer_, TFD_TIMER_ABSTIME, &at, nullptr) != 0) return false;
+    wakeNotifier_->setEnabled(true);
+    return true;
+#else
+    (void)until;
+    return false;
+#endif
+}
+
+void QtSerialPort::disarmWakeTimer() {
+#ifdef __linux__
+    wakeNotifier_->setEnabled(false);
+    const itimerspec off{};
+    ::timerfd_settime(wakeTimer_, 0, &off, nullptr);
+    std::uint64_t expirations = 0;
+    [[maybe_unused]] const ssize_t n = ::read(wakeTimer_, &expirations, sizeof expirations);
+#endif
 }
 
 std::string QtSerialPort::failure() const {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QSerialPort>
+#include <memory>
 #include <string>
 
 #include "device/port.h"
 #include "serial/port_discovery.h"
 
 class QEventLoop;
+class QSocketNotifier;
 
 namespace velkaron::serial {
 
@@ -28,15 +30,21 @@ public:
     bool isOpen() const override;
     bool write(std::string_view bytes) override;
     std::string read() override;
-    void wait(Clock::time_point deadline, std::size_t needed = 1) override;
+    void wait(Clock::time_point deadline, std::size_t expected = 1) override;
     std::string failure() const override;
     void interrupt() override;
 
 private:
     // Runs a nested event loop until the timer at `until` or a quit.
     void runLoop(Clock::time_point until, bool wakeOnData);
+    // The system's timer that counts below a millisecond (Linux), set to
+    // `until`; false where there is none and the event loop's timer serves.
+    bool armWakeTimer(Clock::time_point until);
+    void disarmWakeTimer();
 
     QSerialPort port_;
+    int wakeTimer_ = -1;
+    std::unique_ptr<QSocketNotifier> wakeNotifier_;
     QEventLoop* waiting_ = nullptr;
     std::string failure_;
 };

@@ -39,9 +39,9 @@ public:
     bool isOpen() const override;
     bool write(std::string_view bytes) override;
     std::string read() override;
-    // `needed` is not used: the interval time-out already gathers the bytes
+    // `expected` is not used: the interval time-out already gathers the bytes
     // of a burst into one read.
-    void wait(Clock::time_point deadline, std::size_t needed = 1) override;
+    void wait(Clock::time_point deadline, std::size_t expected = 1) override;
     std::string failure() const override;
     void interrupt() override;
 

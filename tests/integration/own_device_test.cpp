@@ -93,6 +93,57 @@ TEST_F(OwnDevice, AnAnswerSentTwiceIsNotTakenForTheNextCommandsAnswer) {
     EXPECT_EQ(run.out, transcript);
 }
 
+TEST_F(OwnDevice, ASettingsAnswerIsTakenAsItComesWhateverItsShape) {
+    // The link sleeps through the echo and the usual "OK" at once; answers
+    // that come later, in pieces or in another shape must still be taken
+    // whole, and never cost the command's time-out.
+    const std::string file = VELKARON_TEST_DATA "/ui_unlinked_ab.vkd";
+    const CliRun expected = cli({"commands", file, "--way", "LA"});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    const struct {
+        const char* what;
+        PtyDevice::Handler device;
+        std::string answer;  // as the transcript shows it
+    } cases[] = {
+        {"echo and answer at once", [](const std::string& line, PtyDevice& d) { d.send(line + "\r\nOK\r\n"); },
+         "OK"},
+        {"a pause between echo and answer",
+         [](const std::string& line, PtyDevice& d) {
+             d.send(line + "\r\n");
+             if (d.pause(150ms)) d.send("OK\r\n");
+         },
+         "OK"},
+        {"a pause inside the answer",
+         [](const std::string& line, PtyDevice& d) {
+             d.send(line + "\r\nO");
+             if (d.pause(150ms)) d.send("K\r\n");
+         },
+         "OK"},
+        {"a pause inside the echo",
+         [](const std::string& line, PtyDevice& d) {
+             d.send(line.substr(0, 3));
+             if (d.pause(150ms)) d.send(line.substr(3) + "\r\nOK\r\n");
+         },
+         "OK"},
+        {"a byte at a time", [](const std::string& line, PtyDevice& d) { d.sendByteByByte(line + "\r\nOK\r\n", 2ms); },
+         "OK"},
+        {"a longer answer than the usual",
+         [](const std::string& line, PtyDevice& d) { d.send(line + "\r\nOK, TAKEN\r\n"); }, "OK, TAKEN"},
+        {"a shorter answer than the usual", [](const std::string& line, PtyDevice& d) { d.send(line + "\r\nE\n"); },
+         "E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyDevice device(c.device);
+        const CliRun run = cli({"apply", file, "--way", "LA", "--port", device.path()});
+        std::string transcript;
+        std::istringstream sent(expected.out);
+        for (std::string line; std::getline(sent, line);) transcript += "> " + line + "\n< " + c.answer + "\n";
+        EXPECT_EQ(run.out, transcript) << run.err;
+        EXPECT_FALSE(contains(run.err, "timed out")) << run.err;
+    }
+}
+
 TEST_F(OwnDevice, AHangUpHalfWayThroughTheDumpWritesNothing) {
     const std::string dump = factoryDump();
     PtyDevice device([&dump](const std::string& line, PtyDevice& d) {

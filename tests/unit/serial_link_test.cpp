@@ -284,6 +284,39 @@ TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
     }
 }
 
+TEST(SerialLinkWaits, ASettingWaitsForItsEchoAndItsUsualAnswerAtOnce) {
+    // Every setting is answered "OK": the port may sleep through the echo and
+    // that answer in one wait. An answer in another shape ends the exchange
+    // as soon as its line end has come, like any other.
+    const std::string usual = "#SM,S\r\nOK\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::string answer;
+    } cases[] = {
+        {"echo and answer at once", {usual}, "OK"},
+        {"echo, then answer", {"#SM,S\r\n", "OK\r\n"}, "OK"},
+        {"the answer in pieces", {"#SM,S\r\nO", "K\r", "\n"}, "OK"},
+        {"a byte at a time", {"#", "S", "M", ",", "S", "\r", "\n", "O", "K", "\r", "\n"}, "OK"},
+        {"another answer", {"#SM,S\r\n", "ERR\r\n"}, "ERR"},
+        {"a longer answer", {"#SM,S\r\nOK", " THEN\r\n"}, "OK THEN"},
+        {"a bare line feed", {"#SM,S\r\n", "\n"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintedPort port(c.chunks);
+        OpenFailure failure;
+        ASSERT_TRUE(port.open("x", failure));
+        std::string answer;
+        ASSERT_EQ(exchangeOnPort(port, "#SM,S", AnswerShape::Line, answer, kExchangeTimeout), ExchangeEnd::Answered);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(port.waits.size(), c.chunks.size()) << "no wait after the answer's line end";
+        EXPECT_EQ(port.waits.front().first, usual.size()) << "the echo and the usual answer in one wait";
+        if (c.answer == "OK")
+            for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
+    }
+}
+
 TEST_F(SerialLink, OneDeadlineOfFiveSecondsFromTheWriteCoversEchoAndAnswer) {
     using std::chrono::milliseconds;
     struct Case {

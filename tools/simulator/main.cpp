@@ -176,14 +176,15 @@ public:
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (line.empty()) continue;
                 if (!sleepUntil(arrival)) return;
-                if (!command(line)) return;
+                if (!command(line, arrival)) return;
             }
         }
     }
 
 private:
-    // Handles one line; false when the device has hung up or must stop.
-    bool command(const std::string& line) {
+    // Handles one line that arrived at `arrival`; false when the device has
+    // hung up or must stop.
+    bool command(const std::string& line, Nanos arrival) {
         if (log_ >= 0) {
             const std::string entry = line + "\n";
             if (write(log_, entry.data(), entry.size()) < 0) std::cerr << "velkaron-sim: cannot write the log\n";
@@ -199,7 +200,7 @@ private:
             replaceFile(options_.imageOut, std::string(image.begin(), image.end()));
         }
         writeState();
-        if (!send(reply.bytes)) return false;
+        if (!send(reply.bytes, arrival)) return false;
         followHost();  // the host may have closed the port while the answer went out
         return true;
     }
@@ -257,11 +258,14 @@ private:
         return false;
     }
 
-    // Sends `bytes`; with pacing, each one leaves a character time after the
-    // one before, counted from absolute deadlines so that the rate does not drift.
-    bool send(const std::string& bytes) {
+    // Sends the reply to a line that arrived at `arrival`; with pacing, each
+    // byte leaves a character time after the one before, counted from
+    // absolute deadlines so that the rate does not drift. The first leaves a
+    // character time after the line arrived: the simulator's own wake-up and
+    // work, up to a character time, are no part of the device's time.
+    bool send(const std::string& bytes, Nanos arrival) {
         if (charTime_ == 0) return writeAll(bytes.data(), bytes.size());
-        const Nanos ready = now();
+        const Nanos ready = std::max(arrival, now() - charTime_);
         for (char c : bytes) {
             const Nanos deadline = std::max(ready, lastSent_) + charTime_;
             if (!sleepUntil(deadline) || !writeAll(&c, 1)) return false;
