@@ -211,8 +211,8 @@ void QtSerialPort::runLoop(Clock::time_point until, bool wakeOnData) {
     if (fine)
         QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
     else
-        timer.start(static_cast<int>(
-            std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
+        timer.start(
+            static_cast<int>(std::min<long long>(wakeOnData ? (left + 999) / 1000 : left / 1000, 24LL * 3600 * 1000)));
     // Without data to wake for, the port stops reading: a read buffer held
     // full makes it leave the bytes in the system's buffer, so they do not
     // wake this loop one by one (the window's own events still run).

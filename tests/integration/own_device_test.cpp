@@ -105,8 +105,7 @@ TEST_F(OwnDevice, ASettingsAnswerIsTakenAsItComesWhateverItsShape) {
         PtyDevice::Handler device;
         std::string answer;  // as the transcript shows it
     } cases[] = {
-        {"echo and answer at once", [](const std::string& line, PtyDevice& d) { d.send(line + "\r\nOK\r\n"); },
-         "OK"},
+        {"echo and answer at once", [](const std::string& line, PtyDevice& d) { d.send(line + "\r\nOK\r\n"); }, "OK"},
         {"a pause between echo and answer",
          [](const std::string& line, PtyDevice& d) {
              d.send(line + "\r\n");

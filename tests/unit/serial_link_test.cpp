@@ -212,7 +212,7 @@ namespace {
 
 // A scripted port whose device sends its reply in the given chunks, one per
 // wait, and that remembers at each wait how many bytes the exchange said it
-// still needed and how many of the reply were still to come.
+// expected and how many of the reply were still to come.
 class HintedPort : public ScriptedPort {
 public:
     explicit HintedPort(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {
@@ -238,9 +238,9 @@ private:
 }  // namespace
 
 TEST(SerialLinkWaits, AWaitNeverAsksForMoreThanTheExchangeStillLacks) {
-    // A port may sleep until the bytes asked for are in: asking for more
-    // than the reply still holds would hold a good exchange up until its
-    // time-out.
+    // A port may sleep for as long as the bytes expected take to come:
+    // expecting more than a reply whose shape is not known still holds would
+    // sleep past its end.
     const struct {
         const char* what;
         std::vector<std::string> chunks;
