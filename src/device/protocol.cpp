@@ -54,7 +54,8 @@ std::string setRemoteSense(std::string_view code) {
 }
 
 std::string_view usualAnswer(std::string_view line) {
-    return line.starts_with("#S") ? kOk : "";
+    if (line.starts_with("#S") || line.starts_with("#UD") || line == "#UE") return kOk;
+    return "";
 }
 
 std::string getConfiguration() {

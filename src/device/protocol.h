@@ -21,8 +21,9 @@ inline constexpr const char* kReady = "READY";  // to "#US": the boot loader has
 inline constexpr const char* kRetry = "RETRY";  // to "#UD": send the record again
 inline constexpr const char* kWrite = "WRITE";  // to "#UD": a page was written
 
-// The answer a line gets when all is well, where that is always the same:
-// "OK" to every setting ("#S..."); empty where it varies.
+// The answer a line usually gets when all is well: "OK" to every setting
+// ("#S..."), to a firmware record (which says "WRITE" instead when it
+// completed a page) and to the update's end; empty where it varies.
 std::string_view usualAnswer(std::string_view line);
 
 // The last line of the configuration dump, the answer to "#GC".

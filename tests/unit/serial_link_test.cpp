@@ -312,8 +312,9 @@ TEST(SerialLinkWaits, ASettingWaitsForItsEchoAndItsUsualAnswerAtOnce) {
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(port.waits.size(), c.chunks.size()) << "no wait after the answer's line end";
         EXPECT_EQ(port.waits.front().first, usual.size()) << "the echo and the usual answer in one wait";
-        if (c.answer == "OK")
+        if (c.answer == "OK") {
             for (const auto& [asked, toCome] : port.waits) EXPECT_LE(asked, toCome);
+        }
     }
 }
 
