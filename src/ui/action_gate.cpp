@@ -30,6 +30,10 @@ bool ActionGate::run(const std::function<void()>& action) {
     return true;
 }
 
+bool ActionGate::escapeStops() const {
+    return escape_->isEnabled();
+}
+
 void ActionGate::showStop(bool shown) {
     if (stop_->isVisible() != shown) stop_->setVisible(shown);
     escape_->setEnabled(shown);

@@ -31,6 +31,8 @@ public:
 
     // True when nothing waits for the device and the window is not closing.
     bool idle() const { return !fx_.busy() && !fx_.abandoned(); }
+    // Whether Esc stops the action that is sending now.
+    bool escapeStops() const;
     // Runs `action` when idle; otherwise it does not run, a beep says so and
     // `onRefused` runs (the widgets show the model again). True when it ran.
     bool run(const std::function<void()>& action);

@@ -113,6 +113,7 @@ private:
     void panelTextEdited(Way way, PanelMember box, const std::string& text) override;
     void panelEnterPressed(Way way, PanelMember box) override;
     void panelButtonClicked(Way way, PanelMember box) override;
+    bool escapeStopsAnAction() const override { return gate_.escapeStops(); }
 
     Twips twips_;
     std::unique_ptr<Port> port_;

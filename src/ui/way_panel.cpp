@@ -43,21 +43,23 @@ protected:
 };
 
 // A value box in which Esc, while its text is marked as no value, takes the
-// key before any window shortcut does and asks for the last good value.
+// key before any window shortcut does and asks for the last good value;
+// except while Esc stops an action that is sending: then it is the action's.
 class ValueBox : public QLineEdit {
 public:
-    ValueBox(QWidget* parent, std::function<void()> escape) : QLineEdit(parent), escape_(std::move(escape)) {}
+    ValueBox(QWidget* parent, std::function<void()> escape, std::function<bool()> escapeStops)
+        : QLineEdit(parent), escape_(std::move(escape)), escapeStops_(std::move(escapeStops)) {}
 
 protected:
     bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && isEscape(event) && marked()) {
+        if (event->type() == QEvent::ShortcutOverride && isEscape(event) && takesEscape()) {
             event->accept();
             return true;
         }
         return QLineEdit::event(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (isEscape(event) && marked()) {
+        if (isEscape(event) && takesEscape()) {
             escape_();
             event->accept();
             return;
@@ -70,9 +72,10 @@ private:
         const auto* key = static_cast<QKeyEvent*>(event);
         return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
     }
-    bool marked() const { return property("invalidValue").toBool(); }
+    bool takesEscape() const { return property("invalidValue").toBool() && !escapeStops_(); }
 
     std::function<void()> escape_;
+    std::function<bool()> escapeStops_;
 };
 
 }  // namespace
@@ -112,7 +115,8 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
             break;
         }
         case ControlKind::TextBox: {
-            auto* edit = new ValueBox(this, [this, member] { restoreLastGood(member); });
+            auto* edit = new ValueBox(
+                this, [this, member] { restoreLastGood(member); }, [this] { return events_.escapeStopsAnAction(); });
             // Values are right-aligned; the design frequency is not.
             const bool designFrequency = std::strcmp(info.suffix, "FilterDesignFreqText") == 0;
             edit->setAlignment(designFrequency ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);

@@ -27,6 +27,9 @@ public:
     virtual void panelTextEdited(Way way, PanelMember box, const std::string& text) = 0;
     virtual void panelEnterPressed(Way way, PanelMember box) = 0;
     virtual void panelButtonClicked(Way way, PanelMember box) = 0;
+    // Whether Esc now stops an action that is sending (a marked box then
+    // leaves the key to it).
+    virtual bool escapeStopsAnAction() const { return false; }
 };
 
 class WayPanel : public QGroupBox {

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void aDropDuringAWaitIsRefused();
     void closingDuringAWaitEndsItAtOnce();
     void theStatusBarFollowsAnUploadAndStopEndsIt();
+    void escapeStopsAnUploadEvenInABoxMarkedRed();
     void enterInComPortsPressesOk();
     void noActionOfAnyWindowHoldsAWait();
 };
@@ -265,6 +266,37 @@ void DeviceWindowTest::theStatusBarFollowsAnUploadAndStopEndsIt() {
         QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
         QVERIFY(sim.loggedLines().size() < 10);
     }
+}
+
+void DeviceWindowTest::escapeStopsAnUploadEvenInABoxMarkedRed() {
+    // Esc in a box framed red puts its last good value back; while an upload
+    // is sending, Esc is the upload's: it must stop it, wherever the focus is.
+    SimProcess sim({"--baud", "2400"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    connectTo(f, sim.path());
+    QTest::qWait(50);  // the closed dialog's last activation is handled first
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto* edit = f.find<QLineEdit>("LBGainValue");
+    Fixture::type(edit, "-200");
+    QVERIFY(edit->property("invalidValue").toBool());
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (sim.loggedLines().size() >= 3) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            stopper.stop();
+        }
+    });
+    stopper.start(5);
+    f.action("mnUpload")->trigger();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    const QString status = f.find<QLabel>("StatusText")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
+    QVERIFY(sim.loggedLines().size() < 10);
+    // Once the upload has ended, Esc there is the box's again.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!edit->property("invalidValue").toBool());
 }
 
 void DeviceWindowTest::enterInComPortsPressesOk() {
