@@ -1,17 +1,12 @@
 #include "serial/qt_serial_port.h"
 
-#include <QDir>
+#include <sys/file.h>
+
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QTimer>
 #include <algorithm>
 
 #include "serial/port_lock.h"
-
-#ifndef _WIN32
-#include <sys/file.h>
-#endif
 #ifdef __linux__
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -20,14 +15,6 @@
 #endif
 
 namespace velkaron::serial {
-
-QString systemPortName(const std::string& shown) {
-    QString name = QString::fromStdString(shown);
-#ifdef _WIN32
-    if (name.startsWith(QLatin1String("COM "))) name.remove(3, 1);
-#endif
-    return name;
-}
 
 QtSerialPort::QtSerialPort() {
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
@@ -94,14 +81,13 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
         failure.cure = holderCure(owner->name);
         return false;
     }
-    port_.setPortName(systemPortName(device));
+    port_.setPortName(QString::fromStdString(device));
     port_.setBaudRate(QSerialPort::Baud19200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
-#ifndef _WIN32
         // The lock on the device itself, which no lock folder can split:
         // two of these programs never talk over one port at once.
         if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
@@ -110,7 +96,6 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
             describeHolder(device, failure);
             return false;
         }
-#endif
         port_.clear();  // nothing left over from before counts as an answer
         return true;
     }
@@ -258,87 +243,6 @@ std::string QtSerialPort::failure() const {
 
 void QtSerialPort::interrupt() {
     if (waiting_) waiting_->quit();
-}
-
-bool COMCheckPort(const std::string& shown) {
-    const std::string device = resolvedPortPath(shown);
-    if (!clearLockPath(lockFilePath(device)).empty()) return false;
-    QSerialPort port;
-    port.setPortName(systemPortName(device));
-    if (!port.open(QIODevice::ReadWrite)) return false;
-    port.close();
-    return true;
-}
-
-namespace {
-
-// The stable names of the USB adapters: link target -> /dev/serial/by-id/ link.
-std::vector<std::pair<std::string, std::string>> stableNames() {
-    std::vector<std::pair<std::string, std::string>> names;
-#ifndef _WIN32
-    const QDir byId(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        names.emplace_back(resolvedPortPath(link.absoluteFilePath().toStdString()),
-                           link.absoluteFilePath().toStdString());
-#endif
-    return names;
-}
-
-std::string describe(const QSerialPortInfo& info) {
-    QStringList parts;
-    if (!info.description().isEmpty()) parts << info.description();
-    if (!info.manufacturer().isEmpty() && info.manufacturer() != info.description()) parts << info.manufacturer();
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-        parts << QStringLiteral("%1:%2")
-                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-    return parts.join(QStringLiteral(", ")).toStdString();
-}
-
-}  // namespace
-
-std::vector<PortDescription> describePorts(const std::string& confirmed) {
-    std::vector<PortDescription> candidates;
-    const std::string confirmedDevice =
-        confirmed.empty() || confirmed == "Offline" ? std::string() : resolvedPortPath(confirmed);
-    bool confirmedListed = false;
-#ifdef _WIN32
-    for (int n = 1; n <= 16; ++n) candidates.push_back({"COM " + std::to_string(n), {}});
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        for (PortDescription& c : candidates)
-            if (systemPortName(c.name) == info.portName()) c.description = describe(info);
-    confirmedListed = std::any_of(candidates.begin(), candidates.end(),
-                                  [&](const PortDescription& c) { return c.name == confirmed; });
-#else
-    const auto stable = stableNames();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const std::string device = info.systemLocation().toStdString();
-        std::string name = device;
-        for (const auto& [target, link] : stable)
-            if (target == device) name = link;
-        if (!confirmedDevice.empty() && device == confirmedDevice) {
-            name = confirmed;  // the name the user chose it by
-            confirmedListed = true;
-        }
-        candidates.push_back({name, describe(info)});
-    }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const PortDescription& a, const PortDescription& b) { return a.name < b.name; });
-#endif
-    if (!confirmedDevice.empty() && !confirmedListed) {
-        const bool terminal = confirmedDevice.rfind("/dev/pts/", 0) == 0;
-        candidates.push_back({confirmed, terminal ? "pseudo-terminal" : ""});
-    }
-    std::vector<PortDescription> found;
-    for (PortDescription& c : candidates)
-        if (COMCheckPort(c.name)) found.push_back(std::move(c));
-    return found;
-}
-
-std::vector<std::string> findPorts(const std::string& confirmed) {
-    std::vector<std::string> names;
-    for (const PortDescription& port : describePorts(confirmed)) names.push_back(port.name);
-    return names;
 }
 
 }  // namespace velkaron::serial

@@ -1,7 +1,8 @@
-// The crossover's serial port on Qt's QSerialPort: 19200 baud, 8N1. A wait
-// runs a nested event loop that wakes on arriving bytes, a port error, an
-// interrupt or one timer set to the deadline: the window stays live and no
-// core spins while the device thinks.
+// The crossover's serial port on Qt's QSerialPort (Linux): 19200 baud, 8N1.
+// A wait runs a nested event loop that wakes on arriving bytes, a port error,
+// an interrupt or one timer set to the deadline; once bytes flow it sleeps
+// on the system's fine timer until the rest can have come. The window stays
+// live and no core spins while the device thinks.
 #pragma once
 
 #include <QSerialPort>
@@ -15,10 +16,6 @@ class QEventLoop;
 class QSocketNotifier;
 
 namespace velkaron::serial {
-
-// The system's name of a port as the COM Ports dialog shows it: "COM 3" is
-// "COM3" on Windows; elsewhere the text is a device path and stays as it is.
-QString systemPortName(const std::string& shown);
 
 class QtSerialPort : public Port {
 public:

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <QSerialPortInfo>
-#include <QStringList>
 #include <algorithm>
 
 #include "serial/comm_port_name.h"
 #include "serial/port_discovery.h"
+#include "serial/port_info_text.h"
 #include "serial/win_text.h"
 
 namespace velkaron::serial {
@@ -22,28 +22,12 @@ bool COMCheckPort(const std::string& shown) {
     return true;
 }
 
-namespace {
-
-// "USB Serial Port, FTDI, 0403:6001".
-std::string describe(const QSerialPortInfo& info) {
-    QStringList parts;
-    if (!info.description().isEmpty()) parts << info.description();
-    if (!info.manufacturer().isEmpty() && info.manufacturer() != info.description()) parts << info.manufacturer();
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-        parts << QStringLiteral("%1:%2")
-                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-    return parts.join(QStringLiteral(", ")).toStdString();
-}
-
-}  // namespace
-
 std::vector<PortDescription> describePorts(const std::string& confirmed) {
     std::vector<PortDescription> candidates;
     for (int n = 1; n <= 16; ++n) candidates.push_back({"COM " + std::to_string(n), {}});
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         for (PortDescription& c : candidates)
-            if (QString::fromStdString(commPortName(c.name)) == info.portName()) c.description = describe(info);
+            if (QString::fromStdString(commPortName(c.name)) == info.portName()) c.description = describePortInfo(info);
     // The port confirmed last is tried too, by the name it was chosen by
     // ("COM 20", or a device path typed into the box).
     const bool listed = std::any_of(candidates.begin(), candidates.end(), [&](const PortDescription& c) {
