@@ -7,8 +7,8 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
+#include "serial/discovery_common.h"
 #include "serial/port_discovery.h"
-#include "serial/port_info_text.h"
 #include "serial/port_lock.h"
 
 namespace velkaron::serial {
@@ -60,16 +60,7 @@ std::vector<PortDescription> describePorts(const std::string& confirmed) {
         const bool terminal = confirmedDevice.rfind("/dev/pts/", 0) == 0;
         candidates.push_back({confirmed, terminal ? "pseudo-terminal" : ""});
     }
-    std::vector<PortDescription> found;
-    for (PortDescription& c : candidates)
-        if (COMCheckPort(c.name)) found.push_back(std::move(c));
-    return found;
-}
-
-std::vector<std::string> findPorts(const std::string& confirmed) {
-    std::vector<std::string> names;
-    for (const PortDescription& port : describePorts(confirmed)) names.push_back(port.name);
-    return names;
+    return openablePorts(std::move(candidates));
 }
 
 }  // namespace velkaron::serial

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "serial/comm_port_name.h"
+#include "serial/discovery_common.h"
 #include "serial/port_discovery.h"
-#include "serial/port_info_text.h"
 #include "serial/win_text.h"
 
 namespace velkaron::serial {
@@ -34,16 +34,7 @@ std::vector<PortDescription> describePorts(const std::string& confirmed) {
         return commPortName(c.name) == commPortName(confirmed);
     });
     if (!confirmed.empty() && confirmed != "Offline" && !listed) candidates.push_back({confirmed, {}});
-    std::vector<PortDescription> found;
-    for (PortDescription& c : candidates)
-        if (COMCheckPort(c.name)) found.push_back(std::move(c));
-    return found;
-}
-
-std::vector<std::string> findPorts(const std::string& confirmed) {
-    std::vector<std::string> names;
-    for (const PortDescription& port : describePorts(confirmed)) names.push_back(port.name);
-    return names;
+    return openablePorts(std::move(candidates));
 }
 
 }  // namespace velkaron::serial

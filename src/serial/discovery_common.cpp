@@ -1,4 +1,4 @@
-#include "serial/port_info_text.h"
+#include "serial/discovery_common.h"
 
 #include <QSerialPortInfo>
 #include <QStringList>
@@ -14,6 +14,19 @@ std::string describePortInfo(const QSerialPortInfo& info) {
                      .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
                      .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
     return parts.join(QStringLiteral(", ")).toStdString();
+}
+
+std::vector<PortDescription> openablePorts(std::vector<PortDescription> candidates) {
+    std::vector<PortDescription> found;
+    for (PortDescription& c : candidates)
+        if (COMCheckPort(c.name)) found.push_back(std::move(c));
+    return found;
+}
+
+std::vector<std::string> findPorts(const std::string& confirmed) {
+    std::vector<std::string> names;
+    for (const PortDescription& port : describePorts(confirmed)) names.push_back(port.name);
+    return names;
 }
 
 }  // namespace velkaron::serial
