@@ -389,18 +389,6 @@ std::string choiceList(const std::vector<std::string>& items) {
     return out;
 }
 
-bool isTypeName(const std::string& line) {
-    for (const std::vector<std::string>* list : {&singleWayTypes(), &twoWayTypes(), &threeWayTypes()})
-        if (std::find(list->begin(), list->end(), line) != list->end()) return true;
-    return false;
-}
-
-bool isFlagLine(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    const std::size_t last = line.find_last_not_of(' ');
-    return first != std::string::npos && first == last && (line[first] == '0' || line[first] == '1');
-}
-
 }  // namespace
 
 std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string>& lines) {
@@ -429,26 +417,12 @@ std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string
             return FileProblem{number, "the file ends after line " + std::to_string(i) + "; a configuration has " +
                                            std::to_string(kVkdLineCount) + " lines"};
         const std::string& line = lines[i];
-        if (i < 5) {
-            if (choices[i].box->indexOf(line) < 0)
-                return FileProblem{number, quoted(line) + " is not " + choices[i].what + " (" +
-                                               choiceList(choices[i].box->items) + ")"};
-            continue;
-        }
-        if (i < 7) {
-            if (!isFlagLine(line))
-                return FileProblem{number, quoted(line) + " is not a check box state (\" 0 \" or \" 1 \")"};
-            continue;
-        }
-        // A way block: 7 values, the type, 2 flags, the gain, 2 flags.
-        const std::size_t inBlock = (i - 7) % kWayBlockLines;
-        if (inBlock == 7) {
-            if (!line.empty() && line != "Error!" && !isTypeName(line))
-                return FileProblem{number, quoted(line) + " is not a filter type"};
-        } else if (inBlock == 8 || inBlock == 9 || inBlock == 11 || inBlock == 12) {
-            if (!isFlagLine(line))
-                return FileProblem{number, quoted(line) + " is not a check box state (\" 0 \" or \" 1 \")"};
-        }
+        // The five choices tell a configuration from other text files; the
+        // flag lines, the type lines and the values are read by their own
+        // rules whatever they hold.
+        if (i < 5 && choices[i].box->indexOf(line) < 0)
+            return FileProblem{
+                number, quoted(line) + " is not " + choices[i].what + " (" + choiceList(choices[i].box->items) + ")"};
     }
     for (std::size_t i = kVkdLineCount; i < lines.size(); ++i)
         if (lines[i].find_first_not_of(" \t") != std::string::npos)

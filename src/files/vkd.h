@@ -95,12 +95,13 @@ struct FileProblem {
 
 // A file is a configuration only when it reads as the 85-line layout: the
 // five choices of the general configuration spelled as their boxes list
-// them, a check box state (" 0 " or " 1 ", blanks optional) on every flag
-// line, a filter type name (or an empty line, or "Error!" from a download
-// whose words matched no type) on every type line, no control characters,
-// and nothing but blank lines after line 85. The value lines are texts the
-// boxes show as they are and check only when they are used. Nothing when the
-// lines are a configuration.
+// them, no control characters, and nothing but blank lines after line 85.
+// That is what tells a configuration from a measurement, a firmware image or
+// any other file. Everything else is read by its own rule, whatever it holds:
+// a flag line is unchecked only when it is exactly " 0 ", a type line that
+// names no entry of its way's list leaves the list's default, and the value
+// lines are texts the boxes show as they are and check only when they are
+// used. Nothing when the lines are a configuration.
 std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string>& lines);
 
 // --- File commands (the dialogs are the caller's: a path arrives here) -------

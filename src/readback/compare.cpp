@@ -49,7 +49,8 @@ std::string withUnit(const std::string& value, const char* unit) {
     return *unit ? value + " " + unit : value;
 }
 
-// The one value as the device holds it: a tap, or a gain as its two codes.
+// The one value as the device holds it: a tap, or a gain in half decibels
+// (two pairs of codes, a cut and a boost at once, may make the same gain).
 struct Held {
     int first = 0, second = 0;
     bool operator==(const Held&) const = default;
@@ -120,8 +121,7 @@ private:
             case ValueKind::Q:
                 return Held{D_from_Q(text)};
             case ValueKind::Gain: {
-                const GainCodes codes = encodeGain(value);
-                return Held{codes.attenuation, codes.boost};
+                return Held{static_cast<int>(2 * encodeGain(value).gain)};
             }
         }
         return std::nullopt;
@@ -222,7 +222,7 @@ private:
         check("AllPassCheck", p.AllPassCheck, m.AllPassCheck);
         check("InvertCheck", p.InvertCheck, m.InvertCheck);
         compareValue(way, "GainValue", labelText(p.GainLabel.caption), p.GainValue.text, ValueKind::Gain,
-                     Held{m.attenuation, m.boost}, m.GainValue, "dB");
+                     Held{static_cast<int>(2 * decodeGain(m.attenuation, m.boost))}, m.GainValue, "dB");
 
         // The same names and checks on both sides, but wired otherwise (a
         // notch placed on another section): the words tell.

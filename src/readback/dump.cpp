@@ -1,6 +1,8 @@
 #include "readback/dump.h"
 
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "device/encoding.h"
@@ -12,10 +14,11 @@ namespace {
 
 constexpr int kHeaderLines = 5;
 constexpr int kBlockLines = 9;
-// The header, the six blocks and the closing separator.
-constexpr int kLinesBeforeEnd = kHeaderLines + 6 * kBlockLines + 1;
-constexpr int kHighestTap = 0x3FF;
-constexpr const char* kSeparator = "--------------------";
+// The header and the six blocks; any further lines come before the end line.
+constexpr int kLinesBeforeEnd = kHeaderLines + 6 * kBlockLines;
+constexpr unsigned kHighestTap = 0x3FF;
+// The gains the window holds.
+constexpr double kLowestGain = -111.5, kHighestGain = 31.5;
 
 bool hexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -27,10 +30,36 @@ bool allHex(std::string_view text) {
     return true;
 }
 
-unsigned hexValue(std::string_view text) {
+// The value of hexadecimal digits; anything above `ceiling` reads as
+// ceiling + 1, however many digits follow.
+unsigned hexValue(std::string_view text, unsigned ceiling = 0xFFFF) {
     unsigned value = 0;
-    for (char c : text) value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
+    for (char c : text) {
+        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
+        if (value > ceiling) return ceiling + 1;
+    }
     return value;
+}
+
+bool printable(char c) {
+    return c >= 0x20 && c <= 0x7e;
+}
+
+// A byte that is not printable text, named for a message.
+std::string byteName(char c) {
+    switch (c) {
+        case '\0':
+            return "a NUL";
+        case '\t':
+            return "a tab";
+        case '\r':
+            return "a carriage return";
+        default: {
+            static const char* const digits = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(c);
+            return std::string("the byte 0x") + digits[b >> 4] + digits[b & 15];
+        }
+    }
 }
 
 // A text as a message shows it: quoted, with what cannot be printed (a tab,
@@ -42,7 +71,7 @@ std::string quoted(std::string_view text) {
             shown += "<tab>";
         else if (c == '\0')
             shown += "<NUL>";
-        else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+        else if (!printable(c))
             shown += '?';
         else
             shown += c;
@@ -66,97 +95,67 @@ std::vector<std::string> dumpLines(const std::string& text) {
     return lines;
 }
 
-// Each line of a way block: its label and what its value is, for the messages.
-struct BlockLine {
-    const char* label;
-    const char* field;
-};
-const BlockLine kBlock[kBlockLines] = {{"", "separator line"},
-                                       {"WAY ", "title line"},
-                                       {"ALL PASS: ", "all-pass tap"},
-                                       {"LOW PASS: ", "one-pole low-pass tap"},
-                                       {"HIGH PASS: ", "one-pole high-pass tap"},
-                                       {"SVF1: ", "SVF 1 taps"},
-                                       {"SVF2: ", "SVF 2 taps"},
-                                       {"PATH: ", "path word"},
-                                       {"LEVEL: ", "gain codes"}};
-
-// Each header line: its label, what it holds, and the values it may hold.
+// The header lines: the width of the label field and what the value is.
 struct HeaderLine {
-    const char* label;
+    std::size_t label;
     const char* field;
-    std::vector<std::string> values;
 };
 const HeaderLine kHeader[kHeaderLines] = {
-    {"MAIN INPUT:   ", "main input", {"FROM SINGLE-ENDED", "FROM BALANCED"}},
-    {"WAY B INPUT:  ", "Way B input", {"FROM INPUT", "FROM WAY A"}},
-    {"WAY C INPUT:  ", "Way C input", {"FROM INPUT", "FROM WAY B"}},
-    {"PATH: ", "path", {"STEREO", "MONO"}},
-    {"REMOTE: ", "remote on/off sense code", {"00", "6A", "96", "A5"}},
-};
+    {14, "main input"}, {14, "Way B input"}, {14, "Way C input"}, {6, "path"}, {8, "remote on/off sense code"}};
 
-std::string oneOf(const std::vector<std::string>& values) {
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += i + 1 == values.size() ? " or " : ", ";
-        text += quoted(values[i]);
-    }
-    return text;
+// The lines of a way block: the width of the label field (none for the two
+// lines that are not read) and what the value is.
+struct BlockLine {
+    std::size_t label;
+    const char* field;
+};
+const BlockLine kBlock[kBlockLines] = {{0, "first line"},
+                                       {0, "second line"},
+                                       {10, "all-pass tap"},
+                                       {10, "one-pole low-pass tap"},
+                                       {11, "one-pole high-pass tap"},
+                                       {6, "SVF 1 taps"},
+                                       {6, "SVF 2 taps"},
+                                       {6, "path word"},
+                                       {7, "gain codes"}};
+
+// What line `index` (0-based) of a dump holds, for a message.
+std::string expectedAt(int index) {
+    if (index < kHeaderLines) return std::string("the ") + kHeader[index].field;
+    const int block = (index - kHeaderLines) / kBlockLines;
+    return std::string("the ") + kBlock[(index - kHeaderLines) % kBlockLines].field + " of " +
+           wayTitle(kAllWays[static_cast<std::size_t>(block)]);
 }
 
-// Reads the lines one after the other, each after its label; the first
-// fault stops the reading.
-std::string expectedAt(int index);
-
+// Reads the values one after the other; the first fault stops the reading.
 class Reader {
 public:
-    // `end`: the index of the end line; a line at or past it was cut off.
-    Reader(std::vector<std::string> lines, int end) : lines_(std::move(lines)), end_(end) {
-        if (lines_.size() < static_cast<std::size_t>(kLinesBeforeEnd)) lines_.resize(kLinesBeforeEnd);
-    }
+    explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
 
     bool failed() const { return failed_; }
     const DumpFault& fault() const { return fault_; }
 
-    // The value of line `index` (0-based) after its label `label`; `what`
-    // names the value for a message.
-    std::string_view value(int index, std::string_view label, const std::string& what) {
-        if (failed_ || cutShort(index)) return {};
+    // The value of line `index` (0-based): the rest of the line after its
+    // label field of `label` characters.
+    std::string_view value(int index, std::size_t label) {
+        if (failed_) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
-        if (std::string_view(line).substr(0, label.size()) != label) {
-            fail(index,
-                 "the line should hold the " + what + " after " + quoted(label) + ", but it reads " + quoted(line));
+        if (line.size() < label) {
+            fail(index, "the line should hold " + expectedAt(index) + " after a label of " + std::to_string(label) +
+                            " characters, but it has only " + std::to_string(line.size()) + ": " + quoted(line));
             return {};
         }
-        return std::string_view(line).substr(label.size());
+        return std::string_view(line).substr(label);
     }
 
-    // A line that must read exactly `expected`.
-    void exact(int index, std::string_view expected, const std::string& what) {
-        if (failed_ || cutShort(index)) return;
-        const std::string& line = lines_[static_cast<std::size_t>(index)];
-        if (line != expected)
-            fail(index, "the " + what + " should read " + quoted(expected) + ", but it reads " + quoted(line));
-    }
-
-    // The position of a header value in its list of values.
-    int choice(int index, const HeaderLine& h) {
-        const std::string_view text = value(index, h.label, h.field);
-        if (failed_) return 0;
-        for (std::size_t i = 0; i < h.values.size(); ++i)
-            if (text == h.values[i]) return static_cast<int>(i);
-        fail(index, std::string("the ") + h.field + " " + quoted(text) + " is none of " + oneOf(h.values));
-        return 0;
-    }
-
-    // A potentiometer tap: one to three hexadecimal digits, at most 3FF.
+    // A potentiometer tap: hexadecimal digits, at most 3FF.
     int tap(int index, std::string_view text, const std::string& what) {
         if (failed_) return 0;
-        if (text.empty() || text.size() > 3 || !allHex(text)) {
+        if (text.empty() || !allHex(text)) {
             fail(index, "the " + what + " " + quoted(text) + " is not a tap in hexadecimal (000 to 3FF)");
             return 0;
         }
-        const unsigned value = hexValue(text);
+        const unsigned value = hexValue(text, kHighestTap);
         if (value > kHighestTap) {
             fail(index, "the " + what + " " + quoted(text) + " is out of range (000 to 3FF)");
             return 0;
@@ -169,7 +168,7 @@ public:
         if (failed_) return 0;
         if (text.size() != digits || !allHex(text)) {
             fail(index,
-                 "the " + what + " " + quoted(text) + " is not " + std::to_string(digits) + " hexadecimal digits");
+                 "the " + what + " " + quoted(text) + " should be " + std::to_string(digits) + " hexadecimal digits");
             return 0;
         }
         return hexValue(text);
@@ -182,15 +181,7 @@ public:
     }
 
 private:
-    // A line the dump does not reach: the dump was cut short there.
-    bool cutShort(int index) {
-        if (index < end_) return false;
-        fail(end_, "the dump ends where " + expectedAt(end_) + " should be: it was cut short");
-        return true;
-    }
-
-    std::vector<std::string> lines_;
-    int end_;
+    const std::vector<std::string>& lines_;
     bool failed_ = false;
     DumpFault fault_;
 };
@@ -203,7 +194,7 @@ std::string frequencyText(int tap, double capacitor) {
 void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& of, int& fTap,
              int& qTap) {
     if (r.failed()) return;
-    if (value.find(',') != 3) {
+    if (value.size() < 4 || value[3] != ',') {
         r.fail(index, "the " + svf + " taps" + of + " " + quoted(value) +
                           " are not a frequency tap of 3 hexadecimal digits, a comma and a Q tap");
         return;
@@ -212,19 +203,22 @@ void readSvf(Reader& r, int index, std::string_view value, const std::string& sv
     qTap = r.tap(index, value.substr(4), svf + " Q tap" + of);
 }
 
-// What a line of the dump should hold, for a dump cut short there.
-std::string expectedAt(int index) {
-    if (index < kHeaderLines) return std::string("the ") + kHeader[index].field;
-    if (index >= kHeaderLines + 6 * kBlockLines) return "the closing separator line";
-    const int block = (index - kHeaderLines) / kBlockLines;
-    return std::string("the ") + kBlock[(index - kHeaderLines) % kBlockLines].field + " of " +
-           wayTitle(kAllWays[static_cast<std::size_t>(block)]);
+// The first line before `end` that holds a byte that is not printable text.
+std::optional<DumpFault> noise(const std::vector<std::string>& lines, int end) {
+    for (int i = 0; i < end; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        for (char c : line)
+            if (!printable(c))
+                return DumpFault{i + 1, "the line holds " + byteName(c) +
+                                            ", which no dump line holds: " + quoted(line) + " was damaged on its way"};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault) {
-    std::vector<std::string> lines = dumpLines(text);
+    const std::vector<std::string> lines = dumpLines(text);
     int end = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == kDumpEndLine) {
@@ -236,13 +230,27 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         fault = {static_cast<int>(lines.size()), std::string("the dump has no line \"") + kDumpEndLine + "\""};
         return false;
     }
-    // A dump cut short is read as far as it goes: a line missing in the
-    // middle shows as the first line that is not what it should be.
-    Reader r(std::move(lines), end);
+    // A damaged byte anywhere before the end line refuses the dump, at the
+    // first such line when nothing before it was wrong.
+    const std::optional<DumpFault> damaged = noise(lines, end);
+    auto refuse = [&](const DumpFault& found) {
+        fault = damaged && damaged->line <= found.line ? *damaged : found;
+        return false;
+    };
+    if (end < kLinesBeforeEnd)
+        return refuse({end + 1, "the dump ends where " + expectedAt(end) + " should be: it was cut short"});
+
+    Reader r(lines);
     ConfigurationDump dump;
-    int* const header[kHeaderLines] = {&dump.mainInput, &dump.wayBInput, &dump.wayCInput, &dump.path,
-                                       &dump.remoteSense};
-    for (int i = 0; i < kHeaderLines; ++i) *header[i] = r.choice(i, kHeader[i]);
+    const std::string_view header[kHeaderLines] = {r.value(0, kHeader[0].label), r.value(1, kHeader[1].label),
+                                                   r.value(2, kHeader[2].label), r.value(3, kHeader[3].label),
+                                                   r.value(4, kHeader[4].label)};
+    // The one named text is the first choice; every other text, the other.
+    dump.mainInput = header[0] == "FROM SINGLE-ENDED" ? 0 : 1;
+    dump.wayBInput = header[1] == "FROM INPUT" ? 0 : 1;
+    dump.wayCInput = header[2] == "FROM INPUT" ? 0 : 1;
+    dump.path = header[3] == "STEREO" ? 0 : 1;
+    dump.remoteSense = header[4] == "6A" ? 1 : header[4] == "96" ? 2 : header[4] == "A5" ? 3 : 0;
 
     for (int block = 0; block < 6 && !r.failed(); ++block) {
         ModuleRecord& m = dump.modules[static_cast<std::size_t>(block)];
@@ -250,10 +258,8 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         const int first = kHeaderLines + block * kBlockLines;  // W1
         const std::string of = " of " + wayTitle(way);
         auto field = [&](int line) { return std::string(kBlock[line].field) + of; };
-        auto value = [&](int line) { return r.value(first + line, kBlock[line].label, field(line)); };
+        auto value = [&](int line) { return r.value(first + line, kBlock[line].label); };
 
-        r.exact(first, kSeparator, field(0));
-        r.exact(first + 1, "WAY " + std::string(wayCode(way)), field(1));
         m.allPassTap = r.tap(first + 2, value(2), field(2));
         m.lowPassTap = r.tap(first + 3, value(3), field(3));
         m.highPassTap = r.tap(first + 4, value(4), field(4));
@@ -263,16 +269,13 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         const unsigned pathWord = r.fixedHex(first + 7, word, 4, field(7));
         m.pathWord = std::string(word);
         const std::string_view codes = value(8);
-        const unsigned gain = r.fixedHex(first + 8, codes, 4, field(8));
-        m.attenuation = static_cast<int>(gain >> 8);
-        m.boost = static_cast<int>(gain & 0xFF);
-        // Only the pairs the crossover is sent: a cut, or a boost from 0 dB.
-        const bool cut = m.attenuation >= 0x10 && m.attenuation <= 0xEF && m.boost == 0;
-        const bool boost = m.attenuation == 0x10 && m.boost <= 0x3F;
-        if (!r.failed() && !cut && !boost)
-            r.fail(first + 8, "the gain codes" + of + " " + quoted(codes) +
-                                  " are no gain the crossover is sent (attenuation 10 to EF with boost 00, or "
-                                  "attenuation 10 with boost 00 to 3F)");
+        const unsigned gainCodes = r.fixedHex(first + 8, codes, 4, field(8));
+        m.attenuation = static_cast<int>(gainCodes >> 8);
+        m.boost = static_cast<int>(gainCodes & 0xFF);
+        const double gain = decodeGain(m.attenuation, m.boost);
+        if (!r.failed() && (gain < kLowestGain || gain > kHighestGain))
+            r.fail(first + 8, "the gain codes" + of + " " + quoted(codes) + " give " + gainText(gain) +
+                                  " dB, which the window cannot hold (-111.5 to 31.5 dB)");
         if (r.failed()) break;
 
         m.AllPassFrequencyText = frequencyText(m.allPassTap, kAllPassCapacitor);
@@ -287,15 +290,10 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         m.AllPassCheck = flags.allPass;
         m.Notch1Check = flags.notch1;
         m.Notch2Check = flags.notch2;
-        m.GainValue = gainText(decodeGain(m.attenuation, m.boost));
+        m.GainValue = gainText(gain);
     }
-    // The blocks end with a separator; what follows it up to the end line is
-    // not read.
-    r.exact(kHeaderLines + 6 * kBlockLines, kSeparator, "closing separator line");
-    if (r.failed()) {
-        fault = r.fault();
-        return false;
-    }
+    if (r.failed()) return refuse(r.fault());
+    if (damaged) return refuse(*damaged);
     out = std::move(dump);
     return true;
 }
@@ -317,7 +315,20 @@ PathFlags pathFlags(std::uint16_t word) {
 }
 
 bool module_compare(const ModuleTable& table, int m1, int m2) {
-    return table[static_cast<std::size_t>(m1 - 1)] == table[static_cast<std::size_t>(m2 - 1)];
+    const ModuleRecord& a = table[static_cast<std::size_t>(m1 - 1)];
+    const ModuleRecord& b = table[static_cast<std::size_t>(m2 - 1)];
+    auto texts = [](const ModuleRecord& m) {
+        return std::tie(m.AllPassFrequencyText, m.LPFreqValue, m.HPFreqValue, m.SVF1FreqValue, m.SVF1QValue,
+                        m.SVF2FreqValue, m.SVF2QValue, m.pathWord, m.GainValue);
+    };
+    auto checks = [](const ModuleRecord& m) {
+        return std::tie(m.Notch1Check, m.Notch2Check, m.InvertCheck, m.AllPassCheck);
+    };
+    auto taps = [](const ModuleRecord& m) {
+        return std::tie(m.allPassTap, m.lowPassTap, m.highPassTap, m.svf1FreqTap, m.svf1QTap, m.svf2FreqTap,
+                        m.svf2QTap);
+    };
+    return texts(a) == texts(b) && checks(a) == checks(b) && taps(a) == taps(b);
 }
 
 bool linkChannelsOf(const ModuleTable& table) {

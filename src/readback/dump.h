@@ -1,29 +1,35 @@
 // The configuration dump: what the crossover answers to "#GC", read into the
 // general configuration and one module record per way.
 //
-// Every line starts with its label, and the value is the rest of the line:
+// The dump is read by position. Every line but the two that open a way block
+// starts with a label field of a fixed width whose words are the crossover's
+// own and are never read; the value is the rest of the line:
 //
-//   "MAIN INPUT:   " "FROM SINGLE-ENDED" or "FROM BALANCED"
-//   "WAY B INPUT:  " "FROM INPUT" or "FROM WAY A"
-//   "WAY C INPUT:  " "FROM INPUT" or "FROM WAY B"
-//   "PATH: "         "STEREO" or "MONO"
-//   "REMOTE: "       the remote on/off sense code: "00", "6A", "96" or "A5"
+//   14 characters, then the main input   "FROM SINGLE-ENDED", else balanced
+//   14 characters, then the Way B input  "FROM INPUT", else from Way A
+//   14 characters, then the Way C input  "FROM INPUT", else from Way B
+//    6 characters, then the path         "STEREO", else mono
+//    8 characters, then the remote on/off sense code: "6A" DAC, "96"
+//                  amplifier, "A5" player, any other code disabled
 // then six way blocks of nine lines, LA, LB, LC, RA, RB, RC:
-//   "--------------------"      "WAY LA" (the block's own way)
-//   "ALL PASS: "   all-pass tap          "LOW PASS: "  one-pole low-pass tap
-//   "HIGH PASS: "  one-pole high-pass tap
-//   "SVF1: "       SVF 1 frequency tap (3 digits) "," SVF 1 Q tap
-//   "SVF2: "       SVF 2 likewise        "PATH: "      path word (4 digits)
-//   "LEVEL: "      attenuation code (2 digits) and boost code (2 digits)
-// then "--------------------", any further lines and
-// "END OF CONFIGURATION DUMP".
+//   two lines of any text (a separator, a title: not read)
+//   10 characters, the all-pass tap       10, the one-pole low-pass tap
+//   11 characters, the one-pole high-pass tap
+//    6 characters, the SVF 1 frequency tap (3 digits), ",", the SVF 1 Q tap
+//    6 characters, the SVF 2 taps likewise
+//    6 characters, the path word (4 digits)
+//    7 characters, the attenuation code (2 digits) and the boost code (2)
+// then any further lines and "END OF CONFIGURATION DUMP".
 //
-// A tap is one to three hexadecimal digits up to 3FF; the gain codes are a
-// pair the crossover is ever sent (attenuation 10 to EF with boost 00, or
-// attenuation 10 with boost 00 to 3F). Every line is checked against its own
-// label and its own values: two lines swapped, a blank or a NUL after a
-// value, a tab in a label all refuse the dump as a whole, with the line at
-// fault, rather than read it as other settings.
+// What the crossover words is its own business; what the reader checks is
+// what it reads: every value field is what it must be (hexadecimal digits
+// "0"-"9", "A"-"F"; taps up to 3FF; three digits and a comma before an SVF's
+// Q tap; four digits in a path word and in the gain codes, whose gain the
+// window can hold), no line before a value is shorter than its label field,
+// the dump has all its lines before the end line, and every byte of it is
+// printable text: a NUL, a tab or any other control byte is noise on the
+// line, never a word the crossover chose. A dump that fails any of these is
+// refused whole, with the line at fault.
 #pragma once
 
 #include <array>
@@ -101,7 +107,9 @@ struct PathFlags {
 PathFlags pathFlags(std::uint16_t word);
 
 // True when module records m1 and m2 (1 = LA ... 6 = RC) are equal: their
-// nine texts exactly, their four check boxes, and their taps and codes.
+// nine texts exactly, their four check boxes, and the taps behind the texts
+// (two taps may show the same whole hertz). The gain is compared as the gain
+// it is: two pairs of codes may make the same one.
 bool module_compare(const ModuleTable& table, int m1, int m2);
 
 // Link Channels as a download sets it: checked when every left way equals its

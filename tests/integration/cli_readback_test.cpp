@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -104,8 +105,8 @@ TEST_F(CliReadback, DownloadWritesNothingWhenTheDumpCannotBeUsed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(
         run.err,
-        "Error: The configuration read from the device is not valid (line 31: the path word of Way C Left \"44G0\" is "
-        "not 4 hexadecimal digits). Nothing was changed.\n");
+        "Error: The configuration read from the device is not valid (line 31: the path word of Way C Left \"44G0\" "
+        "should be 4 hexadecimal digits). Nothing was changed.\n");
     EXPECT_FALSE(fs::exists(at("device.vkd")));
 
     const CliRun offline = cli({"download", "--port", "Offline"});
@@ -234,35 +235,34 @@ TEST_F(CliReadback, VerifyAfterAFullUploadNamesWhatTheCrossoverDoesNotHold) {
     EXPECT_EQ(run.err, "General Configuration, Remote On/Off Sense: window DAC, crossover Disable\n");
 }
 
-// A dump that breaks its layout on one line (padded, NUL-ended, a tab in it,
-// or swapped with the next) was read as other settings: a Single-ended input
-// as Balanced, a remote as Disable, and "diff" said the crossover matched.
-// Now each is refused, naming the line, and nothing is sent after "#GC";
-// from velkaron-sim and from a device of the test's own alike.
+// A dump damaged on its way (a NUL, a tab, a line dropped, a tap that is not
+// hexadecimal or above 3FF, a blank after a value) was read as other
+// settings before it was checked: "diff" could say the crossover matched.
+// Each is refused, naming the line, and nothing is sent after "#GC"; from
+// velkaron-sim and from a device of the test's own alike.
 TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
     const Lines good = velkaron::test::dumpLines(velkaron::test::DumpLayout{});
     struct Damage {
-        const char* what;
-        std::size_t line;  // from 0
-        bool swap;         // with the next line; else the line is changed
-        std::string (*change)(const std::string&);
-    };
-    auto pad = [](const std::string& l) { return l + " "; };
-    auto nul = [](const std::string& l) { return l + std::string(1, '\0'); };
-    auto tab = [](const std::string& l) {
-        std::string t = l;
-        const std::size_t blank = t.find(' ');
-        return blank == std::string::npos ? "\t" + t : t.replace(blank, 1, "\t");
+        std::string what;
+        int line;  // where the dump is refused, from 1
+        std::function<void(Lines&)> change;
     };
     std::vector<Damage> damages;
-    // The header, a way block's separator, title, values and level, the last
-    // block's level and the closing separator.
-    for (std::size_t line : {0u, 1u, 3u, 4u, 5u, 6u, 8u, 13u, 58u, 59u}) {
-        damages.push_back({"padded", line, false, pad});
-        damages.push_back({"NUL-ended", line, false, nul});
-        damages.push_back({"tab-damaged", line, false, tab});
+    // The header, a block's two opening lines, its values and level, the
+    // last block's level and the closing separator.
+    for (int line : {1, 2, 4, 5, 6, 7, 9, 14, 59, 60}) {
+        const auto at = static_cast<std::size_t>(line - 1);
+        damages.push_back({"NUL-ended", line, [at](Lines& l) { l[at] += std::string(1, '\0'); }});
+        damages.push_back({"a tab in front", line, [at](Lines& l) { l[at] = "\t" + l[at]; }});
     }
-    for (std::size_t line : {0u, 3u, 4u, 7u, 10u, 12u, 58u, 59u}) damages.push_back({"swapped", line, true, nullptr});
+    for (int line : {9, 14, 59})
+        damages.push_back({"padded", line, [line](Lines& l) { l[static_cast<std::size_t>(line - 1)] += " "; }});
+    damages.push_back({"a tap not in hexadecimal", 9, [](Lines& l) { l[8] = "LOW PASS: 36G"; }});
+    damages.push_back({"a tap of 400", 8, [](Lines& l) { l[7] = "ALL PASS: 400"; }});
+    // Way A Left's opening line dropped: its low-pass line is read where the
+    // all-pass tap stands, its high-pass line where the low-pass tap does.
+    damages.push_back({"a line dropped", 9, [](Lines& l) { l.erase(l.begin() + 5); }});
+    damages.push_back({"the dump cut short", 56, [](Lines& l) { l.erase(l.begin() + 55, l.end() - 1); }});
 
     // The test's own device answers "#GC" with the dump of the case at hand.
     std::mutex mutex;
@@ -274,12 +274,9 @@ TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
     const std::string file = VELKARON_TEST_DATA "/ui_unlinked_ab.vkd";
     for (const Damage& d : damages) {
         Lines lines = good;
-        if (d.swap)
-            std::swap(lines[d.line], lines[d.line + 1]);
-        else
-            lines[d.line] = d.change(lines[d.line]);
-        const std::string where = "(line " + std::to_string(d.line + 1) + ": ";
-        SCOPED_TRACE(std::string(d.what) + " " + where);
+        d.change(lines);
+        const std::string where = "(line " + std::to_string(d.line) + ": ";
+        SCOPED_TRACE(d.what + " " + where);
         {
             std::lock_guard<std::mutex> lock(mutex);
             served = velkaron::test::joinDump(lines);
@@ -292,8 +289,7 @@ TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
         const CliRun up = cli({"upload", file, "--port", own.path(), "--changed-only", "--verify"});
         EXPECT_EQ(up.status, 1);
         const Lines received = own.lines();
-        EXPECT_EQ(Lines(received.begin() + static_cast<std::ptrdiff_t>(before), received.end()),
-                  (Lines{"#GC", "#GC"}))
+        EXPECT_EQ(Lines(received.begin() + static_cast<std::ptrdiff_t>(before), received.end()), (Lines{"#GC", "#GC"}))
             << "diff, then the upload's comparison: nothing sent after a refused dump, and no check of an "
                "upload that never started";
 
@@ -304,5 +300,48 @@ TEST_F(CliReadback, ADamagedDumpIsRefusedWithItsLineAndNothingIsSentAfterIt) {
         EXPECT_NE(simRun.err.find("The configuration read from the device is not valid " + where), std::string::npos)
             << simRun.err;
         EXPECT_EQ(sim.loggedLines(), Lines{"#GC"});
+    }
+}
+
+// A crossover words its labels, the lines that open a block, the header's
+// other choices and what comes before the end line as it likes: written here
+// by hand in every such place otherwise than velkaron-sim, each dump
+// downloads as the same configuration, and diff and a verified upload of
+// differences find the crossover matching the file.
+TEST_F(CliReadback, EveryWordingOfTheDumpDownloadsAsTheSameConfiguration) {
+    using velkaron::test::DumpLayout;
+    DumpLayout plain;
+    DumpLayout other;
+    other.mainInput = "FROM BALANCED";
+    other.path = "MONO";
+    other.remote = "96";
+    other.both(0, {.lowPass = "3D3", .level = "1700"});
+    other.ways[5] = {.svf1 = "369,39A", .level = "103F"};
+    std::mutex mutex;
+    std::string served;
+    PtyDevice own([&](const std::string& line, PtyDevice& d) {
+        std::lock_guard<std::mutex> lock(mutex);
+        d.send(line + "\r\n" + (line == "#GC" ? served : std::string("OK\r\n")));
+    });
+    auto serve = [&](const std::string& dump) {
+        std::lock_guard<std::mutex> lock(mutex);
+        served = dump;
+    };
+    for (const DumpLayout* layout : {&plain, &other}) {
+        serve(velkaron::test::dumpText(*layout));
+        const CliRun expected = cli({"download", "--port", own.path(), "-o", at("ours.vkd")});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        for (const velkaron::test::DumpWording& wording : velkaron::test::dumpWordings()) {
+            SCOPED_TRACE(wording.name);
+            serve(velkaron::test::joinDump(velkaron::test::dumpLines(*layout, wording)));
+            const CliRun run = cli({"download", "--port", own.path(), "-o", at("theirs.vkd")});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(fileLines(at("theirs.vkd")), fileLines(at("ours.vkd")));
+            const CliRun diff = cli({"diff", at("ours.vkd"), "--port", own.path()});
+            EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+            EXPECT_EQ(diff.out, "");
+            const CliRun up = cli({"upload", at("ours.vkd"), "--port", own.path(), "--changed-only", "--verify"});
+            EXPECT_EQ(up.status, 0) << up.err;
+        }
     }
 }

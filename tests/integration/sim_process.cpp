@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,12 @@ SimProcess::SimProcess(const std::vector<std::string>& switches, std::chrono::mi
 
     std::vector<std::string> args = {
         binary(), "--log", directory_ + "/log", "--state", directory_ + "/state.json", "--image-out", imagePath()};
+    // The whole suite runs again against crossovers that word their dump
+    // otherwise (see tests/integration/CMakeLists.txt).
+    if (const char* wording = std::getenv("VELKARON_SIM_WORDING"); wording != nullptr && *wording != '\0') {
+        args.push_back("--wording");
+        args.push_back(wording);
+    }
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

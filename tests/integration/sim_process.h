@@ -21,8 +21,9 @@ class SimProcess {
 public:
     // Starts the simulator with `switches` and waits up to `startTimeout` for
     // it to print its terminal's path. It is given its own temporary folder
-    // and in it --log, --state and --image-out files; switches of the caller
-    // come after those and so win.
+    // and in it --log, --state and --image-out files, and --wording from the
+    // environment variable VELKARON_SIM_WORDING when it is set; switches of
+    // the caller come after those and so win.
     explicit SimProcess(const std::vector<std::string>& switches = {},
                         std::chrono::milliseconds startTimeout = std::chrono::seconds(5));
     // Stops the simulator (see stop()) and removes its temporary folder.

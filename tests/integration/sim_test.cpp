@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "../unit/readback_support.h"
 #include "dump.h"
 #include "sim_process.h"
 #include "tty_client.h"
@@ -85,6 +86,35 @@ TEST(SimOverPtyTest, WholeDumpArrives) {
     std::string expected = "#GC\r\n";
     for (const std::string& line : sim::buildDump(sim::DeviceState::factory())) expected += line + "\r\n";
     EXPECT_EQ(exchange(port, "#GC", "END OF CONFIGURATION DUMP"), expected);
+}
+
+// --wording words every place the host never examines otherwise: the dump
+// is the one the read-back tests write by hand for that wording, the values
+// unchanged, and never the simulator's own words.
+TEST(SimOverPtyTest, WordingSwitchWordsTheUnreadPlacesOtherwise) {
+    const std::pair<const char*, std::size_t> wordings[] = {{"own", 0}, {"other", 1}, {"bare", 2}};
+    DumpLayout layout;  // the factory settings, balanced and mono
+    layout.mainInput = "FROM BALANCED";
+    layout.path = "MONO";
+    layout.both(1, {.lowPass = "3F1", .highPass = "369", .path = "4480"});
+    layout.both(2, {.path = "4580"});
+    const std::vector<std::string> own = dumpLines(layout);
+    for (const auto& [name, index] : wordings) {
+        SCOPED_TRACE(name);
+        SimProcess sim({"--wording", name});
+        ASSERT_TRUE(sim.ok()) << sim.error();
+        TtyClient port(sim.path());
+        EXPECT_EQ(exchange(port, "#SI,A,B", "OK"), "#SI,A,B\r\nOK\r\n");
+        EXPECT_EQ(exchange(port, "#SM,M", "OK"), "#SM,M\r\nOK\r\n");
+        const std::vector<std::string> expected = dumpLines(layout, dumpWordings()[index]);
+        EXPECT_EQ(exchange(port, "#GC", "END OF CONFIGURATION DUMP"), "#GC\r\n" + joinDump(expected));
+        if (index > 0) {
+            for (std::size_t i = 0; i < 5; ++i) EXPECT_NE(expected[i], own[i]) << "header line " << i + 1;
+            EXPECT_NE(expected[5], own[5]);
+        }
+    }
+    SimProcess wrong({"--wording", "French"});
+    EXPECT_FALSE(wrong.ok());
 }
 
 TEST(SimOverPtyTest, DumpFileIsSentInsteadOfTheDump) {

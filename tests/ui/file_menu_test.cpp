@@ -4,6 +4,7 @@
 // was used. A file named on the command line or dropped on the window opens
 // as Open opens it.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "../unit/configuration_lines.h"
+#include "files/vkd.h"
 #include "ui_test_support.h"
 
 using velkaron::Message;
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void recentFilesAreKeptBetweenRuns();
     void aRecentFileThatHasGoneIsDropped();
     void dialogsOpenInTheFolderUsedLast();
+    void flagAndTypeLinesOpenByTheirOwnRules();
     void aNamedFileOpensAsOpenDoes_data();
     void aNamedFileOpensAsOpenDoes();
     void aNamedFileThatCannotBeReadIsSaidOnce_data();
@@ -280,6 +284,47 @@ void FileMenuTest::dialogsOpenInTheFolderUsedLast() {
     Fixture f(Fixture::Settings::Kept);
     f.action("mnuOpen")->trigger();
     QCOMPARE(f.fileRequests[0].directory, dir.path());
+}
+
+// Files written by hand or by other tools: a flag line of any text but " 0 "
+// checks its box, a type line no list holds leaves the way's default type.
+// Open refused each of them before; now the boxes show what they say.
+void FileMenuTest::flagAndTypeLinesOpenByTheirOwnRules() {
+    using namespace velkaron::test;
+    QTemporaryDir dir;
+    const std::vector<std::string> fresh = velkaron::windowToLines(velkaron::makeDefaultWindow());
+    auto write = [&](const std::vector<std::string>& lines) {
+        const QString path = dir.filePath("hand.vkd");
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) return QString();
+        out.write(QByteArray::fromStdString(velkaron::joinVkdLines(lines)));
+        return path;
+    };
+    for (const FlagLineCase& flag : flagLineCases()) {
+        std::vector<std::string> lines = fresh;
+        for (const FlagLine& line : flagLines()) lines[static_cast<std::size_t>(line.number - 1)] = flag.text;
+        Fixture f;
+        f.nextFile = write(lines);
+        f.action("mnuOpen")->trigger();
+        QVERIFY2(f.messages.empty(), flag.text.c_str());
+        for (const FlagLine& line : flagLines()) {
+            const std::string name = std::string(line.way) + line.field;
+            QCOMPARE(line.box(f.window->model()).checked, flag.checked);
+            if (*line.way) QCOMPARE(f.find<QCheckBox>(name.c_str())->isChecked(), flag.checked);
+        }
+    }
+    for (const std::string& type : unlistedTypeLines()) {
+        std::vector<std::string> lines = fresh;
+        lines[kWayAType - 1] = type;
+        Fixture f;
+        auto* combo = f.find<QComboBox>("LAFilterTypeCombo");
+        combo->setCurrentIndex(combo->findText(QStringLiteral("HighPass 12dB/Oct")));
+        f.nextFile = write(lines);
+        f.action("mnuOpen")->trigger();
+        QVERIFY2(f.messages.empty(), type.c_str());
+        QCOMPARE(combo->currentText(), QStringLiteral("LowPass 6dB/Oct"));
+        QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+    }
 }
 
 void FileMenuTest::aNamedFileOpensAsOpenDoes_data() {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli_runner.h"
+#include "configuration_lines.h"
 #include "files/vkd.h"
 #include "model/utf8_path.h"
 #include "test_support.h"
@@ -22,10 +23,16 @@
 using namespace velkaron;
 using velkaron::test::CliInput;
 using velkaron::test::CliRun;
+using velkaron::test::FlagLine;
+using velkaron::test::FlagLineCase;
+using velkaron::test::flagLineCases;
+using velkaron::test::flagLines;
 using velkaron::test::kTimedOut;
+using velkaron::test::kWayAType;
 using velkaron::test::pipedFrom;
 using velkaron::test::runCli;
 using velkaron::test::slurpFile;
+using velkaron::test::unlistedTypeLines;
 using velkaron::test::withEnvironment;
 namespace fs = std::filesystem;
 
@@ -120,6 +127,32 @@ TEST_F(Cli, ShowAfterOpeningAFile) {
     EXPECT_EQ(j["ways"]["LA"]["FilterTypeCombo"]["items"], 106);
     EXPECT_EQ(j["ways"]["LB"]["Notch1Check"]["visible"], false);
     EXPECT_EQ(j["ways"]["RB"]["Frame"]["caption"], "(Linked to A Right)");
+}
+
+// Flag and type lines as hand edits and other tools write them open as the
+// window reads them: only " 0 " unchecks, a type no list holds keeps the
+// default. show refused each of these files before.
+TEST_F(Cli, ShowReadsFlagAndTypeLinesByTheirOwnRules) {
+    for (const FlagLineCase& flag : flagLineCases()) {
+        SCOPED_TRACE("flag lines \"" + flag.text + "\"");
+        std::vector<std::string> lines = defaultLines();
+        for (const FlagLine& line : flagLines()) lines[static_cast<std::size_t>(line.number - 1)] = flag.text;
+        const CliRun shown = run({"show", writeFile("flags.vkd", lines)});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        const auto j = nlohmann::json::parse(shown.out);
+        for (const FlagLine& line : flagLines()) {
+            const nlohmann::json& box = *line.way ? j["ways"][line.way][line.field] : j["config"][line.field];
+            EXPECT_EQ(box["checked"], flag.checked) << line.way << line.field;
+        }
+    }
+    for (const std::string& type : unlistedTypeLines()) {
+        SCOPED_TRACE("type line \"" + type + "\"");
+        std::vector<std::string> lines = defaultLines();
+        lines[kWayAType - 1] = type;
+        const CliRun shown = run({"show", writeFile("type.vkd", lines)});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(nlohmann::json::parse(shown.out)["ways"]["LA"]["FilterTypeCombo"]["text"], "LowPass 6dB/Oct");
+    }
 }
 
 TEST_F(Cli, FailuresAndUsage) {

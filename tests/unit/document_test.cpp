@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "cli/show.h"
+#include "configuration_lines.h"
 #include "design/design_flow.h"
 #include "device/config_commands.h"
 #include "device/serial_link.h"
@@ -317,11 +318,10 @@ TEST_F(Documents, AnythingButAConfigurationIsRefusedAndNothingChanges) {
         {"forty lines", firstLines(40), "line 41: the file ends after line 40; a configuration has 85 lines"},
         {"an empty file", "", "the file is empty"},
         {"an unknown path", withLine(3, "Quad"), "line 4: \"Quad\" is not a path (Stereo or Mono)"},
-        {"a flag that is no flag", withLine(5, "yes"), "line 6: \"yes\" is not a check box state (\" 0 \" or \" 1 \")"},
-        {"a type that is no type", withLine(14, "LowPass 25dB/Oct"),
-         "line 15: \"LowPass 25dB/Oct\" is not a filter type"},
-        {"a way flag that is no flag", withLine(84, " 2 "),
-         "line 85: \" 2 \" is not a check box state (\" 0 \" or \" 1 \")"},
+        {"a main input in lower case", withLine(0, "single ended"),
+         "line 1: \"single ended\" is not a main input (Single Ended or Balanced)"},
+        {"a NUL in a value", withLine(20, std::string("300\0", 4)),
+         "line 21: \"300?\" holds characters no configuration has"},
         {"more after line 85", joinVkdLines(good) + "REMOTE: 00\r\n",
          "line 86: the file goes on after the configuration's 85 lines"},
     };
@@ -362,6 +362,37 @@ TEST_F(Documents, WhatAConfigurationMayHold) {
     EXPECT_EQ(d.open(path("odd.vkd"), fx), OpenResult::Opened);
     EXPECT_TRUE(fx.messages.empty());
     EXPECT_EQ(d.window().way(LA).LPFreqValue.text, "12 34");
+}
+
+// A flag line is unchecked only when it is exactly " 0 "; every other text
+// checks its box. A type line that names no entry of its way's list leaves
+// the list's default. Files written so by hand or by other tools were refused.
+TEST_F(Documents, FlagAndTypeLinesAreReadByTheirOwnRules) {
+    for (const FlagLineCase& flag : flagLineCases()) {
+        for (const FlagLine& line : flagLines()) {
+            SCOPED_TRACE("line " + std::to_string(line.number) + " \"" + flag.text + "\"");
+            std::vector<std::string> lines = windowToLines(Document(fx).window());
+            lines[static_cast<std::size_t>(line.number - 1)] = flag.text;
+            spit(path("flags.vkd"), joinVkdLines(lines));
+            Document d(fx);
+            fx.messages.clear();
+            ASSERT_EQ(d.open(path("flags.vkd"), fx), OpenResult::Opened) << fx.messages.size();
+            EXPECT_EQ(line.box(d.window()).checked, flag.checked);
+        }
+    }
+    for (const std::string& type : unlistedTypeLines()) {
+        SCOPED_TRACE("type line \"" + type + "\"");
+        std::vector<std::string> lines = windowToLines(Document(fx).window());
+        lines[kWayAType - 1] = type;
+        spit(path("type.vkd"), joinVkdLines(lines));
+        Document d(fx);
+        selectFilterType(d.window(), LA, d.window().way(LA).FilterTypeCombo.indexOf("HighPass 12dB/Oct"), fx);
+        ASSERT_EQ(d.window().way(LA).FilterTypeCombo.text, "HighPass 12dB/Oct");
+        fx.messages.clear();
+        ASSERT_EQ(d.open(path("type.vkd"), fx), OpenResult::Opened);
+        EXPECT_EQ(d.window().way(LA).FilterTypeCombo.text, "LowPass 6dB/Oct");
+        EXPECT_TRUE(fx.messages.empty());
+    }
 }
 
 // --- The side file follows the document -----------------------------------------------

@@ -29,6 +29,15 @@ TEST(DumpParser, HeaderGivesTheConfigurationPositions) {
         {"FROM BALANCED", "FROM WAY A", "FROM WAY B", "MONO", "6A", {1, 1, 1, 1, 1}},
         {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "MONO", "96", {0, 0, 0, 1, 2}},
         {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "A5", {0, 0, 0, 0, 3}},
+        // The one named text is compared exactly; every other text is the
+        // other choice, whatever its words, its case or its blanks.
+        {"FROM SINGLE-ENDED", "from input", "FROM INPUT", "STEREO", "00", {0, 1, 0, 0, 0}},
+        {"from single-ended", "FROM INPUT ", "From Input", "stereo", "FF", {1, 1, 1, 1, 0}},
+        {"", "", "", "", "", {1, 1, 1, 1, 0}},
+        {"BALANCED (XLR)", "WAY A", "FROM WAY B OUTPUT", "MONO LEFT", "5A", {1, 1, 1, 1, 0}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO ", "6a", {0, 0, 0, 1, 0}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "96 ", {0, 0, 0, 0, 0}},
+        {"FROM SINGLE-ENDED", "FROM INPUT", "FROM INPUT", "STEREO", "096", {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mainInput) + "|" + c.wayB + "|" + c.wayC + "|" + c.path + "|" + c.remote);
@@ -55,6 +64,7 @@ TEST(DumpParser, WayFieldsGiveTheTextsTheBoxesShow) {
     using M = ModuleRecord;
     const Case cases[] = {
         {&D::allPass, "3AF", &M::AllPassFrequencyText, "1006"},
+        {&D::allPass, "0003AF", &M::AllPassFrequencyText, "1006"},
         {&D::lowPass, "3D3", &M::LPFreqValue, "1006"},
         {&D::lowPass, "369", &M::LPFreqValue, "300"},
         {&D::lowPass, "012", &M::LPFreqValue, "45"},
@@ -171,16 +181,50 @@ TEST(DumpParser, ChannelsAreLinkedWhenEveryWayEqualsItsTwin) {
     EXPECT_TRUE(module_compare(modules, 1, 6));
 }
 
-TEST(DumpParser, LayoutAroundTheBlocksIsFree) {
+TEST(DumpParser, EveryWordingOfTheUnreadPlacesReadsAsTheSameConfiguration) {
+    // Layouts that use every choice of the header and values in every block.
+    DumpLayout plain;
+    DumpLayout other;
+    other.mainInput = "FROM BALANCED";
+    other.wayB = "FROM WAY A";
+    other.wayC = "FROM WAY B";
+    other.path = "MONO";
+    other.both(0, {.allPass = "3AF", .lowPass = "3D3", .highPass = "012", .path = "84A0", .level = "1700"});
+    other.ways[5] = {.svf1 = "369,39A", .svf2 = "3D3,3FD", .path = "4623", .level = "103F"};
+    DumpLayout remote;
+    remote.remote = "A5";
+    for (const DumpLayout* layout : {&plain, &other, &remote}) {
+        const ConfigurationDump ours = parsed(dumpText(*layout));
+        for (const DumpWording& wording : dumpWordings()) {
+            SCOPED_TRACE(wording.name);
+            const ConfigurationDump theirs = parsed(joinDump(dumpLines(*layout, wording)));
+            const int a[] = {ours.mainInput, ours.wayBInput, ours.wayCInput, ours.path, ours.remoteSense};
+            const int b[] = {theirs.mainInput, theirs.wayBInput, theirs.wayCInput, theirs.path, theirs.remoteSense};
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i], b[i]) << "header field " << i;
+            EXPECT_EQ(ours.modules, theirs.modules);
+        }
+    }
+    // The other choices really are read as such.
+    const ConfigurationDump mono = parsed(joinDump(dumpLines(other, dumpWordings()[1])));
+    EXPECT_EQ(mono.mainInput, 1);
+    EXPECT_EQ(mono.path, 1);
+    EXPECT_EQ(mono.modules[3].GainValue, "-3.5");
+}
+
+TEST(DumpParser, WhatFollowsTheBlocksAndTheEndLineIsNotRead) {
     std::vector<std::string> lines = dumpLines(DumpLayout{});
     // Lines between the sixth block and the end line, and whatever follows
     // the end line, are not read; a bare LF ends a line as CR LF does.
     lines.insert(lines.end() - 1, "CHECKSUM: 1234");
-    std::string text = joinDump(lines) + "#GV\r\n";
+    std::string text = joinDump(lines) + "#GV\r\n\t\x01";
     text.replace(text.find("\r\nWAY B INPUT"), 2, "\n");
     const ConfigurationDump dump = parsed(text);
     EXPECT_EQ(dump.wayBInput, 0);
     EXPECT_EQ(dump.modules[5].LPFreqValue, "300");
+    // The end line comes right after the sixth block.
+    lines = dumpLines(DumpLayout{}, dumpWordings()[2]);
+    EXPECT_EQ(lines.size(), 5u + 54u + 1u);
+    parsed(joinDump(lines));
 }
 
 TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
@@ -194,24 +238,30 @@ TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
     // (its all-pass tap on line 8), way LB 15 to 23, and so on.
     const Case cases[] = {
         {"cut short before the sixth block", [](std::vector<std::string>& l) { l.erase(l.begin() + 50, l.end() - 1); },
-         51, "separator line of Way C Right should be: it was cut short"},
+         51, "the dump ends where the first line of Way C Right should be: it was cut short"},
         {"cut short in the header", [](std::vector<std::string>& l) { l.erase(l.begin() + 3, l.end() - 1); }, 4,
          "the path should be"},
+        {"a line missing in the last block",
+         [](std::vector<std::string>& l) {
+             l.erase(l.begin() + 52);
+             l.erase(l.end() - 2);  // the closing separator
+         },
+         59, "the gain codes of Way C Right should be: it was cut short"},
         {"no end line", [](std::vector<std::string>& l) { l.pop_back(); }, 60, "no line \"END OF CONFIGURATION DUMP\""},
-        {"cut short after the sixth block", [](std::vector<std::string>& l) { l.erase(l.end() - 2); }, 60,
-         "where the closing separator line should be"},
-        {"Way B Left's title line missing", [](std::vector<std::string>& l) { l.erase(l.begin() + 15); }, 16,
-         "title line of Way B Left should read \"WAY LB\", but it reads \"ALL PASS: 3E5\""},
+        {"a line missing in the first block: a label where a tap should be",
+         [](std::vector<std::string>& l) { l.erase(l.begin() + 6); }, 9,
+         "one-pole low-pass tap of Way A Left \" 3F1\" is not a tap"},
         {"not hexadecimal", [](std::vector<std::string>& l) { l[8] = "LOW PASS: 36G"; }, 9,
-         "low-pass tap of Way A Left \"36G\" is not a tap"},
+         "one-pole low-pass tap of Way A Left \"36G\" is not a tap"},
         {"lower-case digits", [](std::vector<std::string>& l) { l[18] = "HIGH PASS: 3d3"; }, 19,
-         "high-pass tap of Way B Left \"3d3\""},
+         "one-pole high-pass tap of Way B Left \"3d3\""},
         {"a blank after the value", [](std::vector<std::string>& l) { l[8] = "LOW PASS: 369 "; }, 9, "\"369 \""},
+        {"a blank before the value", [](std::vector<std::string>& l) { l[8] = "LOW PASS:  369"; }, 9, "\" 369\""},
         {"an empty value", [](std::vector<std::string>& l) { l[8] = "LOW PASS: "; }, 9, "\"\" is not a tap"},
-        {"all-pass tap out of range", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 4A7"; }, 8,
-         "all-pass tap of Way A Left \"4A7\" is out of range"},
-        {"all-pass tap of four digits", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 03E5"; }, 8,
-         "\"03E5\" is not a tap"},
+        {"all-pass tap of 400", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 400"; }, 8,
+         "all-pass tap of Way A Left \"400\" is out of range"},
+        {"a tap of many digits", [](std::vector<std::string>& l) { l[7] = "ALL PASS: 1000000003E5"; }, 8,
+         "out of range"},
         {"Q tap out of range", [](std::vector<std::string>& l) { l[46] = "SVF1: 369,400"; }, 47,
          "SVF 1 Q tap of Way B Right \"400\" is out of range"},
         {"SVF frequency tap out of range", [](std::vector<std::string>& l) { l[56] = "SVF2: 400,237"; }, 57,
@@ -220,38 +270,22 @@ TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
          "not a frequency tap of 3 hexadecimal digits, a comma and a Q tap"},
         {"SVF frequency of two digits", [](std::vector<std::string>& l) { l[11] = "SVF2: 69,237"; }, 12,
          "SVF 2 taps of Way A Left \"69,237\""},
+        {"SVF without a Q tap", [](std::vector<std::string>& l) { l[11] = "SVF2: 369,"; }, 12,
+         "SVF 2 Q tap of Way A Left \"\" is not a tap"},
         {"path word of three digits", [](std::vector<std::string>& l) { l[30] = "PATH: 4A0"; }, 31,
-         "path word of Way C Left \"4A0\" is not 4 hexadecimal digits"},
+         "path word of Way C Left \"4A0\" should be 4 hexadecimal digits"},
         {"gain codes of five digits", [](std::vector<std::string>& l) { l[58] = "LEVEL: 10000"; }, 59,
-         "gain codes of Way C Right \"10000\" is not 4 hexadecimal digits"},
+         "gain codes of Way C Right \"10000\" should be 4 hexadecimal digits"},
         {"header line shorter than its label", [](std::vector<std::string>& l) { l[3] = "PATH:"; }, 4,
-         "should hold the path after \"PATH: \", but it reads \"PATH:\""},
+         "should hold the path after a label of 6 characters, but it has only 5"},
         {"data line shorter than its label", [](std::vector<std::string>& l) { l[39] = "PATH:"; }, 40,
-         "should hold the path word of Way A Right after \"PATH: \""},
-        // Before, each of these was read as the other choice of its box.
-        {"Way B input in lower case", [](std::vector<std::string>& l) { l[1] = "WAY B INPUT:  from input"; }, 2,
-         "the Way B input \"from input\" is none of \"FROM INPUT\" or \"FROM WAY A\""},
-        {"a blank after the path", [](std::vector<std::string>& l) { l[3] = "PATH: STEREO "; }, 4,
-         "the path \"STEREO \" is none of"},
-        {"an empty main input", [](std::vector<std::string>& l) { l[0] = "MAIN INPUT:   "; }, 1,
-         "the main input \"\" is none of"},
-        {"a remote code in lower case", [](std::vector<std::string>& l) { l[4] = "REMOTE: a5"; }, 5,
-         "\"a5\" is none of \"00\", \"6A\", \"96\" or \"A5\""},
-        {"a remote code the dialog never sends", [](std::vector<std::string>& l) { l[4] = "REMOTE: 5A"; }, 5,
-         "\"5A\" is none of"},
-        {"no closing separator", [](std::vector<std::string>& l) { l[59] = "CHECKSUM: 1234"; }, 60,
-         "closing separator line should read"},
-        {"the blocks out of order",
-         [](std::vector<std::string>& l) { std::swap_ranges(l.begin() + 5, l.begin() + 14, l.begin() + 14); }, 7,
-         "title line of Way A Left should read \"WAY LA\", but it reads \"WAY LB\""},
-        // Gain code pairs that no gain is sent as.
-        {"attenuation below 10", [](std::vector<std::string>& l) { l[13] = "LEVEL: 0F00"; }, 14,
-         "gain codes of Way A Left \"0F00\" are no gain the crossover is sent"},
-        {"attenuation above EF", [](std::vector<std::string>& l) { l[13] = "LEVEL: F000"; }, 14,
-         "\"F000\" are no gain"},
-        {"boost above 3F", [](std::vector<std::string>& l) { l[13] = "LEVEL: 1040"; }, 14, "\"1040\" are no gain"},
-        {"a cut and a boost at once", [](std::vector<std::string>& l) { l[13] = "LEVEL: 1101"; }, 14,
-         "\"1101\" are no gain"},
+         "should hold the path word of Way A Right after a label of 6 characters"},
+        // Gains the window cannot hold.
+        {"a boost above 31.5 dB", [](std::vector<std::string>& l) { l[13] = "LEVEL: 1040"; }, 14,
+         "gain codes of Way A Left \"1040\" give 32 dB, which the window cannot hold"},
+        {"a cut below -111.5 dB", [](std::vector<std::string>& l) { l[13] = "LEVEL: F000"; }, 14,
+         "\"F000\" give -112 dB"},
+        {"a boost on no cut", [](std::vector<std::string>& l) { l[13] = "LEVEL: 00FF"; }, 14, "\"00FF\" give 135.5 dB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,10 +296,24 @@ TEST(DumpParser, ADumpOutsideTheLayoutIsRefusedWithItsLine) {
         out.modules[0].GainValue = "untouched";
         DumpFault fault;
         EXPECT_FALSE(parseDump(joinDump(lines), out, fault));
-        EXPECT_EQ(fault.line, c.line);
+        EXPECT_EQ(fault.line, c.line) << fault.what;
         EXPECT_NE(fault.what.find(c.says), std::string::npos) << fault.what;
         EXPECT_EQ(out.remoteSense, 42);
         EXPECT_EQ(out.modules[0].GainValue, "untouched");
+    }
+}
+
+TEST(DumpParser, GainCodesAreReadByTheirFormula) {
+    // Any pair of codes gives boost / 2 - (attenuation - 16) / 2 dB, also a
+    // pair that no gain of the window is sent as.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0F00", "0.5"}, {"1101", "0"}, {"1110", "7.5"}, {"0000", "8"}, {"EF3F", "-80"}, {"2F3F", "16"}, {"FFFF", "8"},
+    };
+    for (const auto& [codes, gain] : cases) {
+        SCOPED_TRACE(codes);
+        DumpLayout d;
+        d.ways[4].level = codes;
+        EXPECT_EQ(parsed(dumpText(d)).modules[4].GainValue, gain);
     }
 }
 
@@ -276,59 +324,54 @@ TEST(DumpParser, RefusalNamesTheLineToTheUser) {
                           "Error", Icon::Warning}));
 }
 
-namespace {
-
-// The damage the table below does to one line of a good dump.
-std::string padded(const std::string& line) {
-    return line + " ";
-}
-std::string nulEnded(const std::string& line) {
-    return line + std::string(1, '\0');
-}
-// The first blank becomes a tab; a line without one gets a tab in front.
-std::string tabDamaged(std::string line) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) return "\t" + line;
-    line[blank] = '\t';
-    return line;
-}
-
-}  // namespace
-
-TEST(DumpParser, EveryLineDamagedOrSwappedWithItsNeighbourIsRefusedThere) {
-    const std::vector<std::string> good = dumpLines(DumpLayout{});
+TEST(DumpParser, ALineDamagedOnItsWayIsRefusedThere) {
+    // A byte that is not printable text is noise on the line, wherever it
+    // stands: in a label, in a value, in a line that is not read, before the
+    // end line. A value with a blank after it is no value either.
+    const std::vector<std::string> good = dumpLines(DumpLayout{}, dumpWordings()[1]);
     ConfigurationDump readable;
     DumpFault none;
     ASSERT_TRUE(parseDump(joinDump(good), readable, none));
     struct Damage {
         const char* what;
         std::string (*change)(const std::string&);
+        bool valueLinesOnly;
     };
-    const Damage damages[] = {{"padded", padded}, {"NUL-ended", nulEnded}, {"tab-damaged", [](const std::string& l) {
-                                                                                return tabDamaged(l);
-                                                                            }}};
-    auto refusedAt = [](const std::vector<std::string>& lines, int line, const std::string& what) {
-        SCOPED_TRACE(what);
-        ConfigurationDump out;
-        out.modules[0].GainValue = "untouched";
-        DumpFault fault;
-        EXPECT_FALSE(parseDump(joinDump(lines), out, fault));
-        EXPECT_EQ(fault.line, line) << fault.what;
-        EXPECT_EQ(out.modules[0].GainValue, "untouched");
+    const Damage damages[] = {
+        {"NUL-ended", [](const std::string& l) { return l + std::string(1, '\0'); }, false},
+        {"a tab in front", [](const std::string& l) { return "\t" + l; }, false},
+        {"a tab for its last character",
+         [](const std::string& l) { return l.empty() ? std::string("\t") : l.substr(0, l.size() - 1) + "\t"; }, false},
+        {"a byte above 126", [](const std::string& l) { return l + "\xE9"; }, false},
+        {"a DEL", [](const std::string& l) { return "\x7F" + l; }, false},
+        {"a carriage return inside",
+         [](const std::string& l) { return l.empty() ? std::string("\r") : l.substr(0, 1) + "\r" + l.substr(1); },
+         false},
+        {"padded", [](const std::string& l) { return l + " "; }, true},
     };
-    for (std::size_t i = 0; i < good.size(); ++i) {
+    for (std::size_t i = 0; i < good.size() - 1; ++i) {
+        const std::size_t inBlock = i < 5 ? 99 : (i - 5) % 9;
+        const bool valueLine = i >= 5 && i < 59 && inBlock >= 2;
         for (const Damage& d : damages) {
+            if (d.valueLinesOnly && !valueLine) continue;
+            SCOPED_TRACE("line " + std::to_string(i + 1) + " " + d.what);
             std::vector<std::string> lines = good;
             lines[i] = d.change(lines[i]);
-            refusedAt(lines, static_cast<int>(i) + 1, "line " + std::to_string(i + 1) + " " + d.what);
-        }
-        if (i + 1 < good.size()) {
-            std::vector<std::string> lines = good;
-            std::swap(lines[i], lines[i + 1]);
-            refusedAt(lines, static_cast<int>(i) + 1,
-                      "lines " + std::to_string(i + 1) + " and " + std::to_string(i + 2) + " swapped");
+            ConfigurationDump out;
+            out.modules[0].GainValue = "untouched";
+            DumpFault fault;
+            EXPECT_FALSE(parseDump(joinDump(lines), out, fault));
+            EXPECT_EQ(fault.line, static_cast<int>(i) + 1) << fault.what;
+            EXPECT_EQ(out.modules[0].GainValue, "untouched");
         }
     }
+    // The byte is named.
+    std::vector<std::string> lines = good;
+    lines[40] += '\0';
+    DumpFault fault;
+    ConfigurationDump out;
+    ASSERT_FALSE(parseDump(joinDump(lines), out, fault));
+    EXPECT_NE(fault.what.find("the line holds a NUL"), std::string::npos) << fault.what;
 }
 
 TEST(DumpParser, TheRecordKeepsTheTapsAndCodesBehindItsTexts) {

@@ -19,6 +19,9 @@
 //   PATH: 44A0                           6; path word
 //   LEVEL: 1000                          7; attenuation code, boost code
 // and last a closing separator and "END OF CONFIGURATION DUMP".
+//
+// That is one crossover's wording. Another may word every place the host does
+// not examine otherwise, and --wording serves such dumps too (DumpWording).
 #pragma once
 
 #include <string>
@@ -37,7 +40,22 @@ inline constexpr std::size_t kMainInputLabel = 14, kWayBInputLabel = 14, kWayCIn
 inline constexpr std::size_t kAllPassLabel = 10, kLowPassLabel = 10, kHighPassLabel = 11, kSvfLabel = 6,
                              kPathWordLabel = 6, kLevelLabel = 7;
 
+// How the dump words what the host never examines: the labels (of the same
+// widths), the two lines that open a block, the words of the header's second
+// choices, the code of a remote sense that is off, and the lines between the
+// last block and the end line.
+enum class DumpWording {
+    Own,    // as above
+    Other,  // other labels, lower-case second choices, remote off as "FF",
+            // an empty first line, a checksum and blank lines before the end
+    Bare,   // blank labels, empty opening lines, "XLR"/"WAY A OUT"/"DUAL MONO",
+            // remote off as "", the end line right after the last block
+};
+
+// The names --wording takes: "own", "other", "bare".
+bool dumpWordingNamed(const std::string& name, DumpWording& wording);
+
 // Lines of the dump without line ends; the last one is kDumpEnd.
-std::vector<std::string> buildDump(const DeviceState& state);
+std::vector<std::string> buildDump(const DeviceState& state, DumpWording wording = DumpWording::Own);
 
 }  // namespace velkaron::sim

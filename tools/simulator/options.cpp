@@ -56,9 +56,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 
         // Every other switch takes a value.
         static const std::set<std::string> withValue = {
-            "--version",   "--silent-at", "--wrong-answer", "--hang-up-at", "--baud",
-            "--dump-cut",  "--dump-file", "--ud-answer",    "--ud-retry",   "--ud-silent-at",
-            "--image-out", "--log",       "--state",        "--link",       "--lock-as"};
+            "--version",   "--silent-at", "--wrong-answer", "--hang-up-at",   "--baud",      "--dump-cut",
+            "--dump-file", "--ud-answer", "--ud-retry",     "--ud-silent-at", "--image-out", "--log",
+            "--state",     "--link",      "--lock-as",      "--wording"};
         if (!withValue.contains(name)) return fail("unknown switch (see --help)");
         if (i + 1 >= args.size()) return fail("needs a value");
         const std::string& value = args[++i];
@@ -67,6 +67,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.version = value;
         } else if (name == "--dump-file") {
             o.dumpFile = value;
+        } else if (name == "--wording") {
+            if (!dumpWordingNamed(value, o.wording)) return fail("expects own, other or bare");
         } else if (name == "--image-out") {
             o.imageOut = value;
         } else if (name == "--log") {
@@ -132,6 +134,11 @@ nothing in the device.
   --baud B             pace both directions at B baud, 10 bits a character
   --dump-cut N         #GC sends only the first N lines of its dump (no end line)
   --dump-file FILE     #GC sends FILE's lines instead of the dump
+  --wording WORDS      word the dump's labels and the other texts the host never
+                       examines otherwise: "own" (default), "other" (other
+                       labels, lower-case second choices, remote off as FF, a
+                       checksum and blank lines before the end line) or "bare"
+                       (blank labels, no separators, remote off as an empty code)
   --ud-answer N=TEXT   answer the N-th #UD TEXT; the record is written unless
                        TEXT is "RETRY" (repeatable)
   --ud-retry N         answer each #UD record "RETRY" the first N times it

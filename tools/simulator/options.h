@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device.h"
+#include "dump.h"
 
 namespace velkaron::sim {
 
@@ -26,6 +27,7 @@ struct Options {
     long baud = 0;  // 0: no pacing
     std::optional<long> dumpCut;
     std::string dumpFile;
+    DumpWording wording = DumpWording::Own;
 
     // Boot loader misbehaviour. Record numbers count received "#UD" lines from 1.
     std::map<long, std::string> udAnswer;

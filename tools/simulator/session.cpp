@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "dump.h"
+
 namespace velkaron::sim {
 
 namespace {
@@ -43,7 +45,7 @@ Reply Session::receive(const std::string& line) {
             answer = retry ? std::vector<std::string>{"RETRY"} : device_.handle(line);
         }
     } else if (line == "#GC") {
-        answer = dumpLines_ ? *dumpLines_ : device_.handle(line);
+        answer = dumpLines_ ? *dumpLines_ : buildDump(device_.state(), options_.wording);
         if (options_.dumpCut && answer.size() > static_cast<std::size_t>(*options_.dumpCut)) {
             answer.resize(static_cast<std::size_t>(*options_.dumpCut));
         }
