@@ -29,16 +29,17 @@ struct FlagLine {
     int number;
     const char* way;    // "" for the general configuration
     const char* field;  // the box; its control name is way + field
-    Control& (*of)(Window&);
-    Control& box(Window& w) const { return of(w); }
+    const Control& (*of)(const Window&);
+    const Control& box(const Window& w) const { return of(w); }
 };
 
 inline const std::vector<FlagLine>& flagLines() {
     static const std::vector<FlagLine> lines = {
-        {6, "", "GainLinkCheck", [](Window& w) -> Control& { return w.config.GainLinkCheck; }},
-        {7, "", "ConfLinkChannelsCheck", [](Window& w) -> Control& { return w.config.ConfLinkChannelsCheck; }},
-        {19, "LA", "InvertCheck", [](Window& w) -> Control& { return w.way(LA).InvertCheck; }},
-        {85, "RC", "AllPassCheck", [](Window& w) -> Control& { return w.way(RC).AllPassCheck; }},
+        {6, "", "GainLinkCheck", [](const Window& w) -> const Control& { return w.config.GainLinkCheck; }},
+        {7, "", "ConfLinkChannelsCheck",
+         [](const Window& w) -> const Control& { return w.config.ConfLinkChannelsCheck; }},
+        {19, "LA", "InvertCheck", [](const Window& w) -> const Control& { return w.way(LA).InvertCheck; }},
+        {85, "RC", "AllPassCheck", [](const Window& w) -> const Control& { return w.way(RC).AllPassCheck; }},
     };
     return lines;
 }
