@@ -1,5 +1,6 @@
 #include "ui/way_panel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -42,9 +43,24 @@ protected:
     }
 };
 
+// True when `key` is the shortcut of an enabled item of `window`'s menus,
+// other than the keys that edit text (undo, cut, copy, paste, select all),
+// which stay the box's.
+bool isWindowShortcut(QWidget* window, const QKeyEvent* key) {
+    const QKeySequence pressed(key->keyCombination());
+    for (QKeySequence::StandardKey editing : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                              QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+        if (key->matches(editing)) return false;
+    for (const QAction* action : window->findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
+    return false;
+}
+
 // A value box in which Esc, while its text is marked as no value, takes the
 // key before any window shortcut does and asks for the last good value;
 // except while Esc stops an action that is sending: then it is the action's.
+// The window's menu shortcuts win over the box's own editing keys: Ctrl+U
+// uploads rather than empties the box, Ctrl+D downloads rather than deletes.
 class ValueBox : public QLineEdit {
 public:
     ValueBox(QWidget* parent, std::function<void()> escape, std::function<bool()> escapeStops)
@@ -54,6 +70,10 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride && isEscape(event) && takesEscape()) {
             event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(window(), static_cast<QKeyEvent*>(event))) {
+            event->ignore();  // left to the window's shortcut
             return true;
         }
         return QLineEdit::event(event);

@@ -1,8 +1,10 @@
 // The desktop's habits a new user brings: Esc in a box whose text is no
 // value, menu titles that open menus (never a dialog), the user guide, and
 // captions that say what a box is for.
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void escapeRestoresTheLastGoodValue_data();
     void escapeRestoresTheLastGoodValue();
     void escapeInABoxWithoutARedFrameKeepsItsText();
+    void menuShortcutsWorkFromAValueBox();
     void escapeRestoresWhatEnterSentNotAKeystrokeOnTheWay();
     void menuTitlesOpenMenusWhoseItemsOpenTheDialogs();
     void theUserGuideShowsTheInstalledManual();
@@ -84,6 +87,43 @@ void DesktopHabitsTest::escapeInABoxWithoutARedFrameKeepsItsText() {
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(edit->text(), QStringLiteral("1234"));
     QVERIFY(f.window->document().typingPending());
+}
+
+// Every shortcut of the window's menus works with the focus in a value box;
+// the box keeps its text. Ctrl+U emptied the box and uploaded nothing, the
+// line edit taking it as "delete the line"; Ctrl+D deleted a character.
+// The keys that edit text (Ctrl+Z, Ctrl+C, Ctrl+V, ...) stay the box's.
+void DesktopHabitsTest::menuShortcutsWorkFromAValueBox() {
+    Fixture f;
+    auto* edit = f.find<QLineEdit>("LBGainValue");
+    const QString text = edit->text();
+    QList<QKeySequence> tried;
+    for (QAction* action : f.window->findChildren<QAction*>()) {
+        if (!action->isEnabled() || action->shortcuts().isEmpty()) continue;
+        // Only whether the key reaches the item: what the item does is
+        // tested elsewhere.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::disconnect(action, &QAction::toggled, nullptr, nullptr);
+        int fired = 0;
+        QObject::connect(action, &QAction::triggered, action, [&fired] { ++fired; });
+        for (const QKeySequence& keys : action->shortcuts()) {
+            const QKeyEvent probe(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+            bool editing = false;
+            for (QKeySequence::StandardKey k : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                                QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+                editing = editing || probe.matches(k);
+            if (editing) continue;
+            fired = 0;
+            edit->setFocus();
+            edit->end(false);
+            QTest::keySequence(edit, keys);
+            QVERIFY2(fired == 1, qPrintable(action->objectName() + " by " + keys.toString()));
+            QCOMPARE(edit->text(), text);
+            tried << keys;
+        }
+    }
+    for (const char* keys : {"Ctrl+U", "Ctrl+D", "Ctrl+S", "Ctrl+Q", "F1"})
+        QVERIFY2(tried.contains(QKeySequence(QString::fromLatin1(keys))), keys);
 }
 
 // Enter confirms "1000" (shown as the 1006 Hz the hardware realizes); the
