@@ -1,11 +1,13 @@
 #include "ui/plot_range_dialog.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "plots/decimal_text.h"
 
@@ -60,6 +62,24 @@ PlotRangeDialog::PlotRangeDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
+    buttons_ = buttons;
+}
+
+void PlotRangeDialog::showEvent(QShowEvent* event) {
+    // Tab runs in reading order: Top, Bottom, then the buttons from left to
+    // right as the style lays them out ("Top, Tab, a value, Enter" sets both).
+    layout()->activate();
+    QList<QAbstractButton*> row = buttons_->buttons();
+    std::sort(row.begin(), row.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    QWidget* previous = bottom_;
+    setTabOrder(top_, bottom_);
+    for (QAbstractButton* button : row) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    QDialog::showEvent(event);
 }
 
 void PlotRangeDialog::load(PlotAxis axis, const QString& title, LevelRange range, bool typed) {

@@ -8,6 +8,7 @@
 
 #include "plots/plot_model.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 
@@ -25,6 +26,9 @@ Q_SIGNALS:
     // OK with a usable range, or Automatic (nullopt).
     void rangeChosen(velkaron::PlotAxis axis, std::optional<velkaron::LevelRange> range);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void accept() override;
 
@@ -33,6 +37,7 @@ private:
     QLineEdit* bottom_;
     QLineEdit* top_;
     QLabel* problem_;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace velkaron::ui

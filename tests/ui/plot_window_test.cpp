@@ -122,6 +122,7 @@ private Q_SLOTS:
     void frequencyAxisIsLabelledAtEveryZoom_data();
     void frequencyAxisIsLabelledAtEveryZoom();
     void smoothingAveragesTheDriverFiles();
+    void theRangeDialogTabsInReadingOrder();
     void aTypedRangeStaysUntilAutomatic();
     void aTypedRangeThatCannotBeDrawnIsRefused_data();
     void aTypedRangeThatCannotBeDrawnIsRefused();
@@ -242,6 +243,28 @@ void PlotWindowTest::smoothingAveragesTheDriverFiles() {
     f.find<QCheckBox>("PlotAcousticCheck")->click();
     QVERIFY(!smoothing->isEnabled());
     QVERIFY(std::abs(valueAt(left, "Way A", 1000) - electrical) < 1e-9);
+}
+
+// The Vertical Range dialog's Tab runs in reading order: Top, Bottom, then
+// the buttons left to right. It ran Top, Automatic, OK, Cancel, Bottom, so
+// "Top, Tab, a value, Enter" typed into a button and Enter pressed it.
+void PlotWindowTest::theRangeDialogTabsInReadingOrder() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotRangeButton")->click();
+    auto* dialog = f.find<QWidget>("PlotRangeDialog");
+    QVERIFY(dialog->isVisible());
+    QWidget* at = f.find<QLineEdit>("PlotRangeTop");
+    QList<QWidget*> order{at};
+    for (int i = 0; i < 4; ++i) {
+        do at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible());
+        order << at;
+    }
+    QCOMPARE(order[1], f.find<QWidget>("PlotRangeBottom"));
+    for (int i = 3; i < 5; ++i)
+        QVERIFY2(order[i - 1]->mapToGlobal(QPoint()).x() < order[i]->mapToGlobal(QPoint()).x(),
+                 qPrintable(order[i - 1]->objectName() + " before " + order[i]->objectName()));
 }
 
 void PlotWindowTest::aTypedRangeStaysUntilAutomatic() {
