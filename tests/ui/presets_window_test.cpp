@@ -400,6 +400,7 @@ void PresetsWindowTest::refusedLinesAreSaidOnceAndTheStepIsNotKept() {
     f.action("mnuCompare")->trigger();
     f.messages.clear();
     const QString stepBefore = f.find<QLabel>("CrossoverStep")->text();
+    QVERIFY2(stepBefore.contains("matches"), qPrintable(stepBefore));
 
     f.press(Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(f.messages.size(), std::size_t{1});
