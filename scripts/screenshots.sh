@@ -24,6 +24,8 @@ QT_SCALE_FACTOR=2 "$shots" hidpi docs/screenshot-hidpi.png
 for scene in designer fit refused protected; do
   "$build/bin/velkaron_designer_screenshots" "$scene" "docs/screenshot-designer-$scene.png"
 done
+# A preset whose side file has a typo: the question before anything is sent.
+"$build/bin/velkaron_designer_screenshots" unknown docs/screenshot-unknown-protection.png
 # The settings sheet of the demonstration, as its PDF page (pdftoppm from
 # poppler-utils turns it into a picture; no display needed).
 # A copy in a folder of its own, so that the page names no build machine's path.

@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include <string_view>
+
 #include "model/controls.h"
 
 namespace velkaron::cli {
@@ -48,6 +50,19 @@ std::optional<std::string> filterDesignEntry(const std::string& name) {
     for (const std::string& entry : fresh.way(LA).FilterDesignCombo.items)
         if (lower(entry) == wanted) return entry;
     return std::nullopt;
+}
+
+bool takeSwitch(int& argc, char** argv, const char* name) {
+    bool found = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == name)
+            found = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return found;
 }
 
 }  // namespace velkaron::cli

@@ -18,6 +18,9 @@ struct NamedOption {
 std::optional<std::string> readArguments(int argc, char** argv, const std::vector<NamedOption>& options,
                                          std::vector<std::string>& positional);
 
+// Takes a switch without a value out of the arguments; true when it was there.
+bool takeSwitch(int& argc, char** argv, const char* name);
+
 // The entry of the Filter Design box a user names: any letter case, and the
 // usual spelling "Chebyshev" for the box's "Chebishev". None for other names.
 std::optional<std::string> filterDesignEntry(const std::string& name);

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "document/side_file.h"
+#include "document/configuration_files.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
 #include "model/utf8_path.h"
@@ -83,15 +83,24 @@ bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& f
     return false;
 }
 
-bool saveDocument(const Document& document, const std::string& out, CliEffects& fx) {
-    const Window& w = document.window();
-    if (!writeOutput(out, joinVkdLines(windowToLines(w)), fx)) return false;
-    std::error_code ec;
-    if (out == "-" || !std::filesystem::is_regular_file(pathFromUtf8(out), ec)) return true;
-    std::string message;
-    if (writeSideFile(out, keptDrivers(w, document.drivers()), message)) return true;
-    fx.notify({message, "Error", Icon::Warning});
+bool saveConfiguration(const Window& w, const SideFile& side, const std::string& out, CliEffects& fx) {
+    return saveConfigurationBytes(joinVkdLines(windowToLines(w)), side, out, fx);
+}
+
+bool saveConfigurationBytes(const std::string& bytes, const SideFile& side, const std::string& out, CliEffects& fx) {
+    if (out == "-") return writeOutput(out, bytes, fx);
+    const ConfigurationWrite written = writeConfiguration(out, bytes, side, NonRegularTarget::WriteInPlace);
+    if (written.configurationWritten && written.sideFileWritten) return true;
+    // As every -o failure: the file and the system's reason.
+    fx.notify({written.failedPath.empty() || written.reason.empty()
+                   ? written.message
+                   : "Error accessing " + written.failedPath + ": " + written.reason,
+               "Error", Icon::Warning});
     return false;
+}
+
+bool saveDocument(const Document& document, const std::string& out, CliEffects& fx) {
+    return saveConfiguration(document.window(), document.sideFile(), out, fx);
 }
 
 bool wantsHelp(int argc, char** argv) {

@@ -37,10 +37,14 @@ std::optional<Document> openDocument(const std::optional<std::string>& file, Cli
 // A failure shows the window's "Error accessing OUT" with the system's reason
 // after it, and returns false.
 bool writeOutput(const std::string& out, const std::string& bytes, CliEffects& fx);
-// Saves a document to -o OUT as Save does: the configuration, and its
-// drivers in the side file beside it (none for standard output or a device
-// written in place).
+// Saves a configuration to -o OUT as the window's Save does
+// (document/configuration_files.h): the configuration, and beside it the
+// side file as `side` says (none for standard output or a device written in
+// place). A failure of either is said and gives false.
+bool saveConfiguration(const Window& w, const SideFile& side, const std::string& out, CliEffects& fx);
 bool saveDocument(const Document& document, const std::string& out, CliEffects& fx);
+// The same with the configuration's bytes (a download's 85 lines).
+bool saveConfigurationBytes(const std::string& bytes, const SideFile& side, const std::string& out, CliEffects& fx);
 
 // True when the arguments ask for help.
 bool wantsHelp(int argc, char** argv);

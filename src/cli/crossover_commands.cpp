@@ -39,14 +39,16 @@ const char* const kCrossoverUsage =
 
 const char* const kFitUsage =
     "usage: velkaron-cli fit FILE.vkd --driver WAY=PATH[,offset=MM][,inverted]... --target flat|lr\n"
-    "                        --band F1-F2 [-o OUT.vkd]\n"
+    "                        --band F1-F2 [--even-if-worse] [-o OUT.vkd]\n"
     "Fits the crossover's values (frequencies, Qs, gains, polarity, all-pass where it is on) to the\n"
     "drivers, among the values the hardware holds, so that what the listener hears meets the target\n"
     "from F1 to F2 Hz: flat (each channel's acoustic sum) or lr (each way on the Linkwitz-Riley target\n"
     "of its slopes). Without --driver the drivers in the side file beside FILE are used; protected ways\n"
     "keep their floors (from that side file). Prints the worst deviation in the band before and after\n"
     "on standard error and writes OUT as Save does, the drivers beside it (standard output without -o).\n"
-    "The same inputs give the same file. Exit 1 when no values meet the protection floors.\n";
+    "The same inputs give the same file. Exit 1 when no values meet the protection floors, and when the\n"
+    "fit does not improve on FILE (nothing written; --even-if-worse writes it anyway). The band must hold\n"
+    "frequencies of the response grid (16 Hz to 22.4 kHz).\n";
 
 int usageError(const char* subcommand, const std::string& problem, const char* usage) {
     std::cerr << "velkaron-cli " << subcommand << ": " << problem << '\n' << usage;
@@ -87,20 +89,16 @@ std::optional<double> positiveNumber(std::string_view text) {
     return v;
 }
 
-// Writes the window, and for a file the side file beside it with `drivers`.
-bool writeWindow(const Window& w, const std::optional<std::string>& out, const DriverAssignments* drivers,
-                 CliEffects& fx) {
-    const std::string target = out.value_or("-");
-    if (!writeOutput(target, joinVkdLines(windowToLines(w)), fx)) return false;
-    if (!drivers || target == "-" || !sideFileNeeded(*drivers)) return true;
-    const std::string side = driversFilePath(target);
-    // Paths are written relative to the side file's folder, which needs a
-    // whole path to be compared with theirs.
-    std::error_code ec;
-    std::filesystem::path folderPath = std::filesystem::absolute(pathFromUtf8(side), ec).parent_path();
-    if (ec) folderPath = pathFromUtf8(side).parent_path();
-    const std::string folder = utf8FromPath(folderPath.lexically_normal());
-    return writeOutput(side, formatDriversFile(*drivers, folder), fx);
+// Says which protected way the crossover laid out would hurt (the designer
+// chooses the frequencies asked for; an upload then refuses them), or that
+// the protected ways are not known.
+void sayProtection(const Window& w, const SideFile& side) {
+    if (!side.known()) {
+        std::cerr << "Protected way: " << protectionUnknownText(*side.problem) << '\n';
+        return;
+    }
+    for (const ProtectionBreach& b : protectionBreaches(w, floorsOf(side.drivers)))
+        std::cerr << "Protected way: " << breachText(b) << "; an upload refuses it\n";
 }
 
 }  // namespace
@@ -154,9 +152,11 @@ int runCrossover(int argc, char** argv) {
 
     CliEffects fx;
     int status = kOk;
-    std::optional<Window> opened = openWindow(files.front(), fx, status);
+    // A document: the drivers and floors of FILE's side file go with the
+    // crossover laid out, as a Save as of the window keeps them.
+    std::optional<Document> opened = openDocument(files.front(), fx, status);
     if (!opened || status != kOk) return kFailed;
-    Window& w = *opened;
+    Window& w = opened->window();
     const CrossoverPlan plan = planCrossover(w, request);
     if (!plan.holds) {
         fx.notify({plan.refusal, "Crossover", Icon::Information});
@@ -164,7 +164,10 @@ int runCrossover(int argc, char** argv) {
     }
     for (const std::string& note : plan.notes) std::cerr << note << '\n';
     applyCrossover(w, plan, fx);
-    return writeWindow(w, out, nullptr, fx) ? kOk : kFailed;
+    SideFile side = opened->sideFile();
+    side.drivers = opened->drivers();
+    sayProtection(w, side);
+    return saveDocument(*opened, out.value_or("-"), fx) ? kOk : kFailed;
 }
 
 int runFit(int argc, char** argv) {
@@ -172,6 +175,7 @@ int runFit(int argc, char** argv) {
         std::cout << kFitUsage;
         return kOk;
     }
+    const bool evenIfWorse = takeSwitch(argc, argv, "--even-if-worse");
     // --driver may come several times; the other options once.
     DriverAssignments drivers{};
     bool driversGiven = false;
@@ -223,6 +227,8 @@ int runFit(int argc, char** argv) {
         return usageError("fit", "--band takes F1-F2 in Hz with F1 below F2, e.g. 150-10000", kFitUsage);
     request.fromHz = *from;
     request.toHz = *to;
+    if (const std::optional<std::string> problem = fitBandProblem(request))
+        return usageError("fit", "--band " + *band + ": " + *problem, kFitUsage);
 
     CliEffects fx;
     int status = kOk;
@@ -281,8 +287,13 @@ int runFit(int argc, char** argv) {
         }
         return kFailed;
     }
+    if (!fitImproves(fit) && !evenIfWorse) {
+        std::cerr << "velkaron-cli fit: the fit does not improve on " << files.front()
+                  << "; nothing was written (--even-if-worse writes it anyway)\n";
+        return kFailed;
+    }
     applyFit(w, fit, fx);
-    return writeWindow(w, out, &drivers, fx) ? kOk : kFailed;
+    return saveConfiguration(w, knownSideFile(keptDrivers(w, drivers)), out.value_or("-"), fx) ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

@@ -56,20 +56,6 @@ struct DeviceArguments {
     std::vector<std::string> files;
 };
 
-// Takes a switch without a value out of the arguments; true when it was there.
-bool takeSwitch(int& argc, char** argv, const char* name) {
-    bool found = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == name)
-            found = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return found;
-}
-
 // Prints each line sent as "> LINE" and its answer as "< ANSWER"; the
 // configuration dump is many lines, each printed so.
 void printExchanges(CliEffects& fx) {
@@ -303,7 +289,12 @@ int runDownload(int argc, char** argv) {
     connectTo(w, *args.port);
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
     if (!dump) return kFailed;
-    if (!writeOutput(args.out.value_or("-"), joinVkdLines(dumpToLines(*dump)), fx)) return kFailed;
+    // The configuration read from the crossover says what its drivers are:
+    // none. An old side file beside OUT is removed, as Save removes it, so
+    // that it cannot lend the download drivers and floors that are not its
+    // own (one that cannot be read is kept, and keeps its protection unknown).
+    if (!saveConfigurationBytes(joinVkdLines(dumpToLines(*dump)), knownSideFile({}), args.out.value_or("-"), fx))
+        return kFailed;
     return fx.messageCount == 0 ? kOk : kFailed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -470,6 +471,31 @@ void applyFit(Window& w, const FitResult& fit, Effects& fx) {
         }
     }
     if (w.plotsChecked) fx.refreshPlots(w);
+}
+
+std::optional<std::string> fitBandProblem(const FitRequest& request) {
+    const std::vector<float>& grid = PlotFrequencies();
+    const auto inBand =
+        std::count_if(grid.begin(), grid.end(), [&](float f) { return f >= request.fromHz && f <= request.toHz; });
+    if (inBand >= 2) return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the band from %g Hz to %g Hz holds no stretch of the response grid (%g Hz to %g Hz): nothing "
+                  "can be judged there",
+                  request.fromHz, request.toHz, static_cast<double>(grid.front()), static_cast<double>(grid.back()));
+    return std::string(text);
+}
+
+bool fitImproves(const FitResult& fit) {
+    // Deviations are shown with two decimals: closer by less is no change.
+    constexpr double kSameDb = 0.005;
+    bool better = false;
+    for (const ChannelFit& c : fit.channels) {
+        if (!c.fitted) continue;
+        if (!std::isfinite(c.afterDb) || c.afterDb > c.beforeDb + kSameDb) return false;
+        if (c.afterDb < c.beforeDb - kSameDb) better = true;
+    }
+    return better;
 }
 
 }  // namespace velkaron

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ struct FitResult {
 // with the same drivers.
 FitResult fitToDrivers(const Window& w, const WayDrivers& drivers, const ProtectionFloors& floors,
                        const FitRequest& request);
+
+// Why a band cannot be fitted: it holds fewer than two frequencies of the
+// response grid (16 Hz to 22.4 kHz), so no deviation can be judged there.
+// Nothing when it can.
+std::optional<std::string> fitBandProblem(const FitRequest& request);
+
+// Whether the fit improves what the file held: some channel fitted closer
+// to the target, and none further from it.
+bool fitImproves(const FitResult& fit);
 
 // Writes a fit that is ok into the window's value boxes, gains and polarity.
 // Sends nothing; the plots follow when shown.

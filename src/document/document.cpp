@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "document/side_file.h"
 #include "model/reactions.h"
 #include "model/utf8_path.h"
 
@@ -45,9 +44,9 @@ OpenResult Document::open(const std::string& path, const SourceBytes& source, Ef
     if (fileOpen(opened, path, source, fx) != OpenResult::Opened) return OpenResult::Refused;
     // Typing not confirmed before the Open stays a step of its own.
     settleTyping();
-    const SideFileRead side = readSideFile(path);
+    const SideFile side = readSideFile(path);
     sideProblem_ = side.problem;
-    unreadableSide_ = side.problem ? path : std::string();
+    unreadableSide_ = side.unreadableOf;
     window_ = std::move(opened);
     drivers_ = side.drivers;
     origin_ = {nextOrigin_++, false};
@@ -60,31 +59,34 @@ OpenResult Document::open(const std::string& path, Effects& fx) {
     return open(path, readConfigurationSource(path, Sources::RegularFiles), fx);
 }
 
-namespace {
-
-// The side file goes beside a configuration written to a file, not beside a
-// device or a pipe the command-line tool wrote into.
-bool besideAFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(pathFromUtf8(path), ec);
+SideFile Document::sideFile() const {
+    SideFile side;
+    side.drivers = keptDrivers(window_, drivers_);
+    side.problem = sideProblem_;
+    side.unreadableOf = sideProblem_ ? unreadableSide_ : std::string();
+    return side;
 }
 
-}  // namespace
-
 bool Document::saveAs(const std::string& path, Effects& fx) {
-    if (!fileSaveAs(window_, path, fx, nonRegularTarget)) {
+    // The file is the document's from now on, even when it cannot be written.
+    window_.filename = path;
+    window_.saveEnabled = true;
+    window_.caption = windowCaption(window_.serial.comports.text, path);
+    const ConfigurationWrite written =
+        writeConfiguration(path, joinVkdLines(windowToLines(window_)), sideFile(), nonRegularTarget);
+    if (!written.configurationWritten) {
+        fx.notify({written.message, "Error", Icon::Warning});
         history_.follow(state());
         return false;
     }
     markSaved();
-    std::string message;
-    // A side file that could not be read stays as it is until drivers are
-    // chosen for it: a save must not remove what the user may still repair.
-    const bool keepUnreadable = path == unreadableSide_ && !sideFileNeeded(saved_.drivers);
-    if (besideAFile(path) && !keepUnreadable && !writeSideFile(path, saved_.drivers, message)) {
+    // An unreadable side file carried along now stands beside this file.
+    if (written.carried) unreadableSide_ = path;
+    if (!written.sideFileWritten) {
         // The configuration is in its file; its drivers are not.
         saved_.drivers = {};
-        fx.notify({message, "Error", Icon::Warning});
+        if (sideProblem_) saved_.lines.clear();  // "*": the drivers are still to be saved
+        fx.notify({written.message, "Error", Icon::Warning});
     }
     history_.follow(state());
     return true;
@@ -99,6 +101,8 @@ void Document::renew(Effects& fx) {
     settleTyping();
     fileNew(window_, fx);
     drivers_ = {};
+    sideProblem_.reset();
+    unreadableSide_.clear();
     origin_ = {nextOrigin_++, false};
     markSaved();
     history_.record(state(), "New", true);
@@ -109,14 +113,13 @@ void Document::downloaded() {
     history_.record(state(), "Download");
 }
 
-void Document::tookPreset(const std::string& name, Window preset, const DriverAssignments& drivers,
-                          const std::string& driversProblem) {
+void Document::tookPreset(const std::string& name, Window preset, const SideFile& side) {
     // Typing not confirmed before the switch stays a step of its own.
     settleTyping();
     window_ = std::move(preset);
-    drivers_ = drivers;
-    sideProblem_ = driversProblem.empty() ? std::nullopt : std::optional<std::string>(driversProblem);
-    unreadableSide_ = driversProblem.empty() ? std::string() : window_.filename;
+    drivers_ = side.drivers;
+    sideProblem_ = side.problem;
+    unreadableSide_ = side.problem ? (side.unreadableOf.empty() ? window_.filename : side.unreadableOf) : std::string();
     origin_ = {nextOrigin_++, false};
     // The values the hardware realizes may differ from the file's by a
     // rounding; they are what the crossover holds, and a switch back and
@@ -129,6 +132,8 @@ void Document::chooseDrivers(const DriverAssignments& drivers) {
     if (drivers == drivers_) return;
     settleTyping();
     drivers_ = drivers;
+    // The user has said what the drivers are: they are known from now on.
+    sideProblem_.reset();
     history_.record(state(), "Drivers");
 }
 
@@ -199,6 +204,8 @@ DocumentState Document::state() const {
     s.config = window_.config;
     s.config.shown = false;
     s.drivers = drivers_;
+    s.sideProblem = sideProblem_;
+    s.sideUnreadableOf = unreadableSide_;
     s.origin = origin_;
     s.filename = window_.filename;
     s.saveEnabled = window_.saveEnabled;
@@ -212,6 +219,8 @@ void Document::apply(const DocumentState& to, bool withFile, Effects& fx) {
     window_.config = to.config;
     window_.config.shown = shown;
     drivers_ = to.drivers;
+    sideProblem_ = to.sideProblem;
+    unreadableSide_ = to.sideUnreadableOf;
     origin_ = to.origin;
     if (withFile) {
         // The step replaced the file (Open, New): its file comes back with

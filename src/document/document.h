@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/configuration_files.h"
 #include "document/history.h"
 #include "files/vkd.h"
 #include "model/controls.h"
@@ -47,16 +48,21 @@ public:
 
     // --- File commands (the dialogs are the caller's) -------------------------
     // Open: a configuration file becomes the document, with the drivers of
-    // its side file (a side file that cannot be read gives none, and says why
-    // in sideFileProblem()). Anything that is not a configuration is refused
-    // with the reason, and the document stays exactly as it was: values,
-    // file, marks, undo.
+    // its side file (a side file that cannot be read leaves the drivers and
+    // the protected ways unknown, and says why in sideFileProblem()).
+    // Anything that is not a configuration is refused with the reason, and
+    // the document stays exactly as it was: values, file, marks, undo.
     OpenResult open(const std::string& path, const SourceBytes& source, Effects& fx);
     OpenResult open(const std::string& path, Effects& fx);
-    // Why the side file of the file last opened could not be read.
+    // Why the side file of the document's file could not be read: then the
+    // drivers and the protected ways are not known (every send asks), until
+    // drivers are chosen. Undo and redo bring it back with the drivers.
     const std::optional<std::string>& sideFileProblem() const { return sideProblem_; }
-    // Save as and Save write the configuration and its side file. Save
-    // without a file needs Save as (the caller's dialog).
+    // What the document says of its drivers, as its side file keeps them.
+    SideFile sideFile() const;
+    // Save as and Save write the configuration and its side file
+    // (document/configuration_files.h). Save without a file needs Save as
+    // (the caller's dialog).
     bool saveAs(const std::string& path, Effects& fx);
     SaveResult save(Effects& fx);
     // What becomes of a target that is not a regular file (the window
@@ -69,13 +75,12 @@ public:
     void downloaded();
 
     // A preset switched to (readback/presets.h): `preset` is the window as
-    // the crossover now holds it, opened from its file, with the drivers of
-    // its side file (`driversProblem`: why that side file could not be read,
-    // or empty). The preset's file becomes the document's, taken as saved,
+    // the crossover now holds it, opened from its file, with its side file
+    // as read (unreadable: drivers and protection unknown, as after an
+    // Open). The preset's file becomes the document's, taken as saved,
     // so that the next switch asks nothing; one undo step "Preset NAME",
     // whose undo brings back the file and drivers before it (nothing sent).
-    void tookPreset(const std::string& name, Window preset, const DriverAssignments& drivers,
-                    const std::string& driversProblem);
+    void tookPreset(const std::string& name, Window preset, const SideFile& side);
 
     // --- Drivers --------------------------------------------------------------
     // The drivers chosen in the Drivers dialog (one undo step, "Drivers");
@@ -122,7 +127,8 @@ private:
     unsigned nextOrigin_ = 1;
     std::optional<std::string> sideProblem_;
     // The configuration whose side file could not be read: saving it again
-    // without drivers leaves that file as it is (it may be repaired by hand).
+    // leaves that file as it is (it may be repaired by hand), a save
+    // elsewhere carries it along.
     std::string unreadableSide_;
     History history_;
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct DocumentState {
     std::array<WayPanel, 6> ways;
     ConfigDialog config;  // whether the dialog shows is no content: always false here
     DriverAssignments drivers{};
+    // Why the side file could not be read (the drivers and the protected
+    // ways are then unknown), and whose side file that is: they come back
+    // with the drivers, so that an undo never forgets an unreadable file.
+    std::optional<std::string> sideProblem;
+    std::string sideUnreadableOf;
     Origin origin;
     // The file.
     std::string filename;

@@ -232,9 +232,11 @@ bool heldOpenElsewhere(const std::filesystem::path& file) {
 HANDLE createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target;
-        temp += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L"-" +
-                std::to_wstring(::GetTickCount64() % 100000) + L".tmp";
+        // A short name of its own in the target's folder: the target's name
+        // may be as long as the system allows.
+        temp = target.parent_path() /
+               (L".vk" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L"-" +
+                std::to_wstring(::GetTickCount64() % 100000) + L".tmp");
         const HANDLE file =
             ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -287,40 +289,45 @@ bool replaceOnWindows(const std::filesystem::path& target, const std::string& by
 #endif
 
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error,
-                        NonRegularTarget nonRegular) {
+                        NonRegularTarget nonRegular, LinkTarget links) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = pathFromUtf8(path);
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, ec)) {
+    const bool replaceLink = links == LinkTarget::ReplaceLink && fs::is_symlink(target, ec);
+    // Replace the file a link points to, not the link (unless the link itself
+    // is to be replaced: then nothing it points to is looked at).
+    if (!replaceLink && fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::canonical(target, ec);
         if (!ec) target = resolved;
     }
-    if (fs::is_directory(target, ec)) {
-        error = "is a folder";
+    if (!replaceLink && fs::is_directory(target, ec)) {
+        error = kFolderReason;
         return false;
     }
 #ifndef _WIN32
     // A device, a FIFO or a terminal is written in place: a file renamed
     // over it would replace the node itself (/dev/null, for root).
     struct stat node {};
-    if (::stat(target.c_str(), &node) == 0 && !S_ISREG(node.st_mode)) {
+    const bool existed = !replaceLink && ::stat(target.c_str(), &node) == 0;
+    if (existed && !S_ISREG(node.st_mode)) {
         if (nonRegular == NonRegularTarget::WriteInPlace) return writeInPlace(target.string(), bytes, error);
         error = kNotRegularReason;
         return false;
     }
-    std::string temp = target.string() + ".XXXXXX";
+    // The temporary name is short and of its own, in the target's folder:
+    // the target's name may be as long as the system allows.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ".vk-XXXXXX").string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    struct stat st {};
-    const bool existed = ::stat(target.c_str(), &st) == 0;
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones rather than mkstemp's private 0600.
+    // Keep the permissions of the file being replaced; a new file (or one
+    // that takes a link's place) gets the usual ones rather than mkstemp's
+    // private 0600.
     if (existed) {
-        (void)::fchmod(fd, st.st_mode & 07777);
+        (void)::fchmod(fd, node.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -342,6 +349,7 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
         ::unlink(temp.c_str());
         return false;
     }
+    // rename() replaces a link itself, never what it points to.
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(temp.c_str());
@@ -356,7 +364,7 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
 
 std::string accessErrorText(const std::string& path, const std::string& error) {
     std::string text = "Error accessing " + path;
-    if (error == kHeldOpenReason || error == kNotRegularReason) text += ": " + error;
+    if (error == kHeldOpenReason || error == kNotRegularReason || error == kFolderReason) text += ": " + error;
     return text;
 }
 

@@ -38,19 +38,28 @@ std::vector<std::string> splitLines(const std::string& bytes);
 enum class NonRegularTarget { Refuse, WriteInPlace };
 // The reason writeFileReplacing gives for a target it refuses.
 inline constexpr const char* kNotRegularReason = "it is not a regular file";
+// The reason it gives for a target that is a folder.
+inline constexpr const char* kFolderReason = "it is a folder";
 
-// Writes the file beside the target under a name of its own, flushes it to the
-// disk and renames it over the target, so that a failure at any point leaves
-// the previous file as it was and no other file behind, and a saved file
-// survives a crash. False on failure, with a reason in `error`.
+// What becomes of a target that is a symbolic link: the file the user chose
+// follows it (a configuration named through a link is saved where the link
+// points); a file the user never named (the side file) replaces the link
+// itself, so that a link planted there never has another file written over.
+enum class LinkTarget { Follow, ReplaceLink };
+
+// Writes the file beside the target under a name of its own (short, so that a
+// target whose name is near the system's limit can still be replaced),
+// flushes it to the disk and renames it over the target, so that a failure at
+// any point leaves the previous file as it was and no other file behind, and
+// a saved file survives a crash. False on failure, with a reason in `error`.
 bool writeFileReplacing(const std::string& path, const std::string& bytes, std::string& error,
-                        NonRegularTarget nonRegular = NonRegularTarget::Refuse);
+                        NonRegularTarget nonRegular = NonRegularTarget::Refuse, LinkTarget links = LinkTarget::Follow);
 // The reason writeFileReplacing gives when another program holds the target
 // open (Windows refuses to replace such a file until it is closed there).
 inline constexpr const char* kHeldOpenReason = "another program has it open; close it there and try again";
 // What the user is told when a file cannot be written: "Error accessing " and
 // the path, then the reason where the user can cure it (held open elsewhere,
-// not a regular file).
+// not a regular file, a folder).
 std::string accessErrorText(const std::string& path, const std::string& error);
 // The most of a file that Open reads: far more than 85 lines of any real
 // configuration, and a bound for an endless stream.

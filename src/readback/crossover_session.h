@@ -55,6 +55,9 @@ public:
     // an Apply, a configuration choice): the ways it sets are no longer
     // known to match.
     void noteSent(const std::string& line) { velkaron::noteSent(step_, line); }
+    // What the crossover holds is no longer known (a preset switch that failed
+    // after sending lines).
+    void forget() { forgetComparison(step_); }
     // What is known now of the window against the crossover.
     StepState state(const Window& w) const { return stepState(step_, w); }
     // The last comparison, when one is known.

@@ -146,13 +146,15 @@ bool writeDownloadedFile(const ConfigurationDump& dump, const std::string& path,
     return false;
 }
 
-bool downloadToFile(const Window& w, PortEffects& fx, const std::function<std::string()>& chooseFile) {
+bool downloadToFile(const Window& w, PortEffects& fx, const std::function<std::string()>& chooseFile,
+                    const ConfigurationWriter& write) {
     // The dump is read and checked before the file is asked for: a device
     // that cannot be read, or a dump that is not valid, asks for no file.
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
     if (!dump) return false;
     const std::string path = chooseFile();
     if (path.empty()) return false;
+    if (write) return write(path, joinVkdLines(dumpToLines(*dump)));
     return writeDownloadedFile(*dump, path, fx);
 }
 

@@ -42,7 +42,11 @@ bool writeDownloadedFile(const ConfigurationDump& dump, const std::string& path,
 
 // "Download configuration to file": the dump is read first, then
 // `chooseFile` asks where to keep it (empty: the user cancelled). The window
-// itself is not touched. True when the file was written.
-bool downloadToFile(const Window& w, PortEffects& fx, const std::function<std::string()>& chooseFile);
+// itself is not touched. True when the file was written. `write`, when
+// given, writes the file's bytes instead of writeDownloadedFile (the window
+// writes it with its side file, document/configuration_files.h).
+using ConfigurationWriter = std::function<bool(const std::string& path, const std::string& bytes)>;
+bool downloadToFile(const Window& w, PortEffects& fx, const std::function<std::string()>& chooseFile,
+                    const ConfigurationWriter& write = {});
 
 }  // namespace velkaron

@@ -122,9 +122,12 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
         return out;
     }
 
-    if (maySend && !maySend(next, nextDrivers)) {
+    if (maySend && !maySend(next, nextDrivers, out.driversProblem)) {
         out.result = PresetSwitchResult::Held;
-        out.status = quietLine(preset.name, "not sent: it would hurt a protected way; the window is as it was");
+        out.status =
+            quietLine(preset.name, out.driversProblem.empty()
+                                       ? "not sent: it would hurt a protected way; the window is as it was"
+                                       : "not sent: its protected ways are not known; the window is as it was");
         return out;
     }
 
@@ -136,7 +139,15 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
         if (previous) previous(line, answer);
         if (line == protocol::getConfiguration()) return;
         ++sent;
-        if (!answer || *answer != "OK") refused = true;
+        if (!answer || *answer != "OK") {
+            // No answer: a time-out or a lost port, which the exchange says.
+            refused = true;
+            if (!answer) return;
+            if (out.commandsRefused++ == 0) {
+                out.refusedLine = line;
+                out.refusedAnswer = *answer;
+            }
+        }
     };
     fx.beginAction();
     out.found = uploadDifferences(next, fx);
@@ -145,7 +156,12 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
 
     if (!out.found || refused || !fx.lastOutcome().completed()) {
         out.result = PresetSwitchResult::NotReached;
-        out.status = quietLine(preset.name, "not reached; the window is as it was");
+        // What is true first: what the crossover did, then the window.
+        out.status = quietLine(preset.name,
+                               out.commandsRefused > 0 ? "refused by the crossover (\"" + out.refusedAnswer +
+                                                             "\"); it may hold part of it; the window is as it was"
+                               : sent > 0 ? "not reached; the crossover may hold part of it; the window is as it was"
+                                          : "not reached; the window is as it was");
         return out;
     }
     w = std::move(next);

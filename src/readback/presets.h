@@ -57,6 +57,10 @@ struct PresetSwitch {
     // it was read).
     std::optional<Comparison> found;
     int commandsSent = 0;  // the lines written after the comparison's "#GC"
+    // The lines the crossover answered otherwise than "OK", and the first of
+    // them with its answer.
+    int commandsRefused = 0;
+    std::string refusedLine, refusedAnswer;
     // A side file beside the preset that could not be read (the preset is
     // still switched to; its ways are shown electrical).
     std::string driversProblem;
@@ -73,7 +77,10 @@ struct PresetSwitch {
 // `maySend`, when given, is asked before anything is sent, with the preset as
 // opened and its drivers (their floors protect ways): false holds the switch
 // (Held), the window and its drivers stay as they were.
-using PresetSendCheck = std::function<bool(const Window& preset, const DriverAssignments& drivers)>;
+// `driversProblem`: why the preset's side file cannot be read (its protected
+// ways are then not known), or empty.
+using PresetSendCheck =
+    std::function<bool(const Window& preset, const DriverAssignments& drivers, const std::string& driversProblem)>;
 PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset& preset, PortEffects& fx,
                             const PresetSendCheck& maySend = {});
 

@@ -43,6 +43,15 @@ std::vector<Way> waysReached(const Window& w, const PlannedSend& send) {
     return uploadedWays(w);
 }
 
+bool sendsAnything(const Window& w, const PlannedSend& send) {
+    if (w.serial.comports.text == "Offline") return false;
+    Window after = w;
+    after.plotsChecked = false;
+    Rehearsal rehearsal;
+    rehearse(after, send, rehearsal);
+    return rehearsal.commands > 0;
+}
+
 std::vector<ProtectionBreach> sendBreaches(const Window& w, const ProtectionFloors& floors, const PlannedSend& send) {
     if (!anyFloor(floors) || w.serial.comports.text == "Offline") return {};
     Window after = w;

@@ -38,4 +38,9 @@ std::vector<Way> waysReached(const Window& w, const PlannedSend& send);
 // range), which the send itself then says.
 std::vector<ProtectionBreach> sendBreaches(const Window& w, const ProtectionFloors& floors, const PlannedSend& send);
 
+// Whether the send would send anything at all: a port is chosen and the
+// values are not refused. A send whose protected ways are not known (a side
+// file that cannot be read) is asked about only then.
+bool sendsAnything(const Window& w, const PlannedSend& send);
+
 }  // namespace velkaron

@@ -159,9 +159,18 @@ void CrossoverCommands::downloadAndRemember() {
 
 void CrossoverCommands::downloadToFile() {
     reactor_.react([this] {
-        velkaron::downloadToFile(reactor_.window(), reactor_.fx(), [this] {
-            return files_.chooseFile({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
-        });
+        // The configuration read from the crossover has no drivers: an old
+        // side file beside the file chosen goes, as Save removes it.
+        velkaron::downloadToFile(
+            reactor_.window(), reactor_.fx(),
+            [this] {
+                return files_.chooseFile({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
+            },
+            [this](const std::string& path, const std::string& bytes) {
+                const ConfigurationWrite written = writeConfiguration(path, bytes, knownSideFile({}));
+                if (!written.message.empty()) reactor_.fx().notify({written.message, "Error", Icon::Warning});
+                return written.configurationWritten && written.sideFileWritten;
+            });
     });
 }
 

@@ -48,6 +48,8 @@ public:
     // Whether the crossover holds the window, for the status bar; and how a
     // way's frame is marked when it does not.
     QLabel* stepLabel() const { return step_; }
+    // What the crossover holds is no longer known.
+    void forgetStep() { session_.forget(); }
     std::function<void(Way way, bool differs)> markFrame;
 
     // The dialogs follow the model, and the indicator what is known.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "model/routing.h"
+#include "plots/protection.h"
 #include "plots/response.h"
 #include "ui/crossover_designer_dialog.h"
 #include "ui/menu_items.h"
@@ -98,6 +99,12 @@ void CrossoverDesigner::replan() {
         planned_ = w;
         planned_->plotsChecked = false;
         applyCrossover(*planned_, plan_, quiet);
+        // The designer lays out the frequencies asked for: a protected way
+        // they would hurt is said before anything is taken or sent.
+        const Document& document = reactor_.document();
+        if (document.sideFileProblem()) plan_.notes.push_back(protectionUnknownText(*document.sideFileProblem()) + ".");
+        for (const ProtectionBreach& b : protectionBreaches(*planned_, floorsOf(document.drivers())))
+            plan_.notes.push_back("Protected way: " + breachText(b) + "; a send of it asks first.");
     }
     dialog_->showPlan(plan_, planned_ ? planCurves(*planned_, plan_) : std::vector<PreviewCurve>{});
     dialog_->clearFit();

@@ -137,7 +137,8 @@ void FileCommands::openPath(const QString& path, const SourceBytes& source) {
         result = document.open(path.toStdString(), source, reactor_.fx());
         if (result == OpenResult::Opened && document.sideFileProblem())
             reactor_.fx().notify(
-                {"The drivers beside this configuration cannot be read; every way is shown electrical:\n" +
+                {"The drivers beside this configuration cannot be read; every way is shown electrical, and the "
+                 "protected ways are not known: every send asks first.\n" +
                      *document.sideFileProblem(),
                  "Warning", Icon::Warning});
     });

@@ -63,8 +63,8 @@ MainWindow::MainWindow(QWidget* parent)
         syncFromModel();
     };
     gate_.onRefused = [this] { syncFromModel(); };
-    reactor_.maySend = [this](const Window& w, const DriverAssignments& drivers, const PlannedSend& send) {
-        return guard_.allows(w, drivers, send);
+    reactor_.maySend = [this](const Window& w, const SideFile& side, const PlannedSend& send) {
+        return guard_.allows(w, side, send);
     };
 
     panelFont_ = fittedFont(twips_);
@@ -142,6 +142,7 @@ void MainWindow::buildMenus() {
     designer_.addConfigureItems(configure);
 
     presets_.addMenu(bar);
+    presets_.setOnCrossoverChanged([this] { crossover_.forgetStep(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

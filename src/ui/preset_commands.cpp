@@ -5,11 +5,22 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "ui/app_settings.h"
 #include "ui/menu_items.h"
 
 namespace velkaron::ui {
+
+namespace {
+
+// A name as the menu shows it: at most kLongestName characters.
+QString elided(const QString& name) {
+    if (name.size() <= PresetCommands::kLongestName) return name;
+    return name.left(PresetCommands::kLongestName - 3) + QStringLiteral("...");
+}
+
+}  // namespace
 
 PresetCommands::PresetCommands(Reactor& reactor, FileCommands& files, QWidget* window)
     : QObject(window), reactor_(reactor), files_(files), window_(window) {
@@ -45,19 +56,31 @@ void PresetCommands::rebuild() {
     const QString folder = settings::presetFolder();
     const std::vector<Preset> presets =
         folder.isEmpty() ? std::vector<Preset>{} : listPresets(QDir::cleanPath(folder).toStdString());
-    for (std::size_t i = 0; i < presets.size(); ++i) {
+    // The menu stays on the screen: so many presets are listed, each name
+    // cut short with "..." (the whole name in its tip).
+    const std::size_t listed = std::min<std::size_t>(presets.size(), kMaxListed);
+    for (std::size_t i = 0; i < listed; ++i) {
         const Preset preset = presets[i];
-        auto* item = new QAction(QString::fromStdString(preset.name), menu_);
+        const QString name = QString::fromStdString(preset.name);
+        auto* item = new QAction(elided(name), menu_);
+        if (name.size() > kLongestName) item->setToolTip(name);
         item->setObjectName(QStringLiteral("mnuPreset%1").arg(i + 1));
         item->setShortcut(QKeySequence(QString::fromStdString(presetShortcut(i))));
         connect(item, &QAction::triggered, this, [this, preset] { switchTo(preset); });
         items_.push_back(item);
     }
+    if (presets.size() > listed) {
+        auto* more = new QAction(
+            QStringLiteral("%1 more not listed (choose a folder with fewer)").arg(presets.size() - listed), menu_);
+        more->setObjectName(QStringLiteral("mnuPresetMore"));
+        more->setEnabled(false);
+        items_.push_back(more);
+    }
     if (presets.empty()) {
-        auto* none = new QAction(folder.isEmpty()
-                                     ? QStringLiteral("No folder chosen")
-                                     : QStringLiteral("No configurations in %1").arg(QDir::toNativeSeparators(folder)),
-                                 menu_);
+        auto* none = new QAction(
+            folder.isEmpty() ? QStringLiteral("No folder chosen")
+                             : QStringLiteral("No configurations in %1").arg(elided(QDir::toNativeSeparators(folder))),
+            menu_);
         none->setObjectName(QStringLiteral("mnuPresetNone"));
         none->setEnabled(false);
         items_.push_back(none);
@@ -76,13 +99,11 @@ void PresetCommands::switchTo(const Preset& preset) {
     reactor_.gate().run([this, preset] {
         if (!files_.confirmDiscard()) return;
         WindowEffects& fx = reactor_.fx();
-        // Whether the port's failure has been said already, by the exchange.
-        int said = 0;
-        const MessageSink sink = fx.showMessage;
-        fx.showMessage = [&said, &sink](const Message& m) {
-            ++said;
-            if (sink) sink(m);
-        };
+        // Nothing is shown while the switch holds the port: its messages (a
+        // refused line each, a time-out) are kept, and one is said once the
+        // port is let go.
+        std::vector<Message> held;
+        fx.heldMessages = &held;
         PresetSwitch result;
         reactor_.react([&] {
             Document& document = reactor_.document();
@@ -92,26 +113,51 @@ void PresetCommands::switchTo(const Preset& preset) {
             DriverAssignments drivers = document.drivers();
             // A protected way of the preset is asked about before anything
             // is sent, as every send is.
+            auto sideOf = [&preset](const DriverAssignments& openedDrivers, const std::string& problem) {
+                return sideFileAsRead(preset.path, openedDrivers, problem);
+            };
             result = switchToPreset(next, drivers, preset, fx,
-                                    [this](const Window& opened, const DriverAssignments& openedDrivers) {
-                                        return reactor_.allows(opened, openedDrivers, {PlannedSend::Kind::Upload});
+                                    [this, &sideOf](const Window& opened, const DriverAssignments& openedDrivers,
+                                                    const std::string& problem) {
+                                        return reactor_.allows(opened, sideOf(openedDrivers, problem),
+                                                               {PlannedSend::Kind::Upload});
                                     });
             if (result.result == PresetSwitchResult::Switched || result.result == PresetSwitchResult::OpenedOffline)
-                document.tookPreset(preset.name, std::move(next), drivers, result.driversProblem);
+                document.tookPreset(preset.name, std::move(next), sideOf(drivers, result.driversProblem));
         });
-        fx.showMessage = sink;
+        fx.heldMessages = nullptr;
+        fx.letGo();
         if (fx.abandoned()) return;
+        // Lines were sent and the switch failed: what the crossover holds is
+        // no longer known, whatever was compared before.
+        if (result.result == PresetSwitchResult::NotReached && result.commandsSent > 0 && onCrossoverChanged_)
+            onCrossoverChanged_();
         fx.showStatus(result.status);
-        // A failure the exchange did not say (a stop by the user is no failure).
+        // One message: the refusal in words, or the failure the exchange said
+        // first (a stop by the user is no failure).
         const bool stopped = fx.lastOutcome().end == PortEffects::Outcome::End::Stopped;
-        if (result.result == PresetSwitchResult::NotReached && said == 0 && !stopped)
-            fx.notify({"The crossover did not take the preset " + preset.name + "; the window is as it was.", "Error",
-                       Icon::Warning});
+        if (result.result == PresetSwitchResult::NotReached && !stopped) {
+            if (result.commandsRefused > 0)
+                fx.notify({"The crossover did not take the preset " + preset.name + ": it answered \"" +
+                               result.refusedAnswer + "\" to \"" + result.refusedLine + "\" (" +
+                               std::to_string(result.commandsRefused) + " of " + std::to_string(result.commandsSent) +
+                               " commands refused). It may hold part of the preset; the window is as it was.",
+                           "Error", Icon::Warning});
+            else if (!held.empty())
+                fx.notify(held.front());
+            else
+                fx.notify({"The crossover did not take the preset " + preset.name + "; the window is as it was.",
+                           "Error", Icon::Warning});
+        } else if (!held.empty() && !stopped) {
+            fx.notify(held.front());
+        }
         if (!result.driversProblem.empty() &&
             (result.result == PresetSwitchResult::Switched || result.result == PresetSwitchResult::OpenedOffline))
-            fx.notify({"The drivers beside this preset cannot be read; every way is shown electrical:\n" +
-                           result.driversProblem,
-                       "Warning", Icon::Warning});
+            fx.notify(
+                {"The drivers beside this preset cannot be read; every way is shown electrical, and the protected "
+                 "ways are not known: every send asks first.\n" +
+                     result.driversProblem,
+                 "Warning", Icon::Warning});
         reactor_.sync();
     });
 }

@@ -38,6 +38,15 @@ public:
     // Switches to a preset as its menu item does.
     void switchTo(const Preset& preset);
 
+    // Called when a switch that failed has sent lines: what the crossover
+    // holds is then not known.
+    void setOnCrossoverChanged(std::function<void()> changed) { onCrossoverChanged_ = std::move(changed); }
+
+    // The most presets the menu lists, and the longest name it shows whole:
+    // the menu stays on the screen, Choose Folder... within reach.
+    static constexpr int kMaxListed = 40;
+    static constexpr int kLongestName = 60;
+
 private:
     void choose();
     void rebuild();
@@ -46,6 +55,7 @@ private:
     FileCommands& files_;
     QWidget* window_;
     FolderChooser chooseFolder_;
+    std::function<void()> onCrossoverChanged_;
     QMenu* menu_ = nullptr;
     QAction* separator_ = nullptr;
     std::vector<QAction*> items_;  // the presets listed now

@@ -39,10 +39,16 @@ public:
     // holds the port: true lets the send go on. Every send goes while unset.
     // `maySend` judges the window and drivers it is given: the document's,
     // or a preset about to replace them.
-    std::function<bool(const Window&, const DriverAssignments&, const PlannedSend&)> maySend;
-    bool allows(const PlannedSend& send) const { return allows(window(), document_.drivers(), send); }
-    bool allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send) const {
-        return !maySend || maySend(w, drivers, send);
+    // `side`: the drivers with their floors, or why they are not known (a
+    // side file that cannot be read: the send is asked about).
+    std::function<bool(const Window&, const SideFile&, const PlannedSend&)> maySend;
+    bool allows(const PlannedSend& send) const {
+        SideFile side = document_.sideFile();
+        side.drivers = document_.drivers();  // each way's own floor, as the panels hold it
+        return allows(window(), side, send);
+    }
+    bool allows(const Window& w, const SideFile& side, const PlannedSend& send) const {
+        return !maySend || maySend(w, side, send);
     }
 
     ActionGate& gate() const { return gate_; }

@@ -30,12 +30,23 @@ Message protectedSendQuestion(const std::vector<ProtectionBreach>& breaches) {
     return {text, "Protected way", Icon::Warning};
 }
 
+Message unknownProtectionQuestion(const std::string& problem) {
+    return {protectionUnknownText(problem) + ".\n\nNothing has been sent. Send it anyway?", "Protected way",
+            Icon::Warning};
+}
+
 SendGuard::SendGuard(Reactor& reactor, QWidget* window) : reactor_(reactor) {
     question_ = [window](const Message& message) { return askSendAnyway(window, message); };
 }
 
-bool SendGuard::allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send) {
-    const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(drivers), send);
+bool SendGuard::allows(const Window& w, const SideFile& side, const PlannedSend& send) {
+    if (!side.known()) {
+        if (!sendsAnything(w, send)) return true;
+        if (question_ && question_(unknownProtectionQuestion(*side.problem))) return true;
+        reactor_.fx().showStatus("Nothing sent: the protected ways are not known (the drivers cannot be read)");
+        return false;
+    }
+    const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(side.drivers), send);
     if (breaches.empty()) return true;
     if (question_ && question_(protectedSendQuestion(breaches))) return true;
     char floor[32];

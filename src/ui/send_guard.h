@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "document/configuration_files.h"
 #include "readback/protected_send.h"
 #include "ui/reactor.h"
 
@@ -26,8 +27,10 @@ public:
     void setQuestion(Question question) { question_ = std::move(question); }
 
     // True when the send may go: nothing protected is hurt, or the user chose
-    // "Send anyway". A refusal is said in the status bar as well.
-    bool allows(const Window& w, const DriverAssignments& drivers, const PlannedSend& send);
+    // "Send anyway". A side file that cannot be read leaves the protected
+    // ways unknown: a send that would send anything is then asked about too,
+    // as velkaron-cli refuses it. A refusal is said in the status bar as well.
+    bool allows(const Window& w, const SideFile& side, const PlannedSend& send);
 
 private:
     Reactor& reactor_;
@@ -36,5 +39,8 @@ private:
 
 // The question's words: each way hurt, then that nothing has been sent.
 Message protectedSendQuestion(const std::vector<ProtectionBreach>& breaches);
+// The question when the protected ways are not known: why, then that
+// nothing has been sent.
+Message unknownProtectionQuestion(const std::string& problem);
 
 }  // namespace velkaron::ui

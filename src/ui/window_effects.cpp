@@ -29,6 +29,10 @@ MessageSink messageBoxSink(QWidget* parent) {
 }
 
 void WindowEffects::notify(const Message& message) {
+    if (heldMessages) {
+        heldMessages->push_back(message);
+        return;
+    }
     // No message box while an action holds the port: other programs may
     // want it meanwhile, and the action opens it again if it goes on.
     letGo();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "device/serial_link.h"
 
@@ -26,6 +27,10 @@ public:
     // Called before a message shows: the window stops offering Stop and the
     // busy cursor while the user reads it.
     std::function<void()> beforeMessage;
+    // While set, messages are kept here instead of shown (and the port is
+    // not let go for them): an action that says one message once the port
+    // is let go (a preset switch) collects them.
+    std::vector<Message>* heldMessages = nullptr;
 
     void notify(const Message& message) override;
     void showStatus(const std::string& text) override;

@@ -1,6 +1,7 @@
 // velkaron-cli download and connect against velkaron-sim over a
 // pseudo-terminal, as a script runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,55 @@ TEST_F(CliReadback, DownloadThatCannotWriteSaysSo) {
     const CliRun run = cli({"download", "--port", sim.path(), "-o", target});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: Error accessing " + target + ": No such file or directory\n");
+}
+
+// Issue 33, fault 6: download -o dl.vkd left the old dl.drivers in place,
+// lending the download drivers and floors that are not its own. The
+// configuration read from the crossover has no drivers: an old side file
+// that reads whole goes, as Save removes it; anything else at that name (one
+// that cannot be read, a link, a FIFO, a folder) is left as it is, and
+// nothing is written through a link or into a FIFO.
+TEST_F(CliReadback, DownloadOverAConfigurationTakesEverySideFileStateAsSaveDoes) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const std::string thesis = "three years of work\n";
+    std::ofstream(at("thesis.txt"), std::ios::binary) << thesis;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type after;  // what stands at dl.drivers afterwards
+    };
+    const std::string unreadable = "Velkaron drivers 1\r\nLA\tnear\tnormal\tw.frd\r\n";
+    const Case cases[] = {
+        {"none", [](const fs::path&) {}, fs::file_type::not_found},
+        {"good",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "Velkaron drivers 1\r\nLA\t1\tnormal\tw.frd\r\n";
+         },
+         fs::file_type::not_found},
+        {"unreadable", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << unreadable; },
+         fs::file_type::regular},
+        {"symlink", [&](const fs::path& p) { fs::create_symlink(at("thesis.txt"), p); }, fs::file_type::symlink},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path side = dir / "dl.drivers";
+        fs::remove_all(side);
+        c.make(side);
+        const CliRun run = cli({"download", "--port", sim.path(), "-o", at("dl.vkd")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fileLines(at("dl.vkd")).size(), 85u);
+        EXPECT_EQ(fs::symlink_status(side).type(), c.after);
+        std::string bytes;
+        ASSERT_TRUE(readWholeFile(at("thesis.txt"), bytes));
+        EXPECT_EQ(bytes, thesis);
+        if (c.after == fs::file_type::regular) {
+            ASSERT_TRUE(readWholeFile(side.string(), bytes));
+            EXPECT_EQ(bytes, unreadable);
+        }
+    }
 }
 
 TEST_F(CliReadback, ConnectLoadsTheDeviceIntoTheWindow) {

@@ -140,14 +140,23 @@ TEST(PresetSwitching, ACrossoverThatCannotBeReachedLeavesTheWindowAsItWas) {
         bool badPort = false;
         bool stop = false;  // Esc after the first value sent
         std::size_t messages = 1;
+        // What the status bar says first: what the crossover may hold.
+        const char* status =
+            "Preset 3 low at 1k: not reached; the crossover may hold part of it; the window is as it was";
     };
+    const char* const nothingSent = "Preset 3 low at 1k: not reached; the window is as it was";
     const Case cases[] = {
-        {"the port does not open", {}, true},
-        {"no answer to the comparison", {"--silent-at", "1"}},
+        {"the port does not open", {}, true, false, 1, nothingSent},
+        {"no answer to the comparison", {"--silent-at", "1"}, false, false, 1, nothingSent},
         {"no answer to the first value sent", {"--silent-at", "2"}},
         {"no answer half-way", {"--silent-at", "4"}},
         {"the device goes away half-way", {"--hang-up-at", "3"}},
-        {"a value refused", {"--wrong-answer", "3=ERROR"}},
+        {"a value refused",
+         {"--wrong-answer", "3=ERROR"},
+         false,
+         false,
+         1,
+         "Preset 3 low at 1k: refused by the crossover (\"ERROR\"); it may hold part of it; the window is as it was"},
         {"stopped half-way", {}, false, true, 0},
     };
     for (const Case& c : cases) {
@@ -180,6 +189,6 @@ TEST(PresetSwitching, ACrossoverThatCannotBeReachedLeavesTheWindowAsItWas) {
         EXPECT_EQ(w.caption, was.caption);
         EXPECT_EQ(drivers, driversWere);
         EXPECT_EQ(fx.messages.size(), c.messages) << (fx.messages.empty() ? "" : test::titles(fx.messages).front());
-        EXPECT_EQ(s.status, "Preset 3 low at 1k: not reached; the window is as it was");
+        EXPECT_EQ(s.status, c.status);
     }
 }

@@ -108,6 +108,9 @@ private Q_SLOTS:
     void aProtectedWayOfThePresetIsAskedAboutFirst();
     void aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas_data();
     void aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas();
+    void aSideFileWithATypoIsAskedAboutBeforeEverySend();
+    void refusedLinesAreSaidOnceAndTheStepIsNotKept();
+    void theMenuStaysOnTheScreen();
 };
 
 void PresetsWindowTest::theMenuListsTheFolderWithShortcuts() {
@@ -273,16 +276,24 @@ void PresetsWindowTest::aProtectedWayOfThePresetIsAskedAboutFirst() {
 void PresetsWindowTest::aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas_data() {
     QTest::addColumn<QStringList>("switches");
     QTest::addColumn<bool>("gone");  // the simulator ends before the switch
-    QTest::newRow("the port is gone") << QStringList{} << true;
-    QTest::newRow("no answer to the comparison") << QStringList{"--silent-at", "1"} << false;
-    QTest::newRow("no answer half-way") << QStringList{"--silent-at", "3"} << false;
-    QTest::newRow("the device goes away half-way") << QStringList{"--hang-up-at", "3"} << false;
-    QTest::newRow("a value refused") << QStringList{"--wrong-answer", "3=ERROR"} << false;
+    QTest::addColumn<QString>("status");
+    const QString notReached = QStringLiteral("Preset 3 demo: not reached; the window is as it was");
+    const QString partly =
+        QStringLiteral("Preset 3 demo: not reached; the crossover may hold part of it; the window is as it was");
+    QTest::newRow("the port is gone") << QStringList{} << true << notReached;
+    QTest::newRow("no answer to the comparison") << QStringList{"--silent-at", "1"} << false << notReached;
+    QTest::newRow("no answer half-way") << QStringList{"--silent-at", "3"} << false << partly;
+    QTest::newRow("the device goes away half-way") << QStringList{"--hang-up-at", "3"} << false << partly;
+    QTest::newRow("a value refused")
+        << QStringList{"--wrong-answer", "3=ERROR"} << false
+        << QStringLiteral(
+               "Preset 3 demo: refused by the crossover (\"ERROR\"); it may hold part of it; the window is as it was");
 }
 
 void PresetsWindowTest::aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas() {
     QFETCH(QStringList, switches);
     QFETCH(bool, gone);
+    QFETCH(QString, status);
     std::vector<std::string> args;
     for (const QString& s : switches) args.push_back(s.toStdString());
     SimProcess sim(args);
@@ -306,8 +317,125 @@ void PresetsWindowTest::aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas() {
     QVERIFY(shown(f) == was);
     QCOMPARE(f.messages.size(), messagesBefore + 1);
     QCOMPARE(f.messages.back().icon, Icon::Warning);
-    QCOMPARE(statusText(f), QStringLiteral("Preset 3 demo: not reached; the window is as it was"));
+    QCOMPARE(statusText(f), status);
     QVERIFY(f.window->document().drivers()[LA].path.empty());
+}
+
+// Issue 33, fault 1: a side file with one bad line ("normall") beside a
+// correct floor read as "no drivers", and a preset switch, or File > Open
+// then Upload, sent everything without a question. The protected ways are
+// then not known: every send asks before the port is taken, as velkaron-cli
+// refuses ("the protected ways are not known").
+void PresetsWindowTest::aSideFileWithATypoIsAskedAboutBeforeEverySend() {
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    QTemporaryDir dir;
+    makePresets(dir.path());
+    const QByteArray typo = "Velkaron drivers 2\r\nLA\t0\tnormall\twoofer.frd\r\nLC\tfloor\t1500\r\n";
+    {
+        QFile side(dir.path() + "/1 flat.drivers");
+        QVERIFY(side.open(QIODevice::WriteOnly));
+        side.write(typo);
+    }
+    Fixture f;
+    chooseFolder(f, dir.path());
+    connectTo(f, sim.path());
+    std::vector<std::string> asked;
+    bool sendAnyway = false;
+    f.window->setSendQuestion([&](const Message& m) {
+        asked.push_back(m.text);
+        return sendAnyway;
+    });
+    const std::size_t logged = sim.loggedLines().size();
+
+    // The preset switch.
+    f.press(Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(asked.size(), std::size_t{1});
+    QVERIFY2(asked[0].find("the protected ways are not known") != std::string::npos, asked[0].c_str());
+    QVERIFY2(asked[0].find("1 flat.drivers, line 2") != std::string::npos, asked[0].c_str());
+    QCOMPARE(sim.loggedLines().size(), logged);  // nothing sent, not even the comparison
+    QCOMPARE(statusText(f), QStringLiteral("Preset 1 flat: not sent: its protected ways are not known; the window is "
+                                           "as it was"));
+
+    // File > Open, then Upload full configuration, a way's Apply, Enter.
+    f.nextFile = dir.path() + "/1 flat.vkd";
+    f.action("mnuOpen")->trigger();
+    QVERIFY(f.window->document().sideFileProblem());
+    QCOMPARE(f.messages.size(), std::size_t{1});  // said once on Open
+    QVERIFY2(f.messages[0].text.find("the protected ways are not known") != std::string::npos,
+             f.messages[0].text.c_str());
+    f.action("mnUpload")->trigger();
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(sim.loggedLines().size(), logged);
+    f.find<QPushButton>("LAApplyButton")->click();
+    QCOMPARE(asked.size(), std::size_t{3});
+    Fixture::type(f.find<QLineEdit>("LAGainValue"), "-2", true);
+    QCOMPARE(asked.size(), std::size_t{4});
+    QCOMPARE(sim.loggedLines().size(), logged);
+
+    // "Send anyway" sends.
+    sendAnyway = true;
+    f.action("mnUpload")->trigger();
+    QCOMPARE(asked.size(), std::size_t{5});
+    QVERIFY(sim.loggedLines().size() > logged);
+    // The file kept, never removed by a save.
+    f.action("mnuSave")->trigger();
+    QFile side(dir.path() + "/1 flat.drivers");
+    QVERIFY(side.open(QIODevice::ReadOnly));
+    QCOMPARE(side.readAll(), typo);
+}
+
+// Issue 33, fault 8: a switch the crossover answers "ERR" line after line
+// showed one "COM protocol error!" box per line, while the port was held;
+// after it the status bar still read "Crossover: matches".
+void PresetsWindowTest::refusedLinesAreSaidOnceAndTheStepIsNotKept() {
+    SimProcess sim({"--wrong-answer", "3=ERR", "--wrong-answer", "4=ERR", "--wrong-answer", "5=ERR"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    QTemporaryDir dir;
+    makePresets(dir.path());
+    Fixture f;
+    chooseFolder(f, dir.path());
+    connectTo(f, sim.path());
+    // The window and the crossover compared: in step.
+    f.action("mnuCompare")->trigger();
+    f.messages.clear();
+    const QString stepBefore = f.find<QLabel>("CrossoverStep")->text();
+    QVERIFY2(stepBefore.contains("matches"), qPrintable(stepBefore));
+
+    f.press(Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(f.messages.size(), std::size_t{1});
+    QVERIFY2(f.messages[0].text.find("answered \"ERR\"") != std::string::npos, f.messages[0].text.c_str());
+    QVERIFY2(f.messages[0].text.find("3 of ") != std::string::npos, f.messages[0].text.c_str());
+    QVERIFY2(statusText(f).startsWith("Preset 3 demo: refused by the crossover"), qPrintable(statusText(f)));
+    const QString step = f.find<QLabel>("CrossoverStep")->text();
+    QVERIFY2(!step.contains("matches"), qPrintable(stepBefore + " -> " + step));
+}
+
+// Issue 33, fault 9: a 240-character name or a folder of thousands of
+// presets pushed the menu off the screen.
+void PresetsWindowTest::theMenuStaysOnTheScreen() {
+    QTemporaryDir dir;
+    const QString longName = QString(240, QChar('x'));
+    QVERIFY(QFile::copy(kDemo + "/three-way.vkd", dir.path() + "/" + longName + ".vkd"));
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(QFile::copy(kDemo + "/three-way.vkd", dir.path() + QStringLiteral("/p%1.vkd").arg(i)));
+    Fixture f;
+    chooseFolder(f, dir.path());
+    QAction* first = nullptr;
+    int listed = 0;
+    for (QAction* a : f.find<QMenu>("mnuPresets")->actions()) {
+        if (!a->objectName().startsWith("mnuPreset") || a->objectName() == "mnuPresetFolder" ||
+            a->objectName() == "mnuPresetSep" || a->objectName() == "mnuPresetMore")
+            continue;
+        if (!first) first = a;
+        ++listed;
+    }
+    QCOMPARE(listed, ui::PresetCommands::kMaxListed);
+    QVERIFY(f.action("mnuPresetMore"));
+    QVERIFY(!f.action("mnuPresetMore")->isEnabled());
+    QMenu* menu = f.find<QMenu>("mnuPresets");
+    QVERIFY2(menu->sizeHint().width() < 800, qPrintable(QString::number(menu->sizeHint().width())));
+    QVERIFY2(menu->sizeHint().height() < 1200, qPrintable(QString::number(menu->sizeHint().height())));
 }
 
 QTEST_MAIN(PresetsWindowTest)

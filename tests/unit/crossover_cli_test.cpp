@@ -109,7 +109,12 @@ TEST_F(CrossoverCli, FitsTheDemonstrationAndWritesTheDriversBeside) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.rfind("Left and Right: worst deviation from 150 Hz to 10000 Hz: before ", 0), 0u) << r.err;
     ASSERT_TRUE(fs::exists(path("fitted.drivers")));
-    EXPECT_EQ(test::slurpFile(path("fitted.drivers")), test::slurpFile(path("three-way.drivers")));
+    // The same drivers, kept as Save keeps them (linked: the right ways take
+    // the left ways' drivers).
+    const std::string fitted = test::slurpFile(path("fitted.drivers"));
+    for (const char* line : {"LA\t12\tnormal\twoofer.frd\r\n", "LB\t4\tnormal\tmidrange.frd\r\n",
+                             "LC\t0\tnormal\ttweeter.frd\r\n", "RA\t12\tnormal\twoofer.frd\r\n"})
+        EXPECT_NE(fitted.find(line), std::string::npos) << line << fitted;
 
     // The same inputs give the same file, and its sum is what fit said.
     const CliRun again = run({"fit", path("three-way.vkd"), "--target", "flat", "--band", "150-10000"});

@@ -241,7 +241,7 @@ TEST_F(DesignCli, UnreadableFileOrOutput) {
     const std::string folder = dir.string();
     r = run({kSingle, "--way", "LA", "--alignment", "Bessel", "--freq", "1000", "-o", folder});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error: Error accessing " + folder + ": is a folder\n");
+    EXPECT_EQ(r.err, "Error: Error accessing " + folder + ": it is a folder\n");
 }
 
 // LA "LowPass 24dB/Oct" as a Linkwitz-Riley: both SVFs at the design

@@ -17,7 +17,7 @@
 #include "device/config_commands.h"
 #include "device/serial_link.h"
 #include "device/way_commands.h"
-#include "document/side_file.h"
+#include "document/configuration_files.h"
 #include "files/recent_files.h"
 #include "files/vkd.h"
 #include "model/reactions.h"
@@ -278,7 +278,7 @@ TEST_F(Documents, ASaveThatFailsLeavesTheWorkUnsaved) {
     EXPECT_FALSE(d.saveAs(path("folder.vkd"), fx));
     EXPECT_TRUE(d.unsaved());
     ASSERT_EQ(fx.messages.size(), 1u);
-    EXPECT_EQ(fx.messages[0].text, "Error accessing " + path("folder.vkd"));
+    EXPECT_EQ(fx.messages[0].text, "Error accessing " + path("folder.vkd") + ": it is a folder");
 }
 
 // --- Open refuses anything that is not a configuration -------------------------------
@@ -445,7 +445,7 @@ TEST_F(Documents, APresetIsOneStepWithItsFileAndDrivers) {
     preset.way(LC).GainValue.text = "-3.5";  // as the hardware realizes it
     DriverAssignments drivers{};
     drivers[LA] = {path("b-woofer.frd"), 20, false};
-    d.tookPreset("b", preset, drivers, "");
+    d.tookPreset("b", preset, knownSideFile(drivers));
     EXPECT_EQ(d.window().filename, b);
     EXPECT_EQ(d.window().way(LC).GainValue.text, "-3.5");
     EXPECT_EQ(d.drivers()[LA].offsetMm, 20);
@@ -461,7 +461,9 @@ TEST_F(Documents, APresetIsOneStepWithItsFileAndDrivers) {
     EXPECT_TRUE(fx.messages.empty());
 
     // A preset whose side file could not be read says why, like Open.
-    d.tookPreset("b", preset, {}, "b.drivers: line 2: no such way");
+    SideFile unreadable;
+    unreadable.problem = "b.drivers: line 2: no such way";
+    d.tookPreset("b", preset, unreadable);
     ASSERT_TRUE(d.sideFileProblem());
     EXPECT_EQ(*d.sideFileProblem(), "b.drivers: line 2: no such way");
 }

@@ -5,12 +5,14 @@
 // Scenes: designer (a Linkwitz-Riley three-way and its predicted sum),
 // fit (the fit of a three-way to the drivers of tests/data/fit, previewed),
 // refused (an Apply that would hurt a protected tweeter, and the question),
-// protected (the plot window shading a protected way's region).
+// protected (the plot window shading a protected way's region), unknown (a
+// preset whose side file has a typo: the question before anything is sent).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +28,7 @@
 #include "ui/crossover_designer_dialog.h"
 #include "ui/graph_window.h"
 #include "ui/main_window.h"
+#include "ui/preset_commands.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ QPixmap grabAround(const QWidget* a, const QWidget* b) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: velkaron_designer_screenshots designer|fit|refused|protected OUT.png\n");
+        std::fprintf(stderr, "usage: velkaron_designer_screenshots designer|fit|refused|protected|unknown OUT.png\n");
         return 2;
     }
     const QByteArray scene = argv[1];
@@ -122,6 +125,37 @@ int main(int argc, char** argv) {
         }
         QTest::qWait(400);
         picture = dialog->grab();
+    } else if (scene == "unknown") {
+        // A preset whose side file has one typo ("normall") beside a floor.
+        QTemporaryDir presets;
+        QFile::copy(QStringLiteral("docs/demo/three-way.vkd"), presets.path() + "/speaker.vkd");
+        QFile side(presets.path() + "/speaker.drivers");
+        side.open(QIODevice::WriteOnly);
+        side.write("Velkaron drivers 2\r\nLC\t0\tnormall\ttweeter.frd\r\nLC\tfloor\t1500\r\n");
+        side.close();
+        auto* commands = main.findChild<velkaron::ui::PresetCommands*>();
+        commands->setFolderChooser([&](const QString&) { return presets.path(); });
+        find<QAction>(QStringLiteral("mnuPresetFolder"))->trigger();
+        main.setPort(std::make_unique<AnyPort>());
+        find<QAction>(QStringLiteral("mnuCommunication"))->trigger();
+        QLineEdit* port = find<QComboBox>(QStringLiteral("comports"))->lineEdit();
+        port->setFocus();
+        port->selectAll();
+        QTest::keyClick(port, Qt::Key_Delete);
+        QTest::keyClicks(port, QStringLiteral("/dev/ttyUSB0"));
+        if (auto* download = find<QCheckBox>(QStringLiteral("SerialDownloadCheck")); download->isChecked())
+            download->click();
+        find<QPushButton>(QStringLiteral("SerialOK"))->click();
+        QTest::qWait(300);
+        QTimer::singleShot(600, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            if (!question) return;
+            question->move(main.frameGeometry().right() + 12, main.frameGeometry().top() + 160);
+            QTest::qWait(200);
+            picture = grabAround(&main, question);
+            QTest::keyClick(question, Qt::Key_Escape);  // Cancel
+        });
+        find<QAction>(QStringLiteral("mnuPreset1"))->trigger();
     } else if (scene == "refused" || scene == "protected") {
         main.setPort(std::make_unique<AnyPort>());
         find<QAction>(QStringLiteral("mnuCommunication"))->trigger();
