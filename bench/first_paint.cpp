@@ -1,6 +1,7 @@
 // The window program as it starts, stopped at its first paint: prints the
-// CLOCK_MONOTONIC time of that paint in nanoseconds and exits. The start-up
-// benchmark runs it and subtracts the time it started it.
+// CLOCK_MONOTONIC time of that paint in nanoseconds and the CPU time the
+// process had used by then, and exits. The start-up benchmark runs it and
+// subtracts the time it started it.
 #include <QApplication>
 #include <QEvent>
 #include <cstdio>
@@ -15,9 +16,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            timespec now{};
+            timespec now{}, cpu{};
             clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::printf("%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                        static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }

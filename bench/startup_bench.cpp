@@ -1,10 +1,13 @@
 // Start-up as a user meets it: the time from starting the window program to
-// its first paint (offscreen platform), and `velkaron-cli show` as a whole
-// process. Each is run several times; the median and the worst are printed.
+// its first paint (offscreen platform), and `velkaron-cli show` on a README
+// file as a whole process. Each is run several times; the median and the
+// worst of the wall time are printed, and the median of the CPU time (the
+// steadier figure while other work shares the machine).
 //
 //   build/bin/velkaron_startup_bench [runs]
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +28,10 @@ long long nowNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// Runs `program` with `args`, its standard output into `out`; returns the
-// exit status, or -1 when it could not be started.
-int run(const std::string& program, const std::vector<std::string>& args, std::string& out) {
+// Runs `program` with `args`, its standard output into `out`, its CPU time
+// (user and system) into `cpuMs`; returns the exit status, or -1 when it
+// could not be started.
+int run(const std::string& program, const std::vector<std::string>& args, std::string& out, double& cpuMs) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -51,20 +55,29 @@ int run(const std::string& program, const std::vector<std::string>& args, std::s
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void report(const char* what, std::vector<double> ms, double target) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-28s median %7.1f ms   worst %7.1f ms   target <= %.0f ms\n", what, ms[ms.size() / 2], ms.back(),
-                target);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(const char* what, const std::vector<double>& ms, const std::vector<double>& cpuMs, double target) {
+    std::printf("%-26s median %6.1f ms   worst %6.1f ms   target <= %.0f ms   CPU median %6.1f ms\n", what, median(ms),
+                *std::max_element(ms.begin(), ms.end()), target, median(cpuMs));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::string dir = [&] {
         std::string self = argv[0];
         const std::size_t slash = self.rfind('/');
@@ -72,25 +85,30 @@ int main(int argc, char** argv) {
     }();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    std::vector<double> window, show;
+    std::vector<double> window, windowCpu, show, showCpu;
     for (int i = 0; i < runs; ++i) {
+        // The first paint's time, then the CPU time the window had used by then.
         std::string out;
+        double cpuMs = 0;
         const long long start = nowNs();
-        if (run(dir + "/velkaron_first_paint", {}, out) != 0 || out.empty()) {
+        if (run(dir + "/velkaron_first_paint", {}, out, cpuMs) != 0 || out.empty()) {
             std::fprintf(stderr, "velkaron_first_paint failed\n");
             return 1;
         }
-        window.push_back((std::atoll(out.c_str()) - start) / 1e6);
+        char* rest = nullptr;
+        window.push_back(static_cast<double>(std::strtoll(out.c_str(), &rest, 10) - start) / 1e6);
+        windowCpu.push_back(static_cast<double>(std::strtoll(rest, nullptr, 10)) / 1e6);
 
         out.clear();
         const long long showStart = nowNs();
-        if (run(dir + "/velkaron-cli", {"show"}, out) != 0) {
+        if (run(dir + "/velkaron-cli", {"show", VELKARON_SOURCE_DIR "/docs/lr2-three-way.vkd"}, out, cpuMs) != 0) {
             std::fprintf(stderr, "velkaron-cli show failed\n");
             return 1;
         }
-        show.push_back((nowNs() - showStart) / 1e6);
+        show.push_back(static_cast<double>(nowNs() - showStart) / 1e6);
+        showCpu.push_back(cpuMs);
     }
-    report("window to first paint", window, 300);
-    report("velkaron-cli show", show, 30);
+    report("window to first paint", window, windowCpu, 40);
+    report("velkaron-cli show FILE", show, showCpu, 10);
     return 0;
 }

@@ -1,16 +1,21 @@
 # The Windows package: velkaron.exe and velkaron-cli.exe with every DLL they
-# load (Qt's, MinGW's C++ runtime), Qt's Windows platform and style plugins,
+# load (Qt's, MinGW's C++ runtime, velkaron-sheet.dll that velkaron-cli.exe
+# loads for `sheet`), Qt's Windows and offscreen platform and style plugins,
 # the README and the licences, all in one folder. `cpack` in the build folder
 # makes it twice: a zip to unpack anywhere, and an installer (NSIS) that puts
 # it in Program Files, adds a Start-menu entry, opens ".vkd" files with the
 # window on a double-click, and takes all of it away again on uninstalling.
 
 install(TARGETS velkaron velkaron-cli RUNTIME DESTINATION .)
+# velkaron-cli.exe loads it from its own folder (src/sheet).
+install(TARGETS velkaron_sheet_module LIBRARY DESTINATION . RUNTIME DESTINATION .)
 
 foreach(module Core Gui Widgets SerialPort Charts Svg)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+# velkaron-cli.exe sheet draws on the offscreen platform: no window.
+install(FILES $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 
 # The C++ runtime of the MinGW-w64 compiler that built the programs and Qt.

@@ -1,10 +1,21 @@
 // velkaron-cli sheet: the settings sheet of a configuration as a PDF. It is
-// drawn with Qt GUI, so this subcommand (and only this one) starts a GUI
-// application, on the offscreen platform unless another is asked for: no
+// drawn with Qt GUI, which velkaron-cli does not link: the page is made by a
+// module of its own (sheet_pdf_module.h), loaded only here, which starts a
+// GUI application on the offscreen platform unless another is asked for: no
 // display is needed.
-#include <QByteArray>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <QDate>
-#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -13,7 +24,7 @@
 #include "cli/commands.h"
 #include "plots/drivers.h"
 #include "sheet/sheet_content.h"
-#include "sheet/sheet_pdf.h"
+#include "sheet/sheet_pdf_module.h"
 
 namespace velkaron::cli {
 
@@ -26,14 +37,48 @@ const char* const kUsageText =
     "the drivers of FILE's side file, FILE.drivers, when it has one). OUT is written as Save writes;\n"
     "-o - writes standard output. FILE may be - (standard input) or a named pipe.\n";
 
-QGuiApplication& guiApplication() {
-    // Drawing text needs a platform; the offscreen one needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "velkaron-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+// The folder of the running program, where the module is looked for
+// (VELKARON_SHEET_MODULE_DIR is relative to it: the same in the build folder
+// as once installed); empty when the system does not say.
+QString programFolder() {
+#ifdef _WIN32
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return QFileInfo(QString::fromStdWString(path)).absolutePath();
+#else
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return QFileInfo(QFile::decodeName(self.c_str())).absolutePath();
+#endif
+}
+
+// The module's entry point, loaded once; null after saying on standard error
+// why it could not be.
+SheetPdfEntry sheetModule() {
+    const QString folder = programFolder();
+    const QString path =
+        QDir::cleanPath(folder + QStringLiteral("/" VELKARON_SHEET_MODULE_DIR "/" VELKARON_SHEET_MODULE));
+    if (folder.isEmpty()) {
+        std::cerr << "velkaron-cli sheet: cannot find the folder of velkaron-cli, where " VELKARON_SHEET_MODULE
+                     " is looked for\n";
+        return nullptr;
+    }
+    static QLibrary module;  // kept loaded until the program ends
+    module.setFileName(path);
+    auto entry = reinterpret_cast<SheetPdfEntry>(module.resolve(kSheetPdfEntry));
+    if (entry == nullptr)
+        std::cerr << "velkaron-cli sheet: cannot load the PDF writer " << QDir::toNativeSeparators(path).toStdString()
+                  << ": " << module.errorString().toStdString() << '\n';
+    return entry;
 }
 
 }  // namespace
@@ -78,17 +123,24 @@ int runSheet(int argc, char** argv) {
         return kFailed;
     }
 
-    guiApplication();
+    const SheetPdfEntry sheetPdf = sheetModule();
+    if (sheetPdf == nullptr) return kFailed;
     SheetContent sheet = sheetContent(*w, drivers, loaded);
     sheet.footer =
         "Velkaron Configurator " VELKARON_VERSION ", " + QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const QByteArray pdf =
-        sheetPdf(sheet, QStringLiteral("Settings sheet - ") + QString::fromStdString(sheet.subtitle));
-    if (pdf.isEmpty()) {
-        std::cerr << "velkaron-cli sheet: the PDF could not be made\n";
-        return kFailed;
+    std::string pdf;
+    switch (sheetPdf(kSheetModuleVersion, sheet, "Settings sheet - " + sheet.subtitle, pdf)) {
+        case SheetPdfResult::Written:
+            break;
+        case SheetPdfResult::OtherVersion:
+            std::cerr << "velkaron-cli sheet: the PDF writer " VELKARON_SHEET_MODULE
+                         " belongs to another version of velkaron-cli: install them together\n";
+            return kFailed;
+        default:
+            std::cerr << "velkaron-cli sheet: the PDF could not be made\n";
+            return kFailed;
     }
-    return writeOutput(*out, pdf.toStdString(), fx) ? kOk : kFailed;
+    return writeOutput(*out, pdf, fx) ? kOk : kFailed;
 }
 
 }  // namespace velkaron::cli

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, unpacks it into a
 # temporary root as dpkg would install it, and runs the installed
-# velkaron-cli from there. Checks that the desktop entry and the ".vkd" file
+# velkaron-cli from there (`sheet` with the PDF writer it loads from the
+# package's own folder). Checks that the desktop entry and the ".vkd" file
 # type let the file manager open configurations with the window.
 set -euo pipefail
 build=$1
@@ -14,7 +15,7 @@ deb=$(ls "$work"/out/*.deb)
 info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libqt6serialport6' <<<"$info" || { echo "no Qt dependency in $deb:"; echo "$info"; exit 1; }
 dpkg -x "$deb" "$work/root"
-for f in usr/bin/velkaron usr/bin/velkaron-cli usr/share/applications/velkaron.desktop \
+for f in usr/bin/velkaron usr/bin/velkaron-cli usr/lib/velkaron/velkaron-sheet.so usr/share/applications/velkaron.desktop \
          usr/share/icons/hicolor/scalable/apps/velkaron.svg usr/share/mime/packages/velkaron.xml; do
   [ -e "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
@@ -43,4 +44,13 @@ case "$out" in
   *'"caption": "Velkaron Configurator - Offline - noname.vkd"'*) ;;
   *) echo "unexpected output of the installed velkaron-cli show:"; echo "$out" | head -5; exit 1 ;;
 esac
+# The command-line tool links no Qt GUI; its sheet's PDF writer does, and
+# the package's dependencies name it.
+needed=$(objdump -p "$work/root/usr/bin/velkaron-cli")
+! grep -q 'NEEDED.*libQt6Gui' <<<"$needed" || { echo "the installed velkaron-cli links Qt GUI"; exit 1; }
+grep -q 'Depends:.*libqt6gui6' <<<"$info" || { echo "no Qt GUI dependency in $deb:"; echo "$info"; exit 1; }
+source=$(cd "$(dirname "$0")/../.." && pwd)
+"$work/root/usr/bin/velkaron-cli" sheet "$source/docs/demo/three-way.vkd" -o "$work/sheet.pdf" ||
+  { echo "the installed velkaron-cli sheet failed"; exit 1; }
+[ "$(head -c 5 "$work/sheet.pdf")" = "%PDF-" ] || { echo "the installed velkaron-cli sheet wrote no PDF"; exit 1; }
 echo "installed package runs: $(basename "$deb")"

@@ -221,6 +221,31 @@ TEST_F(CliPlots, SheetOfTheDemonstration) {
         EXPECT_EQ(text.find(internal), std::string::npos) << internal;
 }
 
+#ifndef _WIN32
+// velkaron-cli without the module that writes the sheet's PDF (an install
+// that lost it): `sheet` names what is missing and writes nothing; every
+// other command runs as before, since velkaron-cli itself links no Qt GUI.
+TEST_F(CliPlots, SheetWithoutItsPdfWriter) {
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(VELKARON_CLI, bin / "velkaron-cli");
+    const std::string command = shellQuote((bin / "velkaron-cli").string()) + " sheet " + shellQuote(kDemo) + " -o " +
+                                shellQuote((dir / "out.pdf").string()) + " 2>" + shellQuote((dir / "stderr").string()) +
+                                " </dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    const std::string err = slurpFile(dir / "stderr");
+    EXPECT_NE(err.find("velkaron-cli sheet: cannot load the PDF writer "), std::string::npos) << err;
+    EXPECT_NE(err.find("velkaron-sheet"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+
+    const std::string show = shellQuote((bin / "velkaron-cli").string()) + " show " + shellQuote(kDemo) + " >" +
+                             shellQuote((dir / "stdout").string()) + " </dev/null";
+    EXPECT_EQ(std::system(show.c_str()), 0);
+    EXPECT_NE(slurpFile(dir / "stdout").find("three-way.vkd"), std::string::npos);
+}
+#endif
+
 TEST_F(CliPlots, SheetOfAFileThatCannotBeRead) {
     const CliRun r = run({"sheet", (dir / "missing.vkd").string(), "-o", (dir / "out.pdf").string()});
     EXPECT_EQ(r.status, 1);

@@ -2,8 +2,9 @@
 # The Windows package tried in a fresh wine prefix, where nothing but what
 # the package holds can be found (no Qt or MinGW folder on the DLL path):
 #
-#   the zip: unpacked, velkaron-cli.exe --version and show run from its
-#   folder, and velkaron.exe opens its window (on a private X display);
+#   the zip: unpacked, velkaron-cli.exe --version, show and sheet (with the
+#   PDF writer it loads, velkaron-sheet.dll) run from its folder, and
+#   velkaron.exe opens its window (on a private X display);
 #   the installer: a silent install puts the programs in Program Files, the
 #   Start-menu entry and the ".vkd" type in place, velkaron-cli.exe runs from
 #   there; the silent uninstall takes all of it away again.
@@ -37,13 +38,28 @@ cliRuns() {
   [[ $out == "velkaron-cli "[0-9]* ]] || check "velkaron-cli.exe --version $where printed: $out"
   out=$(wine "$folder/velkaron-cli.exe" show docs/lr2-three-way.vkd 2>&1) || check "velkaron-cli.exe show failed $where: ${out:0:500}"
   [[ $out == "{"*'"filename": "'*'lr2-three-way.vkd"'* ]] || check "velkaron-cli.exe show $where printed: ${out:0:500}"
+  # Qt's GUI application makes a hidden window, which wine makes through X.
+  rm -f "$scratch/sheet.pdf"
+  out=$(DISPLAY=":$n" wine "$folder/velkaron-cli.exe" sheet docs/demo/three-way.vkd -o "$(winePath "$scratch/sheet.pdf")" 2>&1) ||
+    check "velkaron-cli.exe sheet failed $where: ${out:0:500}"
+  [ "$(head -c 5 "$scratch/sheet.pdf" 2>/dev/null)" = "%PDF-" ] || check "velkaron-cli.exe sheet $where wrote no PDF"
 }
+winePath() { echo "Z:${1//\//\\}"; }
+
+# A display of this test's own, for the window and the sheet.
+for n in $(seq 90 99); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 2
 
 # --- The zip ---------------------------------------------------------------------
 unzip -q "$zip" -d "$scratch/unpacked"
 folder=$(find "$scratch/unpacked" -mindepth 1 -maxdepth 1 -type d)
 [ "$(echo "$folder" | wc -l)" -eq 1 ] || check "the zip does not unpack into one folder"
-for f in velkaron.exe velkaron-cli.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll README.md LICENSE.txt \
+for f in velkaron.exe velkaron-cli.exe velkaron-sheet.dll platforms/qwindows.dll platforms/qoffscreen.dll \
+  styles/qwindowsvistastyle.dll README.md LICENSE.txt \
   licenses/qtcharts/GPL-3.0-only.txt licenses/qtbase/LGPL-3.0-only.txt; do
   [ -f "$folder/$f" ] || check "the zip has no $f"
 done
@@ -51,12 +67,6 @@ cliRuns "$folder" "from the zip"
 
 # The window: it comes up with its title on a display of its own (a missing
 # DLL or platform plugin ends it at once, with a message box at the most).
-for n in $(seq 90 99); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
 DISPLAY=":$n" wine "$folder/velkaron.exe" >"$scratch/window.log" 2>&1 &
 window=$!
 shown=0
