@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QRubberBand>
+#include <QShortcut>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -170,6 +171,14 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     setObjectName(QStringLiteral("Graph"));
     setWindowTitle(QStringLiteral("Velkaron Configurator Filter Plots"));
     setAttribute(Qt::WA_WindowPropagation);
+    // The keys of a secondary window: Esc, Ctrl+W and F1 (which opened it)
+    // go back to the main window; Ctrl+Q quits from here as from there.
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close) +
+                                        QList<QKeySequence>{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F1)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, [this] {
+        if (QWidget* main = parentWidget()) main->window()->close();
+    });
     const char* const names[] = {"LeftChannelChart", "RightChannelChart"};
     for (int side = 0; side < 2; ++side) {
         auto* chart = new QChart;

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void frequencyAxisIsLabelledAtEveryZoom_data();
     void frequencyAxisIsLabelledAtEveryZoom();
     void smoothingAveragesTheDriverFiles();
+    void thePlotWindowTakesTheKeysOfASecondaryWindow();
     void theRangeDialogTabsInReadingOrder();
     void aTypedRangeStaysUntilAutomatic();
     void aTypedRangeThatCannotBeDrawnIsRefused_data();
@@ -243,6 +244,31 @@ void PlotWindowTest::smoothingAveragesTheDriverFiles() {
     f.find<QCheckBox>("PlotAcousticCheck")->click();
     QVERIFY(!smoothing->isEnabled());
     QVERIFY(std::abs(valueAt(left, "Way A", 1000) - electrical) < 1e-9);
+}
+
+// Esc, Ctrl+W and F1 in the plot window go back to the main window (the
+// plot window hides, View > Plots is unchecked); Ctrl+Q quits from it as
+// from the main window. Each did nothing there before.
+void PlotWindowTest::thePlotWindowTakesTheKeysOfASecondaryWindow() {
+    const QKeySequence closing[] = {QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+W")),
+                                    QKeySequence(Qt::Key_F1)};
+    for (const QKeySequence& keys : closing) {
+        Fixture f;
+        f.press(Qt::Key_F1);
+        auto* graph = f.window->graph();
+        QVERIFY(graph->isVisible());
+        QApplication::setActiveWindow(graph);
+        QTest::keySequence(graph, keys);
+        QVERIFY2(!graph->isVisible(), qPrintable(keys.toString()));
+        QVERIFY(!f.action("mnuPlot")->isChecked());
+        QVERIFY(f.window->isVisible());
+    }
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QApplication::setActiveWindow(graph);
+    QTest::keySequence(graph, QKeySequence(QStringLiteral("Ctrl+Q")));
+    QVERIFY(!f.window->isVisible());
 }
 
 // The Vertical Range dialog's Tab runs in reading order: Top, Bottom, then

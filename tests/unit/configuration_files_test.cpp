@@ -9,9 +9,12 @@
 
 // Links, FIFOs and the 255-byte name limit are those of POSIX systems.
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -305,6 +308,57 @@ TEST_F(SideFiles, EveryWriterKeepsOneSetOfRules) {
     }
 }
 
+// A full disk, as a file size limit makes it (every write past a few bytes
+// fails, as on a disk with no room left): each writer says so, and the
+// configuration and the side file that were there stay as they were, with
+// nothing left behind.
+TEST_F(SideFiles, OnAFullDiskNothingIsReplacedAndNothingLeftBehind) {
+    int run = 0;
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.name);
+        const fs::path where = dir / std::to_string(run++);
+        lay(where, Input::Good);
+        makeTarget(where, Target::Good);
+        spit(where / "out.vkd", test::slurpFile(where / "in.vkd"));
+        const std::string oldVkd = test::slurpFile(where / "out.vkd");
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(where)) before.push_back(entry.path().filename().string());
+        std::sort(before.begin(), before.end());
+
+        // The programs it starts inherit the limit; a write past it fails
+        // with an error instead of ending the process.
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved;
+        full.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        std::string said;
+        const bool ok = writer.write(where, said);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousSignal);
+
+        EXPECT_FALSE(ok) << said;
+        // What a program printed to its standard error (a file here) is cut
+        // at the limit too; where it was not, it names the failure.
+        if (said.size() < full.rlim_cur) {
+            EXPECT_NE(said.find("Error accessing"), std::string::npos) << said;
+        }
+        EXPECT_EQ(test::slurpFile(where / "out.vkd"), oldVkd);
+        EXPECT_EQ(test::slurpFile(where / "out.drivers"), kOldGood);
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(where)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout" && name != "stderr") after.push_back(name);
+        }
+        std::sort(after.begin(), after.end());
+        before.erase(std::remove_if(before.begin(), before.end(),
+                                    [](const std::string& n) { return n == "stdout" || n == "stderr"; }),
+                     before.end());
+        EXPECT_EQ(after, before) << "a temporary file was left behind";
+    }
+}
+
 // The preset switch reads the side file of each state as Open does; one that
 // cannot be read leaves the protection unknown, and a Save after it keeps
 // the file as it is.
@@ -329,7 +383,9 @@ TEST_F(SideFiles, ThePresetSwitchTakesEveryStateAsOpenDoes) {
         d.tookPreset(preset.name, next, sideFileAsRead(preset.path, drivers, s.driversProblem));
         const bool readable = target == Target::None || target == Target::Good;
         EXPECT_EQ(d.sideFile().known(), readable);
-        if (target == Target::Good) EXPECT_EQ(d.drivers()[LA].offsetMm, 99);
+        if (target == Target::Good) {
+            EXPECT_EQ(d.drivers()[LA].offsetMm, 99);
+        }
         d.window().way(LA).GainValue.text = "-1";
         ASSERT_EQ(d.save(quiet), SaveResult::Saved);
         EXPECT_TRUE(quiet.messages.empty()) << quiet.messages.front().text;
@@ -437,11 +493,11 @@ TEST_F(SideFiles, FitWritesPathsRelativeToTheSideFile) {
     fs::create_directories(dir / "out");
     // The paths as a user types them, relative to the folder the tool runs in.
     const auto typed = [](const fs::path& p) { return fs::relative(p, fs::current_path()).string(); };
-    const CliRun r = cli(dir, {"fit", typed(dir / "in" / "in.vkd"), "--driver",
-                               "LA=" + typed(dir / "in" / "woofer.frd") + ",offset=12", "--driver",
-                               "LB=" + typed(dir / "in" / "midrange.frd") + ",offset=4", "--driver",
-                               "LC=" + typed(dir / "in" / "tweeter.frd"), "--target", "flat", "--band", "150-10000",
-                               "--even-if-worse", "-o", typed(dir / "out" / "fitted.vkd")});
+    const CliRun r = cli(
+        dir, {"fit", typed(dir / "in" / "in.vkd"), "--driver", "LA=" + typed(dir / "in" / "woofer.frd") + ",offset=12",
+              "--driver", "LB=" + typed(dir / "in" / "midrange.frd") + ",offset=4", "--driver",
+              "LC=" + typed(dir / "in" / "tweeter.frd"), "--target", "flat", "--band", "150-10000", "--even-if-worse",
+              "-o", typed(dir / "out" / "fitted.vkd")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(test::slurpFile(dir / "out" / "fitted.drivers").find("\t../in/woofer.frd\r\n"), std::string::npos)
         << test::slurpFile(dir / "out" / "fitted.drivers");
