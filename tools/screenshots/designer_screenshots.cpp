@@ -65,6 +65,20 @@ private:
     bool opened_ = false;
 };
 
+// COM Ports: a stand-in crossover on "/dev/ttyUSB0", taken without a download.
+void connectToStandIn(velkaron::ui::MainWindow& main) {
+    main.setPort(std::make_unique<AnyPort>());
+    find<QAction>(QStringLiteral("mnuCommunication"))->trigger();
+    QLineEdit* port = find<QComboBox>(QStringLiteral("comports"))->lineEdit();
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClick(port, Qt::Key_Delete);
+    QTest::keyClicks(port, QStringLiteral("/dev/ttyUSB0"));
+    if (auto* download = find<QCheckBox>(QStringLiteral("SerialDownloadCheck")); download->isChecked())
+        download->click();
+    find<QPushButton>(QStringLiteral("SerialOK"))->click();
+}
+
 // The Drivers dialog of the plot window, as the user fills it in.
 void chooseDrivers(bool withFiles, const QString& floorOfWayC) {
     find<QAction>(QStringLiteral("mnuPlot"))->trigger();
@@ -136,16 +150,7 @@ int main(int argc, char** argv) {
         auto* commands = main.findChild<velkaron::ui::PresetCommands*>();
         commands->setFolderChooser([&](const QString&) { return presets.path(); });
         find<QAction>(QStringLiteral("mnuPresetFolder"))->trigger();
-        main.setPort(std::make_unique<AnyPort>());
-        find<QAction>(QStringLiteral("mnuCommunication"))->trigger();
-        QLineEdit* port = find<QComboBox>(QStringLiteral("comports"))->lineEdit();
-        port->setFocus();
-        port->selectAll();
-        QTest::keyClick(port, Qt::Key_Delete);
-        QTest::keyClicks(port, QStringLiteral("/dev/ttyUSB0"));
-        if (auto* download = find<QCheckBox>(QStringLiteral("SerialDownloadCheck")); download->isChecked())
-            download->click();
-        find<QPushButton>(QStringLiteral("SerialOK"))->click();
+        connectToStandIn(main);
         QTest::qWait(300);
         QTimer::singleShot(600, [&] {
             QWidget* question = QApplication::activeModalWidget();
@@ -157,16 +162,7 @@ int main(int argc, char** argv) {
         });
         find<QAction>(QStringLiteral("mnuPreset1"))->trigger();
     } else if (scene == "refused" || scene == "protected") {
-        main.setPort(std::make_unique<AnyPort>());
-        find<QAction>(QStringLiteral("mnuCommunication"))->trigger();
-        QLineEdit* port = find<QComboBox>(QStringLiteral("comports"))->lineEdit();
-        port->setFocus();
-        port->selectAll();
-        QTest::keyClick(port, Qt::Key_Delete);
-        QTest::keyClicks(port, QStringLiteral("/dev/ttyUSB0"));
-        if (auto* download = find<QCheckBox>(QStringLiteral("SerialDownloadCheck")); download->isChecked())
-            download->click();
-        find<QPushButton>(QStringLiteral("SerialOK"))->click();
+        connectToStandIn(main);
         chooseDrivers(false, QStringLiteral("1500"));
         // A tweeter's high-pass typed at 1000 Hz instead of 10000.
         type(QStringLiteral("LCHPFreqValue"), QStringLiteral("1000"));
