@@ -109,7 +109,11 @@ wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 lap "wine prefix"
 
 # --- 2. The tests ----------------------------------------------------------------
-(cd "$build" && ctest --output-on-failure -j"$jobs") || fail "tests under wine"
+# A test that fails under wine is run once more before the check fails: wine
+# has been seen to end one run of velkaron-cli with no output and code -1
+# while the same run before and after it were right. The failure stays in
+# the log above the second run; Linux runs every test once.
+(cd "$build" && ctest --output-on-failure -j"$jobs" --repeat until-pass:2) || fail "tests under wine"
 lap "tests under wine"
 
 # --- 3. The same output as on Linux ----------------------------------------------

@@ -149,8 +149,17 @@ inline CliRun runCli(const std::filesystem::path& dir, const std::vector<std::st
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const bool started =
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+    // Under wine a start may fail for a moment while the wine server is busy
+    // with other tests' processes: a start that fails is tried again, and the
+    // last failure's code is kept for the test's message.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) Sleep(250);
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                 &process) != 0;
+        if (!started) startError = GetLastError();
+    }
     if (!name.empty()) SetEnvironmentVariableW(name.c_str(), hadValue ? saved.c_str() : nullptr);
     CloseHandle(in);
     CloseHandle(out);
@@ -177,7 +186,9 @@ inline CliRun runCli(const std::filesystem::path& dir, const std::vector<std::st
         CloseHandle(process.hProcess);
     }
     if (writer.joinable()) writer.join();
-    return {status, slurpFile(dir / "stdout"), slurpFile(dir / "stderr")};
+    std::string err = slurpFile(dir / "stderr");
+    if (!started) err += "(velkaron-cli could not be started: error " + std::to_string(startError) + ")\n";
+    return {status, slurpFile(dir / "stdout"), err};
 }
 
 #endif
