@@ -469,7 +469,10 @@ void applyFit(Window& w, const FitResult& fit, Effects& fx) {
             else
                 (p.*info.member).text = (after.*info.member).text;
         }
+        // The fitted values are no design of the Filter Design boxes.
+        forgetDesign(w, c.way);
     }
+    Frame_Update(w);
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 

@@ -280,6 +280,18 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
 
 // --- PortEffects -------------------------------------------------------------
 
+namespace {
+
+// "the gain of Way C Left" of "the command setting the gain of Way C Left".
+std::string settingSent(const Window& w, const std::string& line) {
+    std::string purpose = commandPurpose(w, line);
+    const std::string prefix = "the command setting ";
+    if (purpose.rfind(prefix, 0) == 0) purpose = purpose.substr(prefix.size());
+    return purpose;
+}
+
+}  // namespace
+
 void PortEffects::reportOpenFailure(const std::string& portName, const OpenFailure& failure) {
     if (!openFailureReported_) notify(openFailureMessage(portName, failure));
     openFailureReported_ = true;
@@ -305,6 +317,11 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
     if (result.written && onExchange) onExchange(line, result.end == ExchangeEnd::Answered ? &answer : nullptr);
     switch (result.end) {
         case ExchangeEnd::Answered:
+            // A setting sent on its own (Enter in a box, a check box, a
+            // configuration choice) says so: the status bar never goes on
+            // saying what an earlier action did.
+            if (s.depth == 0 && line.rfind("#S", 0) == 0 && !busy() && !abandoned())
+                showStatus("Sent " + settingSent(w, line) + " to " + portName);
             return true;
         case ExchangeEnd::Refused:
         case ExchangeEnd::Interrupted:

@@ -535,6 +535,18 @@ SaveResult fileSave(Window& w, Effects& fx, NonRegularTarget nonRegular) {
 void fileNew(Window& w, Effects& fx) {
     w.filename.clear();
     w.saveEnabled = false;
+    // A new design starts from the defaults in every box: a way kept
+    // inverted or a gain kept cut from the file before would go out unseen.
+    // The slope choices are the user's for as long as the window lives.
+    const Window fresh = makeDefaultWindow();
+    for (std::size_t i = 0; i < w.ways.size(); ++i) {
+        std::string slopes = std::move(w.ways[i].slopes);
+        w.ways[i] = fresh.ways[i];
+        w.ways[i].slopes = std::move(slopes);
+    }
+    const bool configShown = w.config.shown;
+    w.config = fresh.config;
+    w.config.shown = configShown;
     startUp(w, fx);
     // The caption names the port in use, as every other caption does.
     w.caption = windowCaption(w.serial.comports.text, w.filename);

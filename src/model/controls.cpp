@@ -141,6 +141,15 @@ const std::vector<ConfigControlInfo>& configControls() {
     return list;
 }
 
+void forgetDesign(Window& w, Way way) {
+    const WayPanel fresh = defaultPanel(way);
+    WayPanel& p = w.way(way);
+    for (Control WayPanel::*box : {&WayPanel::FilterDesignCombo, &WayPanel::RippleCombo, &WayPanel::FilterDesignFreqText}) {
+        (p.*box).text = (fresh.*box).text;
+        (p.*box).listIndex = (fresh.*box).listIndex;
+    }
+}
+
 Window makeDefaultWindow() {
     Window w;
     for (Way way : kAllWays) w.way(way) = defaultPanel(way);

@@ -202,4 +202,10 @@ struct Window {
 // A new window holding every default, before the start-up sequence runs.
 Window makeDefaultWindow();
 
+// The Filter Design boxes of a way (alignment, ripple, design frequency) back
+// to their start-up texts, once its values came from elsewhere than the
+// designer (the crossover, a fit): a design they named no longer describes
+// the way. Which of them show follows at the next Frame_Update.
+void forgetDesign(Window& w, Way way);
+
 }  // namespace velkaron

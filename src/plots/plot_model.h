@@ -59,6 +59,7 @@ int driverSmoothing(const PlotOptions& options);
 // channel's predicted acoustic sum.
 struct Measurement {
     std::string name;  // the file name, as the legend shows it
+    std::string path;  // the file it was read from
     FrdData data;
 };
 // Per channel (left, right); while the channels are linked the left one is

@@ -58,6 +58,9 @@ public:
     // What the crossover holds is no longer known (a preset switch that failed
     // after sending lines).
     void forget() { forgetComparison(step_); }
+    // The crossover answered every line of a switch that read it first and
+    // sent what differed: it holds `w`, nothing changed since.
+    void holds(const Window& w) { remember(w, Comparison{}); }
     // What is known now of the window against the crossover.
     StepState state(const Window& w) const { return stepState(step_, w); }
     // The last comparison, when one is known.

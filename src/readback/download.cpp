@@ -80,6 +80,8 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
         if (position >= 0) selectFilterTypeAsRead(w, way, position, fx);
     }
 
+    // The design boxes named a design the crossover's values are not.
+    for (Way way : kAllWays) forgetDesign(w, way);
     // 9. and 10. Width and layout.
     applyWidthRule(w);
     Frame_Update(w);

@@ -79,6 +79,8 @@ SheetBlock wayBlock(const Window& w, Way way, const DriverAssignments& assignmen
         block.rows.push_back({"Driver", driverFileName(d->path)});
         block.rows.push_back({"Driver offset", shortText(d->offsetMm, 3) + " mm"});
         block.rows.push_back({"Driver wired", d->inverted ? "in reverse" : "normal"});
+        // What the builder set to keep the driver safe goes on the page too.
+        if (d->floorHz > 0) block.rows.push_back({"Protect below", shortText(d->floorHz, 2) + " Hz"});
     }
     return block;
 }

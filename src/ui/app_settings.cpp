@@ -116,6 +116,31 @@ void setPlotWindowSize(QSize size) {
     store().setValue(QStringLiteral("plots/size"), size);
 }
 
+QByteArray plotWindowGeometry() {
+    return store().value(QStringLiteral("plots/geometry")).toByteArray();
+}
+
+void setPlotWindowGeometry(const QByteArray& geometry) {
+    store().setValue(QStringLiteral("plots/geometry"), geometry);
+}
+
+std::array<QString, 2> measuredFiles() {
+    QSettings s = store();
+    return {s.value(QStringLiteral("plots/measuredLeft")).toString(),
+            s.value(QStringLiteral("plots/measuredRight")).toString()};
+}
+
+void setMeasuredFiles(const std::array<QString, 2>& paths) {
+    QSettings s = store();
+    const QString keys[] = {QStringLiteral("plots/measuredLeft"), QStringLiteral("plots/measuredRight")};
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (paths[side].isEmpty())
+            s.remove(keys[side]);
+        else
+            s.setValue(keys[side], paths[side]);
+    }
+}
+
 QString presetFolder() {
     return store().value(QStringLiteral("presetFolder")).toString();
 }

@@ -5,8 +5,10 @@
 // the plot window's size, view and options.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,13 @@ PlotOptions plotOptions();
 void setPlotOptions(const PlotOptions& options);
 QSize plotWindowSize();
 void setPlotWindowSize(QSize size);
+// Where the plot window was and how large (QWidget::saveGeometry), empty at
+// first; and the measured responses laid over the channels (left, right;
+// empty: none).
+QByteArray plotWindowGeometry();
+void setPlotWindowGeometry(const QByteArray& geometry);
+std::array<QString, 2> measuredFiles();
+void setMeasuredFiles(const std::array<QString, 2>& paths);
 
 // The folder whose configurations the Presets menu lists (empty at first).
 QString presetFolder();

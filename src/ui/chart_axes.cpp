@@ -26,7 +26,10 @@ void setRoundTicks(QValueAxis* axis, int maxTicks) {
     const std::size_t point = label.find('.');
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(label.size() - point - 1);
     axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(ticks[0].value);
+    // Qt places the ticks at the anchor plus whole steps: from 0 itself, a
+    // tick at zero is exactly zero (from -0.3 it is -5.6e-17, read "-0.0").
+    const bool spansZero = axis->min() <= 0 && axis->max() >= 0;
+    axis->setTickAnchor(spansZero ? 0.0 : ticks[0].value);
     axis->setTickInterval(ticks[1].value - ticks[0].value);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "device/firmware.h"
 #include "model/shell.h"
@@ -21,6 +23,25 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
     serial_ = new SerialPortsDialog(window);
     compare_ = new CompareDialog(window);
     session_.verifyAfterUpload = settings::verifyAfterUpload();
+    askConnect_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text, QMessageBox::NoButton,
+                        window_);
+        QPushButton* upload = box.addButton(QStringLiteral("&Keep and Upload"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(QStringLiteral("&Save, Then Read"), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(QStringLiteral("&Read, Replacing It"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        upload->setObjectName(QStringLiteral("ConnectUploadButton"));
+        save->setObjectName(QStringLiteral("ConnectSaveButton"));
+        replace->setObjectName(QStringLiteral("ConnectReplaceButton"));
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked == upload) return ConnectChoice::Upload;
+        if (clicked == save) return ConnectChoice::SaveFirst;
+        if (clicked == replace) return ConnectChoice::Replace;
+        return ConnectChoice::Cancel;
+    };
     findPorts_ = [this](const std::string& confirmed) {
         std::map<std::string, std::string> descriptions;
         std::vector<std::string> names;
@@ -124,18 +145,36 @@ void CrossoverCommands::portsOk() {
             return;
         }
     }
-    // A download replaces the window as Open does: unsaved changes are asked
-    // about first. Cancel loads nothing, but the port is still confirmed.
-    // ("Offline" reads nothing: nothing to lose.)
+    // A download replaces the window: unsaved work is asked about first,
+    // with what is true of it. Keep sends the window instead; Cancel reads
+    // and sends nothing, but the port is still confirmed. ("Offline" reads
+    // nothing: nothing to lose.)
     const bool wantsDownload = w.serial.SerialDownloadCheck.checked && chosen != "Offline";
-    const bool mayLoad = !wantsDownload || files_.confirmDiscard();
+    ConnectChoice choice = ConnectChoice::Replace;
+    if (wantsDownload && reactor_.document().unsaved()) {
+        const Document& document = reactor_.document();
+        const std::string text =
+            (document.readFromCrossover() ? "The window holds a configuration read from a crossover, not saved in "
+                                          : "The window holds changes that are not saved in ") +
+            document.name() + ". Connecting to " + chosen +
+            " reads the crossover's configuration into the window, replacing them.\n\n"
+            "Keep and Upload sends the window to the crossover instead; Save, Then Read keeps them in a file "
+            "first; Cancel connects without reading or sending anything.";
+        choice = askConnect_(QString::fromStdString(text));
+        if (choice == ConnectChoice::SaveFirst && !(files_.save() && !reactor_.document().unsaved()))
+            choice = ConnectChoice::Cancel;
+    }
     // The dialog hides and the caption changes before the download starts.
-    const bool download = serialOk(w) && mayLoad;
+    const bool download =
+        serialOk(w) && (choice == ConnectChoice::Replace || choice == ConnectChoice::SaveFirst);
     // What was said of the crossover on the port before is no longer true.
     Q_EMIT said(QString());
     if (w.Used_COM != "Offline") settings::setLastPort(w.Used_COM);
     reactor_.sync();
-    if (download) downloadAndRemember();
+    if (download)
+        downloadAndRemember();
+    else if (choice == ConnectChoice::Upload && w.Used_COM != "Offline")
+        upload();
 }
 
 void CrossoverCommands::downloadIntoTheWindow() {

@@ -28,6 +28,15 @@ namespace velkaron::ui {
 class CompareDialog;
 class SerialPortsDialog;
 
+// What the user chose when a connection would read the crossover into a
+// window holding unsaved work.
+enum class ConnectChoice {
+    Upload,     // keep the window and send it to the crossover
+    SaveFirst,  // save the work (Save as when it has no name), then read
+    Replace,    // read the crossover's configuration over the work
+    Cancel,     // connect and neither read nor send anything
+};
+
 class CrossoverCommands : public QObject {
     Q_OBJECT
 public:
@@ -45,11 +54,19 @@ public:
     using PortFinder = std::function<std::vector<std::string>(const std::string& confirmed)>;
     void setPortFinder(PortFinder finder) { findPorts_ = std::move(finder); }
 
+    // The question when OK in COM Ports would read the crossover over unsaved
+    // work: a box whose Enter keeps everything (Cancel) unless replaced.
+    using ConnectQuestion = std::function<ConnectChoice(const QString& text)>;
+    void setConnectQuestion(ConnectQuestion question) { askConnect_ = std::move(question); }
+
     // Whether the crossover holds the window, for the status bar; and how a
     // way's frame is marked when it does not.
     QLabel* stepLabel() const { return step_; }
     // What the crossover holds is no longer known.
     void forgetStep() { session_.forget(); }
+    // The crossover took every line of a switch that compared first: it
+    // holds what the window shows now.
+    void crossoverHoldsWindow() { session_.holds(reactor_.window()); }
     std::function<void(Way way, bool differs)> markFrame;
 
     // The dialogs follow the model, and the indicator what is known.
@@ -78,6 +95,7 @@ private:
     QWidget* window_;
     CrossoverSession session_;
     PortFinder findPorts_;
+    ConnectQuestion askConnect_;
     SerialPortsDialog* serial_;
     CompareDialog* compare_;
     QLabel* step_;

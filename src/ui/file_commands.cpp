@@ -15,10 +15,12 @@ namespace velkaron::ui {
 
 namespace {
 
-SaveChoice askInABox(QWidget* parent, const QString& text) {
+SaveChoice askInABox(QWidget* parent, const QString& text, SaveChoice byDefault) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setDefaultButton(QMessageBox::Save);
+    box.setDefaultButton(byDefault == SaveChoice::Save      ? QMessageBox::Save
+                         : byDefault == SaveChoice::Discard ? QMessageBox::Discard
+                                                            : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Save:
@@ -34,7 +36,7 @@ SaveChoice askInABox(QWidget* parent, const QString& text) {
 
 FileCommands::FileCommands(Reactor& reactor, QWidget* window)
     : QObject(window), reactor_(reactor), window_(window), chooser_(configurationFileDialog(window)) {
-    ask_ = [this](const QString& text) { return askInABox(window_, text); };
+    ask_ = [this](const QString& text, SaveChoice byDefault) { return askInABox(window_, text, byDefault); };
 }
 
 void FileCommands::addFileItems(QMenu* file) {
@@ -92,7 +94,11 @@ bool FileCommands::confirmDiscard() {
     Document& document = reactor_.document();
     if (!document.unsaved()) return true;
     bool goOn = false;
-    switch (ask_(QString::fromStdString(document.discardQuestion()))) {
+    // Enter must not write what was read from the crossover over a file of
+    // the user's own.
+    const bool overwritesDesign = document.readFromCrossover() && !document.window().filename.empty();
+    switch (ask_(QString::fromStdString(document.discardQuestion()),
+                 overwritesDesign ? SaveChoice::Cancel : SaveChoice::Save)) {
         case SaveChoice::Discard:
             goOn = true;
             break;

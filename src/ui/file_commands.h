@@ -37,8 +37,10 @@ public:
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
     QString chooseFile(FileRequest request);
     // The question before unsaved work would be lost ("Save changes to
-    // NAME?"): a box with Save, Discard and Cancel unless replaced.
-    using SaveQuestion = std::function<SaveChoice(const QString& text)>;
+    // NAME?"): a box with Save, Discard and Cancel unless replaced, with the
+    // button Enter presses. Save is that button unless saving would write
+    // the crossover's configuration over the user's own file.
+    using SaveQuestion = std::function<SaveChoice(const QString& text, SaveChoice byDefault)>;
     void setSaveQuestion(SaveQuestion question) { ask_ = std::move(question); }
     // Asks that question when there is unsaved work; true when the command
     // may go on (nothing unsaved, Discard, or Save and the document was saved).

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QShortcut>
@@ -417,6 +418,9 @@ void GraphWindow::openRangeDialog() {
 }
 
 void GraphWindow::draw(const PlotModel& model) {
+    // The charts as the window's size has them now (a size given while the
+    // window was hidden has not laid them out yet).
+    layoutCharts();
     const int leftHeight = twips_.twips(views_[0]->height());
     const int rightHeight = twips_.twips(views_[1]->height());
     views_[1]->setVisible(!model.linked);
@@ -447,10 +451,19 @@ void GraphWindow::draw(const PlotModel& model) {
     applyRanges();
     syncControls();
 
-    if (this->height() != twips_.px(height)) resize(width(), twips_.px(height));
+    if (keepSize_)
+        keepSize_ = false;
+    else if (this->height() != twips_.px(height))
+        resize(width(), twips_.px(height));
     layoutCharts();
     // The File menu's items follow the channels and the ways shown.
     fillFileMenu();
+    // A read-out under a resting cursor reads the new curves, not the ones
+    // before a preset, an undo or a download.
+    for (int side = 0; side < 2; ++side) {
+        const Chart& c = charts_[side];
+        if (c.hoveredAt && c.readout->isVisible()) hover(side, *c.hoveredAt);
+    }
 }
 
 void GraphWindow::useAxes(int side, bool overTime, bool withDifference) {
@@ -1016,6 +1029,15 @@ void GraphWindow::layoutCharts() {
         control->setGeometry(left, top, controlWidth, rowHeight);
         left += controlWidth + gap;
     }
+}
+
+void GraphWindow::restorePlace(const QByteArray& geometry) {
+    if (restoreGeometry(geometry)) keepSize_ = true;
+}
+
+void GraphWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Q_EMIT moved();
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {

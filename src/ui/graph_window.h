@@ -101,6 +101,10 @@ public:
     // labels), and the measured files laid over each channel (empty: none).
     void setExportWays(std::vector<std::pair<QString, Way>> ways) { exportWays_ = std::move(ways); }
     void setMeasuredNames(const std::array<QString, 2>& names) { measuredNames_ = names; }
+    // Puts the window where and as large as the user left it (from
+    // saveGeometry()): the first refresh keeps that size rather than
+    // working one out for its charts.
+    void restorePlace(const QByteArray& geometry);
     // The Vertical Range dialog, once opened.
     PlotRangeDialog* rangeDialog() const { return rangeDialog_; }
     // Opens it for the view shown.
@@ -121,10 +125,13 @@ Q_SIGNALS:
     void exportRequested(velkaron::Way way);
     // The window's size changed by the user or a refresh.
     void resized(QSize size);
+    // The window was moved.
+    void moved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -202,6 +209,7 @@ private:
     std::optional<std::pair<double, double>> userFrequency_;
     std::optional<std::pair<double, double>> userTime_;
     std::map<PlotAxis, std::pair<double, double>> userLevel_;
+    bool keepSize_ = false;  // the first refresh after restorePlace keeps the size
 };
 
 }  // namespace velkaron::ui

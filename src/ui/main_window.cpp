@@ -142,7 +142,8 @@ void MainWindow::buildMenus() {
     designer_.addConfigureItems(configure);
 
     presets_.addMenu(bar);
-    presets_.setOnCrossoverChanged([this] { crossover_.forgetStep(); });
+    presets_.setOnCrossoverChanged(
+        [this](bool holdsWindow) { holdsWindow ? crossover_.crossoverHoldsWindow() : crossover_.forgetStep(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

@@ -65,6 +65,10 @@ public:
     // The question shown, without waiting for it, when the window is closed
     // while an update runs; null when none shows.
     QWidget* closeQuestion() const { return update_.closeQuestion(); }
+    // The question when connecting would read the crossover over unsaved work.
+    void setConnectQuestion(CrossoverCommands::ConnectQuestion question) {
+        crossover_.setConnectQuestion(std::move(question));
+    }
     // How the COM Port menu looks for ports.
     void setPortFinder(CrossoverCommands::PortFinder finder) { crossover_.setPortFinder(std::move(finder)); }
     // The port the exchanges go through (the system's serial port unless replaced).

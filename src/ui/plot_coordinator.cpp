@@ -41,17 +41,56 @@ void PlotCoordinator::addViewItems(QMenu* view) {
             [this] { reactor_.react([this] { plotsClick(reactor_.window(), reactor_.fx()); }); });
 }
 
+namespace {
+
+// What the charts are drawn from: the ways and the general configuration,
+// without the Filter Design boxes (a design is drawn once it is entered).
+PlottedValues plottedValues(const Window& w) {
+    PlottedValues values{w.ways, w.config};
+    for (velkaron::WayPanel& p : values.first) {
+        p.FilterDesignCombo = p.RippleCombo = p.FilterDesignFreqText = Control{};
+        p.slopes.clear();
+    }
+    return values;
+}
+
+}  // namespace
+
 GraphWindow* PlotCoordinator::ensureGraph() {
     if (graph_) return graph_;
     graph_ = new GraphWindow(twips_, window_);
     // As the user left it at the last run.
     graph_->setOptions(options_);
-    if (const QSize size = settings::plotWindowSize(); size.isValid()) graph_->resize(size);
+    if (const QByteArray place = settings::plotWindowGeometry(); !place.isEmpty()) {
+        graph_->restorePlace(place);
+        placed_ = true;  // where the user put it, not beside the main window
+    } else if (const QSize size = settings::plotWindowSize(); size.isValid()) {
+        graph_->resize(size);
+    }
+    // The measured responses laid over the channels at the last run, when
+    // they can still be read (a file gone since is dropped without a word).
+    const std::array<QString, 2> measured = settings::measuredFiles();
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (measured[side].isEmpty() || measured_[side]) continue;
+        auto measurement = std::make_shared<Measurement>();
+        FrdError error;
+        if (!readFrdFile(measured[side].toStdString(), measurement->data, error)) continue;
+        measurement->name = driverFileName(measured[side].toStdString());
+        measurement->path = measured[side].toStdString();
+        measured_[side] = std::move(measurement);
+    }
+    rememberMeasured();
     ActionGate& gate = reactor_.gate();
     connect(graph_, &GraphWindow::closedByUser, this,
             [this] { reactor_.react([this] { plotWindowClosed(reactor_.window()); }); });
     connect(graph_, &GraphWindow::viewChanged, this, &PlotCoordinator::optionsChosen);
-    connect(graph_, &GraphWindow::resized, this, [](QSize size) { settings::setPlotWindowSize(size); });
+    connect(graph_, &GraphWindow::resized, this, [this](QSize size) {
+        settings::setPlotWindowSize(size);
+        if (graph_->isVisible()) settings::setPlotWindowGeometry(graph_->saveGeometry());
+    });
+    connect(graph_, &GraphWindow::moved, this, [this] {
+        if (graph_->isVisible()) settings::setPlotWindowGeometry(graph_->saveGeometry());
+    });
     connect(graph_, &GraphWindow::savePictureRequested, this, [this, &gate] { gate.run([this] { savePicture(); }); });
     connect(graph_, &GraphWindow::saveDataRequested, this, [this, &gate] { gate.run([this] { saveData(); }); });
     connect(graph_, &GraphWindow::driversRequested, this, [this, &gate] { gate.run([this] { openDrivers(); }); });
@@ -88,6 +127,7 @@ void PlotCoordinator::redraw() {
     for (std::size_t side = 0; side < 2; ++side)
         if (measured_[side]) names[side] = QString::fromStdString(measured_[side]->name);
     graph->setMeasuredNames(names);
+    drawnFor_ = plottedValues(w);
     PlotModel model = plotModel(w, loaded_, options_, measured_);
     const ProtectionFloors floors = floorsOf(reactor_.document().drivers());
     for (int side = 0; side < 2; ++side)
@@ -139,8 +179,14 @@ bool PlotCoordinator::loadDrivers() {
 void PlotCoordinator::sync() {
     const Window& w = reactor_.window();
     // The drivers change only by a user's action, never during a wait; the
-    // charts follow new ones at once.
-    if (reactor_.gate().idle() && loadDrivers() && w.plotsChecked) redraw();
+    // charts follow new ones at once, and any values that changed since the
+    // last drawing (a preset, a download, an undo, a fit), whichever way they
+    // came into the window.
+    if (reactor_.gate().idle()) {
+        const bool newDrivers = loadDrivers();
+        const bool newValues = !drawnFor_ || *drawnFor_ != plottedValues(w);
+        if (w.plotsChecked && (newDrivers || newValues)) redraw();
+    }
     if (plots_ && plots_->isChecked() != w.plotsChecked) plots_->setChecked(w.plotsChecked);
     if (w.plotsChecked || graph_) {
         GraphWindow* graph = ensureGraph();
@@ -232,7 +278,9 @@ void PlotCoordinator::openMeasured(int side) {
         return;
     }
     measurement->name = driverFileName(path.toStdString());
+    measurement->path = path.toStdString();
     measured_[static_cast<std::size_t>(side)] = std::move(measurement);
+    rememberMeasured();
     // It is laid over what the listener hears.
     if (!options_.acoustic || options_.step) {
         options_.acoustic = true;
@@ -245,7 +293,15 @@ void PlotCoordinator::openMeasured(int side) {
 
 void PlotCoordinator::removeMeasured() {
     measured_ = {};
+    rememberMeasured();
     redraw();
+}
+
+void PlotCoordinator::rememberMeasured() {
+    std::array<QString, 2> paths;
+    for (std::size_t side = 0; side < 2; ++side)
+        if (measured_[side]) paths[side] = QString::fromStdString(measured_[side]->path);
+    settings::setMeasuredFiles(paths);
 }
 
 void PlotCoordinator::exportWay(Way way) {

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QObject>
+#include <array>
+#include <optional>
+#include <utility>
 
 #include "model/routing.h"
 #include "plots/acoustic.h"
@@ -25,6 +28,9 @@ namespace velkaron::ui {
 
 class DriversDialog;
 class GraphWindow;
+
+// The ways and the general configuration as the charts draw them.
+using PlottedValues = std::pair<std::array<velkaron::WayPanel, kWayCount>, ConfigDialog>;
 
 class PlotCoordinator : public QObject {
     Q_OBJECT
@@ -63,6 +69,8 @@ private:
     void chooseDrivers(const DriverAssignments& chosen);
     void openMeasured(int side);
     void removeMeasured();
+    // The measured responses' files kept for the next run.
+    void rememberMeasured();
     void exportWay(Way way);
     void savePicture();
     void saveData();
@@ -85,6 +93,8 @@ private:
     WayDrivers asRead_{};  // unsmoothed, for a fit
     // Measured responses of the finished loudspeaker, per channel.
     Measurements measured_{};
+    // The values the charts were last drawn for.
+    std::optional<PlottedValues> drawnFor_;
     // What the Drivers dialog shows: a document that changes under it (an
     // Open, New, Undo) shows its own drivers there.
     DriverAssignments dialogFor_{};

@@ -131,7 +131,9 @@ void PresetCommands::switchTo(const Preset& preset) {
         // Lines were sent and the switch failed: what the crossover holds is
         // no longer known, whatever was compared before.
         if (result.result == PresetSwitchResult::NotReached && result.commandsSent > 0 && onCrossoverChanged_)
-            onCrossoverChanged_();
+            onCrossoverChanged_(false);
+        if (result.result == PresetSwitchResult::Switched && result.commandsRefused == 0 && onCrossoverChanged_)
+            onCrossoverChanged_(true);
         fx.showStatus(result.status);
         // One message: the refusal in words, or the failure the exchange said
         // first (a stop by the user is no failure).

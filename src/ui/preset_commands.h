@@ -38,9 +38,13 @@ public:
     // Switches to a preset as its menu item does.
     void switchTo(const Preset& preset);
 
-    // Called when a switch that failed has sent lines: what the crossover
-    // holds is then not known.
-    void setOnCrossoverChanged(std::function<void()> changed) { onCrossoverChanged_ = std::move(changed); }
+    // Called after a switch that reached the crossover: with true when it took
+    // the preset (every line answered, after the comparison: it holds what
+    // the window shows now), with false when a switch that failed has sent
+    // lines (what it holds is then not known).
+    void setOnCrossoverChanged(std::function<void(bool holdsWindow)> changed) {
+        onCrossoverChanged_ = std::move(changed);
+    }
 
     // The most presets the menu lists, and the longest name it shows whole:
     // the menu stays on the screen, Choose Folder... within reach.
@@ -55,7 +59,7 @@ private:
     FileCommands& files_;
     QWidget* window_;
     FolderChooser chooseFolder_;
-    std::function<void()> onCrossoverChanged_;
+    std::function<void(bool holdsWindow)> onCrossoverChanged_;
     QMenu* menu_ = nullptr;
     QAction* separator_ = nullptr;
     std::vector<QAction*> items_;  // the presets listed now

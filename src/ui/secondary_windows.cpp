@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,7 +212,13 @@ QString SerialPortsDialog::describe(const std::string& port) const {
 }
 
 void SerialPortsDialog::showDescription() {
-    const QString text = describe(ports_->currentText().toStdString());
+    const std::string chosen = ports_->currentText().toStdString();
+    QString text = describe(chosen);
+    // The port used last is named whatever is chosen: the mark is seen
+    // without opening the list.
+    if (!usedLast_.empty() && chosen != usedLast_)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Used last: ") +
+                QString::fromStdString(usedLast_);
     if (description_->text() != text) description_->setText(text);
     description_->setVisible(!text.isEmpty());
 }
@@ -220,8 +227,14 @@ void SerialPortsDialog::sync(const SerialDialog& model) {
     const std::vector<std::string> before = portItems_;
     syncCombo(ports_, model.choice, portItems_);
     if (portItems_ != before || before.empty())
-        for (int i = 0; i < ports_->count(); ++i)
-            ports_->setItemData(i, describe(ports_->itemText(i).toStdString()), Qt::ToolTipRole);
+        for (int i = 0; i < ports_->count(); ++i) {
+            const std::string port = ports_->itemText(i).toStdString();
+            ports_->setItemData(i, describe(port), Qt::ToolTipRole);
+            // The port used last stands out in the list.
+            QFont font = ports_->font();
+            font.setBold(!usedLast_.empty() && port == usedLast_);
+            ports_->setItemData(i, font, Qt::FontRole);
+        }
     showDescription();
     syncButton(notify_, model.NotifyCheck);
     syncButton(download_, model.SerialDownloadCheck);

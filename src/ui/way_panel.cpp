@@ -225,6 +225,9 @@ void WayPanel::markValue(PanelMember box, const std::string& accepts) {
     edit->setProperty("invalidValue", !accepts.empty());
     // Only the frame changes; the text keeps the palette's colours.
     edit->setStyleSheet(accepts.empty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01c1c; }"));
+    // A style sheet gives the box the application's font: it keeps the one
+    // fitted to the panel, marked or not.
+    edit->setFont(font());
 }
 
 void WayPanel::restoreLastGood(PanelMember box) {

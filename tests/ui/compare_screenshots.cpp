@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         if (!failing.isEmpty()) found.push_back(failing.toStdString());
         return found;
     });
-    window.setSaveQuestion([](const QString&) { return velkaron::ui::SaveChoice::Discard; });
+    window.setSaveQuestion([](const QString&, velkaron::ui::SaveChoice) { return velkaron::ui::SaveChoice::Discard; });
     window.setFileChooser([argv](const FileRequest&) { return QString::fromLocal8Bit(argv[2]); });
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);

@@ -66,13 +66,17 @@ void DesktopHabitsTest::escapeRestoresTheLastGoodValue() {
     const QString good = edit->text();  // what the file holds there
     QVERIFY(!good.isEmpty() && !framedRed(edit));
     QVERIFY(!f.window->windowTitle().endsWith("*"));
+    // The red frame changes the frame only: the text keeps the panel's size.
+    const QFont fitted = edit->font();
 
     Fixture::type(edit, bad);
     QVERIFY(framedRed(edit));
+    QCOMPARE(edit->font(), fitted);
     QVERIFY(f.window->windowTitle().endsWith("*"));
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(edit->text(), good);
     QVERIFY(!framedRed(edit));
+    QCOMPARE(edit->font(), fitted);
     // The model holds it again: nothing unsaved, Undo has nothing of it.
     QVERIFY(!f.window->windowTitle().endsWith("*"));
     QVERIFY(!f.window->document().typingPending());

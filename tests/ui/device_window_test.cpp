@@ -348,7 +348,7 @@ void DeviceWindowTest::noActionOfAnyWindowHoldsAWait() {
         readFor();
         return QString();
     });
-    f.window->setSaveQuestion([&](const QString& text) {
+    f.window->setSaveQuestion([&](const QString& text, velkaron::ui::SaveChoice) {
         if (waiting) openedDuringWait.push_back("question " + text.toStdString());
         readFor();
         return velkaron::ui::SaveChoice::Cancel;

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void commandsAskBeforeLosingChanges_data();
     void commandsAskBeforeLosingChanges();
     void saveInTheQuestionWritesFirst();
+    void newShowsTheDefaultsAndUndoBringsTheFileBack();
     void saveAsCancelledInTheQuestionKeepsEverything();
     void recentFilesAreKeptBetweenRuns();
     void aRecentFileThatHasGoneIsDropped();
@@ -199,6 +200,41 @@ void FileMenuTest::saveInTheQuestionWritesFirst() {
     // Then the command went on.
     QCOMPARE(lowPass(f)->text(), QStringLiteral("250"));
     QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile);
+}
+
+// New after a design: every box of the panels as a fresh window shows it
+// (no way left inverted, no gain left cut); Undo brings the file back.
+void FileMenuTest::newShowsTheDefaultsAndUndoBringsTheFileBack() {
+    Fixture fresh;
+    const QStringList boxes = {"LBInvertCheck", "LCGainValue", "LALPFreqValue", "LCFilterDesignFreqText"};
+    const auto shown = [&boxes](Fixture& f) {
+        QStringList texts;
+        for (const QString& name : boxes) {
+            if (auto* check = f.window->findChild<QCheckBox*>(name))
+                texts << (check->isChecked() ? "checked" : "unchecked");
+            else
+                texts << f.find<QLineEdit>(name)->text();
+        }
+        return texts;
+    };
+    const QStringList defaults = shown(fresh);
+
+    Fixture f;
+    f.nextFile = kData + "/ui_unlinked_ab.vkd";
+    f.action("mnuOpen")->trigger();
+    auto* invert = f.find<QCheckBox>("LBInvertCheck");
+    if (!invert->isChecked()) invert->click();
+    Fixture::type(f.find<QLineEdit>("LCGainValue"), "-4.5", true);
+    Fixture::type(f.find<QLineEdit>("LCFilterDesignFreqText"), "351");
+    const QStringList designed = shown(f);
+    QVERIFY(designed != defaults);
+
+    f.answer = SaveChoice::Discard;
+    f.action("mnuNew")->trigger();
+    QCOMPARE(shown(f), defaults);
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + f.nextFile + "*");
+    QCOMPARE(shown(f).mid(0, 3), designed.mid(0, 3));
 }
 
 void FileMenuTest::saveAsCancelledInTheQuestionKeepsEverything() {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -325,6 +326,13 @@ void MainWindowTest::thePortConfirmedLastIsOfferedFirstAtTheNextRun() {
     QCOMPARE(ports->currentText(), QStringLiteral("Offline"));  // nothing is used until chosen
     QCOMPARE(ports->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("used last"));
     QCOMPARE(ports->itemData(2, Qt::ToolTipRole).toString(), QString());
+    // Seen without opening the list: the line below it names the port, and
+    // the entry is bold.
+    auto* description = f.find<QLabel>("SerialPortDescription");
+    QVERIFY(description->isVisible());
+    QCOMPARE(description->text(), "Used last: " + adapter);
+    QVERIFY(ports->itemData(1, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!ports->itemData(2, Qt::FontRole).value<QFont>().bold());
     QCOMPARE(f.window->model().Used_COM, std::string("Offline"));
 }
 
@@ -449,9 +457,9 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
 
     f.press(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Velkaron Configurator - Offline - noname.vkd"));
-    // New keeps the values and puts the types back to their defaults.
-    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("250"));
-    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 36dB/Oct"));
+    // New starts from the defaults, values and types alike.
+    QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("300"));
+    QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 6dB/Oct"));
 
     // With no current file, Save asks for a name as Save as does; a
     // cancelled name writes nothing and keeps the window new.
@@ -476,7 +484,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 85);
     QCOMPARE(lines[8], QStringLiteral("1234"));               // LA's one-pole low-pass
-    QCOMPARE(lines[14], QStringLiteral("LowPass 36dB/Oct"));  // LA's type
+    QCOMPARE(lines[14], QStringLiteral("LowPass 6dB/Oct"));  // LA's type, as New left it
 
     // Now Save writes to the current file without asking.
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");

@@ -4,6 +4,7 @@
 // view, a way written as an FRD file, crossover labels clear of the curves
 // they name, the read-out following a zoom, and what the window keeps
 // across runs.
+#include <QRegularExpression>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -179,6 +180,13 @@ void PlotWindowTest::everyViewHasRoundTicksAndItsTitles() {
     const QString first = QString::asprintf(format.constData(), axis->tickAnchor());
     const QString next = QString::asprintf(format.constData(), axis->tickAnchor() + step);
     QVERIFY2(first != next, qPrintable(first + " " + next));
+    // Every tick as the axis places it (the anchor plus whole steps): zero
+    // reads "0", never "-0.0".
+    const double n0 = std::ceil((axis->min() - axis->tickAnchor()) / step - 1e-9);
+    for (double n = n0; axis->tickAnchor() + n * step <= axis->max() + 1e-9; ++n) {
+        const QString label = QString::asprintf(format.constData(), axis->tickAnchor() + n * step);
+        QVERIFY2(!QRegularExpression(QStringLiteral("^-0(\\.0*)?$")).match(label).hasMatch(), qPrintable(label));
+    }
 }
 
 void PlotWindowTest::frequencyAxisIsLabelledAtEveryZoom_data() {
@@ -526,6 +534,10 @@ void PlotWindowTest::theReadoutFollowsAZoomAtOnce() {
 
 void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {
     QSize size;
+    QPoint where;
+    QTemporaryDir dir;
+    const QString measured = dir.filePath(QStringLiteral("finished.frd"));
+    writeText(measured, "10 -3 0\n30000 -3 0\n");
     {
         Fixture f;
         f.press(Qt::Key_F1);
@@ -533,9 +545,15 @@ void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {
         f.find<QCheckBox>("PlotSumCheck")->click();
         f.find<QCheckBox>("PlotAcousticCheck")->click();
         Fixture::choose(f.find<QComboBox>("PlotSmoothingCombo"), "1/6 oct");
+        f.nextFile = measured;
+        f.action("PlotMeasuredOpen")->trigger();
         auto* graph = f.window->graph();
-        graph->resize(graph->width() + 120, graph->height());
+        // Wider and taller, and moved, as the user leaves it.
+        graph->resize(graph->width() + 120, graph->height() + 150);
+        graph->move(graph->pos() + QPoint(30, 40));
+        QCoreApplication::processEvents();
         size = graph->size();
+        where = graph->pos();
     }
     Fixture f(Fixture::Settings::Kept);
     f.press(Qt::Key_F1);
@@ -544,6 +562,9 @@ void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {
     QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
     QCOMPARE(f.find<QComboBox>("PlotSmoothingCombo")->currentText(), QStringLiteral("1/6 oct"));
     QCOMPARE(f.window->graph()->size(), size);
+    QCOMPARE(f.window->graph()->pos(), where);
+    QVERIFY2(seriesNames(leftChart(f)).contains(QStringLiteral("Measured (finished.frd)")),
+             qPrintable(seriesNames(leftChart(f)).join(", ")));
     QCOMPARE(verticalAxis(leftChart(f))->titleText(), QString::fromUtf8("Phase (\u00B0)"));
     // A fresh start shows the magnitude of the electrical ways and their sum.
     Fixture fresh;

@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtCharts/QChartView>
 #include <set>
 
 #include "sim_process.h"
+#include "ui/graph_window.h"
 #include "ui/preset_commands.h"
 #include "ui_test_support.h"
 
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void theMenuListsTheFolderWithShortcuts();
     void aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep();
     void offlineAPresetOpensAndNothingIsSent();
+    void thePlotsAndTheirReadOutFollowEverySwitchAndUndo();
     void unsavedWorkIsAskedAboutFirst();
     void aProtectedWayOfThePresetIsAskedAboutFirst();
     void aCrossoverThatDoesNotTakeItLeavesTheWindowAsItWas_data();
@@ -165,6 +168,10 @@ void PresetsWindowTest::aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep() {
                                 .arg(sent.size() == 2 ? "" : "s"));
     // Taken as saved: the next switch asks nothing.
     QVERIFY(!f.window->windowTitle().endsWith("*"));
+    // The switch compared first and every line was taken: the crossover
+    // holds the window, nothing changed since.
+    QVERIFY2(f.find<QLabel>("CrossoverStep")->text().startsWith(QStringLiteral("Crossover: matches <a")),
+             qPrintable(f.find<QLabel>("CrossoverStep")->text()));
 
     // The same again: only the comparison goes out.
     before = sim.loggedLines().size();
@@ -199,6 +206,39 @@ void PresetsWindowTest::offlineAPresetOpensAndNothingIsSent() {
     QCOMPARE(f.window->windowTitle(), "Velkaron Configurator - Offline - " + dir.filePath("2 soft.vkd"));
     QCOMPARE(statusText(f), QStringLiteral("Preset 2 soft: opened (the port is Offline: nothing sent)"));
     QVERIFY(f.messages.empty());  // no "COM port is offline" reminder
+}
+
+// The plot window shown with the cursor resting over the left chart at
+// 10 kHz, where Way C Left plays: its read-out follows the preset, the undo
+// and the redo without the mouse moving.
+void PresetsWindowTest::thePlotsAndTheirReadOutFollowEverySwitchAndUndo() {
+    QTemporaryDir dir;
+    makePresets(dir.path());
+    Fixture f;
+    chooseFolder(f, dir.path());
+    f.press(Qt::Key_1, Qt::ControlModifier);
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    QVERIFY(graph);
+    auto* left = f.find<QChartView>("LeftChannelChart");
+    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    const QPointF inChart = left->chart()->mapToPosition(QPointF(10000, 0), left->chart()->series().first());
+    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left->viewport(), &move);
+    const QString flat = graph->readout(0);
+    QVERIFY2(flat.contains(QStringLiteral("Way C Left: ")), qPrintable(flat));
+
+    f.press(Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(f.find<QLineEdit>("LCGainValue")->text(), QStringLiteral("-3"));
+    const QString soft = graph->readout(0);
+    QVERIFY2(!soft.isEmpty() && soft != flat, qPrintable(soft));
+
+    f.action("mnuUndo")->trigger();
+    QCOMPARE(graph->readout(0), flat);
+    f.action("mnuRedo")->trigger();
+    QCOMPARE(graph->readout(0), soft);
 }
 
 void PresetsWindowTest::unsavedWorkIsAskedAboutFirst() {

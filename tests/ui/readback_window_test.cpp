@@ -1,6 +1,7 @@
 // The window reading the crossover back, against velkaron-sim over a
 // pseudo-terminal: OK in COM Ports with the download at connection,
 // "Download Configuration" and "Download configuration to file".
+#include <cmath>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -20,6 +21,7 @@ using velkaron::Message;
 using velkaron::test::DumpLayout;
 using velkaron::test::SimProcess;
 using velkaron::ui::FileMode;
+using velkaron::ui::ConnectChoice;
 using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void okInComPortsLoadsTheDevice();
     void downloadToFileKeepsARecordAndLeavesTheWindow();
     void aDownloadAsksBeforeItReplacesTheWindow();
+    void eachConnectAnswerDoesWhatItSays_data();
+    void eachConnectAnswerDoesWhatItSays();
     void theWindowKnowsWhetherTheCrossoverHoldsIt();
     void theStatusBarSaysOnlyWhatIsTrueAndFits();
 };
@@ -162,7 +166,7 @@ void ReadbackWindowTest::downloadToFileKeepsARecordAndLeavesTheWindow() {
 // A download replaces the window as Open does: unsaved changes are asked
 // about first, Cancel reads nothing (OK in COM Ports still confirms the
 // port), and after a download the question says that the crossover's
-// configuration would go into the file.
+// configuration would go into the file, with Enter on Cancel.
 void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -174,22 +178,29 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     f.action("mnuSaveAs")->trigger();
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
 
-    // OK in COM Ports, the download at connection checked: Cancel keeps the
-    // design and reads nothing, but the port is chosen.
-    f.answer = SaveChoice::Cancel;
+    // OK in COM Ports, the download at connection checked: the question says
+    // what would be replaced; Cancel keeps the design and reads nothing, but
+    // the port is chosen.
+    f.connectAnswer = ConnectChoice::Cancel;
     f.action("mnuCommunication")->trigger();
     Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
     f.find<QPushButton>("SerialOK")->click();
-    QCOMPARE(f.questions, (std::vector<QString>{QStringLiteral("Save changes to design.vkd?")}));
+    QCOMPARE(f.connectQuestions.size(), std::size_t(1));
+    QVERIFY2(f.connectQuestions[0].startsWith(QStringLiteral(
+                 "The window holds changes that are not saved in design.vkd. Connecting to ")),
+             qPrintable(f.connectQuestions[0]));
+    QVERIFY(f.questions.empty());
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("777"));
     QCOMPARE(f.window->windowTitle(),
              "Velkaron Configurator - " + QString::fromStdString(sim.path()) + " - " + f.nextFile + "*");
     QVERIFY(sim.loggedLines().empty());
 
     // Ctrl+D asks too; Cancel reads nothing.
+    f.answer = SaveChoice::Cancel;
     f.find<QComboBox>("LAFilterTypeCombo")->setFocus();
     f.press(Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(f.questions.size(), std::size_t(2));
+    QCOMPARE(f.questions, (std::vector<QString>{QStringLiteral("Save changes to design.vkd?")}));
+    QVERIFY(f.questionDefaults.back() == SaveChoice::Save);
     QVERIFY(sim.loggedLines().empty());
 
     // Discard: the crossover's configuration replaces the design.
@@ -198,12 +209,59 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1006"));
     QCOMPARE(sim.loggedLines().front(), std::string("#GC"));
 
-    // New now asks whether to save what was read from the crossover.
+    // New now asks whether to save what was read from the crossover, and
+    // Enter would not write it over the design.
     f.answer = SaveChoice::Cancel;
     f.action("mnuNew")->trigger();
     QCOMPARE(f.questions.back(), QStringLiteral("Save the configuration read from the crossover into design.vkd?"));
+    QVERIFY(f.questionDefaults.back() == SaveChoice::Cancel);
     QCOMPARE(f.find<QComboBox>("LAFilterTypeCombo")->currentText(), QStringLiteral("LowPass 42dB/Oct + Shelving"));
     QVERIFY(f.messages.empty());
+}
+
+// Connecting with unsaved work: each answer of the question keeps what it
+// says and nothing else.
+void ReadbackWindowTest::eachConnectAnswerDoesWhatItSays_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("windowKept");  // the window still shows the design afterwards
+    QTest::addColumn<bool>("fileHasTheDesign");
+    QTest::addColumn<QString>("firstLine");  // how the first line the crossover received starts
+    QTest::newRow("keep and upload") << int(ConnectChoice::Upload) << true << false << "#S";
+    QTest::newRow("save, then read") << int(ConnectChoice::SaveFirst) << false << true << "#GC";
+    QTest::newRow("read, replacing it") << int(ConnectChoice::Replace) << false << false << "#GC";
+    QTest::newRow("cancel") << int(ConnectChoice::Cancel) << true << false << "";
+}
+
+void ReadbackWindowTest::eachConnectAnswerDoesWhatItSays() {
+    QFETCH(int, choice);
+    QFETCH(bool, windowKept);
+    QFETCH(bool, fileHasTheDesign);
+    QFETCH(QString, firstLine);
+    QTemporaryDir dir;
+    SimProcess sim;
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    f.ports = {sim.path()};
+    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+
+    f.connectAnswer = static_cast<ConnectChoice>(choice);
+    f.action("mnuCommunication")->trigger();
+    Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
+    f.find<QPushButton>("SerialOK")->click();
+    QCOMPARE(f.connectQuestions.size(), std::size_t(1));
+    QVERIFY(f.questions.empty());
+    QCOMPARE(f.window->model().Used_COM, sim.path());
+    // 777 Hz typed, 781 Hz once an upload has written back what the hardware holds.
+    const double shown = f.find<QLineEdit>("LALPFreqValue")->text().toDouble();
+    QCOMPARE(std::abs(shown - 777) < 10, windowKept);
+    QFile file(f.nextFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().contains("\r\n777\r\n"), fileHasTheDesign);
+    const std::vector<std::string> logged = sim.loggedLines();
+    const QString first = QString::fromStdString(logged.empty() ? std::string() : logged.front());
+    QVERIFY2(firstLine.isEmpty() ? first.isEmpty() : first.startsWith(firstLine), qPrintable(first));
 }
 
 // Upload differences with verification, the status bar's in-step words,

@@ -58,7 +58,12 @@ struct Fixture {
     std::vector<FileRequest> fileRequests;
     QString nextFile;                         // what the next file dialog returns ("" = cancelled)
     std::vector<QString> questions;           // "Save changes to NAME?" asked so far
+    std::vector<SaveChoice> questionDefaults; // the button Enter presses in each
     SaveChoice answer = SaveChoice::Discard;  // what the user answers them
+    // Asked when connecting would read the crossover over unsaved work, and
+    // what the user answers.
+    std::vector<QString> connectQuestions;
+    ConnectChoice connectAnswer = ConnectChoice::Replace;
     // What the COM Port menu finds: the machine's own serial ports must not
     // decide a test.
     std::vector<std::string> ports;
@@ -70,9 +75,14 @@ struct Fixture {
     explicit Fixture(Settings settings = Settings::Fresh)
         : window((prepareSettings(settings), std::make_unique<MainWindow>())) {
         window->setMessageSink([this](const Message& m) { messages.push_back(m); });
-        window->setSaveQuestion([this](const QString& text) {
+        window->setSaveQuestion([this](const QString& text, SaveChoice byDefault) {
             questions.push_back(text);
+            questionDefaults.push_back(byDefault);
             return answer;
+        });
+        window->setConnectQuestion([this](const QString& text) {
+            connectQuestions.push_back(text);
+            return connectAnswer;
         });
         window->setFileChooser([this](const FileRequest& r) {
             fileRequests.push_back(r);

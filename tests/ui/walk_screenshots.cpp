@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     QString next;
     MainWindow window;
-    window.setSaveQuestion([](const QString&) { return SaveChoice::Discard; });
+    window.setSaveQuestion([](const QString&, SaveChoice) { return SaveChoice::Discard; });
     window.setFileChooser([&next](const FileRequest&) { return next; });
     window.move(0, 0);
     window.show();

@@ -123,9 +123,18 @@ TEST(Fit, BringsTheSumWithinOneDecibel) {
         EXPECT_NEAR(fit.channels[0].beforeDb, sumSpread(c.window, loaded.drivers, 150, 10000), 1e-9);
 
         Window w = c.window;
+        // A design named in the boxes before: the fitted values are not it.
+        for (Way way : kAllWays) {
+            w.way(way).FilterDesignCombo.putText("Linkwitz-Riley");
+            w.way(way).FilterDesignFreqText.text = "351";
+        }
         RecordingEffects fx;
         applyFit(w, fit, fx);
         EXPECT_TRUE(fx.commands.empty());
+        for (const FitChange& change : fit.changes) {
+            EXPECT_EQ(w.way(change.way).FilterDesignCombo.text, "User") << wayTitle(change.way);
+            EXPECT_FALSE(w.way(change.way).FilterDesignFreqText.visible) << wayTitle(change.way);
+        }
         const double after = sumSpread(w, loaded.drivers, 150, 10000);
         EXPECT_LE(after, 1.0);
         EXPECT_LE(after, fit.channels[0].beforeDb);

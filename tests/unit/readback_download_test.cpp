@@ -357,7 +357,13 @@ TEST_F(Download, ASecondDownloadClearsWhatTheFirstSet) {
     DumpLayout d;
     d.both(0, {.path = "4620"});  // LowPass 12dB/Oct, notch, all-pass
     serve(d);
+    // A design named in the Filter Design boxes names nothing the crossover holds.
+    w.way(LB).FilterDesignCombo.putText("Linkwitz-Riley");
+    w.way(LB).FilterDesignFreqText.text = "351";
     ASSERT_TRUE(download());
+    EXPECT_EQ(w.way(LB).FilterDesignCombo.text, "User");
+    EXPECT_EQ(w.way(LB).FilterDesignFreqText.text, "300");
+    EXPECT_FALSE(w.way(LB).FilterDesignFreqText.visible);
     ASSERT_TRUE(w.way(LA).Notch1Check.checked);
     ASSERT_TRUE(w.way(LA).SVF2FreqValue.visible);
     d.both(0, {.path = "4460"});

@@ -111,6 +111,7 @@ TEST(SheetContent, ChainsSidesAndDrivers) {
     DriverAssignments assignments{};
     assignments[LB] = {"/speakers/woofer 8.frd", 12.5, false};
     assignments[RC] = {"/speakers/tweeter.frd", 0, true};
+    assignments[RC].floorHz = 1500;
     const SheetContent sheet = sheetContent(w, assignments, flatDriver(LB, 90));
     ASSERT_EQ(sheet.left.size(), 3u);
     ASSERT_EQ(sheet.right.size(), 3u);
@@ -124,7 +125,9 @@ TEST(SheetContent, ChainsSidesAndDrivers) {
     EXPECT_EQ(std::vector<std::string>(lb.end() - 3, lb.end()), driverRows);
     const std::vector<std::string> rc = rowsOf(sheet.right[2]);
     EXPECT_NE(std::find(rc.begin(), rc.end(), "Inverting: yes"), rc.end());
-    EXPECT_EQ(rc.back(), "Driver wired: in reverse");
+    // The protection floor set for the tweeter is printed with it.
+    EXPECT_EQ(std::vector<std::string>(rc.end() - 2, rc.end()),
+              (std::vector<std::string>{"Driver wired: in reverse", "Protect below: 1500 Hz"}));
     // Way A feeds way B: no driver of its own.
     for (const std::string& row : rowsOf(sheet.left[0])) EXPECT_EQ(row.rfind("Driver", 0), std::string::npos) << row;
 

@@ -337,16 +337,28 @@ TEST_F(Vkd, SaveAfterNewAsksForAName) {
     EXPECT_EQ(fileSave(w, fx), SaveResult::NeedsSaveAs);
 }
 
-TEST_F(Vkd, NewKeepsValuesAndResetsTypes) {
+// New is a new design: every box of every way and of the general
+// configuration as at start-up, whatever the file before held.
+TEST_F(Vkd, NewStartsFromTheDefaultsInEveryBox) {
+    const Window start = w;
     selectFilterType(w, LA, 4, fx);
     w.way(LA).SVF2FreqValue.text = "777";
     clickNotch1(w, LB, fx);
-    w.way(RC).GainValue.text = "2";
+    w.way(LB).InvertCheck.checked = true;
+    w.way(RC).GainValue.text = "-2";
+    w.way(LC).FilterDesignCombo.setListIndex(w.way(LC).FilterDesignCombo.indexOf("Linkwitz-Riley"));
+    w.way(LC).FilterDesignFreqText.text = "351";
+    w.way(LA).slopes = "L";
+    w.config.ConfPathCombo.setListIndex(1);
+    w.config.ConfLinkChannelsCheck.checked = !w.config.ConfLinkChannelsCheck.checked;
     fileNew(w, fx);
-    EXPECT_EQ(w.way(LA).FilterTypeCombo.text, "LowPass 6dB/Oct");
-    EXPECT_EQ(w.way(LA).SVF2FreqValue.text, "777");
-    EXPECT_TRUE(w.way(LB).Notch1Check.checked);
-    EXPECT_EQ(w.way(RC).GainValue.text, "2");
+    for (Way way : kAllWays) {
+        SCOPED_TRACE(wayTitle(way));
+        WayPanel expected = start.way(way);
+        if (way == LA) expected.slopes = "L";  // the slope choice lives as long as the window
+        EXPECT_TRUE(w.way(way) == expected);
+    }
+    EXPECT_TRUE(w.config == start.config);
     EXPECT_EQ(w.Used_COM, "Offline");
 }
 

@@ -364,30 +364,42 @@ TEST_F(WayCommands, EnterSendsTheOneValueAndWritesBackWhatTheHardwareDoes) {
         const char* written;
         Lines lines;
         std::vector<Message> messages;
+        // The status bar afterwards: what was sent, or still what was said
+        // before when nothing went out.
+        const char* status;
     };
     const Message range{"Argument out of range", "Warning", Icon::Information};
+    const char* before = "Nothing sent: Way C Left is protected below 1500 Hz";
     const Case cases[] = {
-        {LA, LiveBox::LowPass, &P::LPFreqValue, "1000", "1006", {"#SF,A,L,L,3D3,1FF"}, {}},
-        {LC, LiveBox::HighPass, &P::HPFreqValue, "300", "300", {"#SF,C,L,H,369,1FF"}, {}},
-        {LA, LiveBox::LowPass, &P::LPFreqValue, "", "", {}, {range}},
-        {LA, LiveBox::LowPass, &P::LPFreqValue, "44", "44", {}, {range}},
-        {LA, LiveBox::LowPass, &P::LPFreqValue, "25000", "22636", {"#SF,A,L,L,3FE,1FF"}, {}},
-        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "1000", "1006", {"#SF,A,L,A,3AF,000"}, {}},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "1000", "1006", {"#SF,A,L,L,3D3,1FF"}, {},
+         "Sent the 1 Pole Low Pass of Way A Left to /dev/ttyUSB0"},
+        {LC, LiveBox::HighPass, &P::HPFreqValue, "300", "300", {"#SF,C,L,H,369,1FF"}, {},
+         "Sent the 1 Pole High Pass of Way C Left to /dev/ttyUSB0"},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "", "", {}, {range}, before},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "44", "44", {}, {range}, before},
+        {LA, LiveBox::LowPass, &P::LPFreqValue, "25000", "22636", {"#SF,A,L,L,3FE,1FF"}, {},
+         "Sent the 1 Pole Low Pass of Way A Left to /dev/ttyUSB0"},
+        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "1000", "1006", {"#SF,A,L,A,3AF,000"}, {},
+         "Sent the All-pass of Way A Left to /dev/ttyUSB0"},
         // the written-back value is past the range: sent, then complained of
-        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "7761", "8149", {"#SF,A,L,A,3F6,000"}, {range}},
-        {RA, LiveBox::Gain, &P::GainValue, "-3.3", "-3.5", {"#SL,A,R,17,00"}, {}},
-        {LB, LiveBox::Gain, &P::GainValue, "6", "6", {"#SL,B,L,10,0C"}, {}},
-        {LB, LiveBox::Gain, &P::GainValue, "31.6", "31.6", {}, {range}},
+        {LA, LiveBox::AllPass, &P::AllPassFrequencyText, "7761", "8149", {"#SF,A,L,A,3F6,000"}, {range},
+         "Sent the All-pass of Way A Left to /dev/ttyUSB0"},
+        {RA, LiveBox::Gain, &P::GainValue, "-3.3", "-3.5", {"#SL,A,R,17,00"}, {},
+         "Sent the gain of Way A Right to /dev/ttyUSB0"},
+        {LB, LiveBox::Gain, &P::GainValue, "6", "6", {"#SL,B,L,10,0C"}, {}, "Sent the gain of Way B Left to /dev/ttyUSB0"},
+        {LB, LiveBox::Gain, &P::GainValue, "31.6", "31.6", {}, {range}, before},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(wayCode(c.way)) + " " + c.typed);
         port.lines.clear();
         fx.messages.clear();
+        fx.statuses = {before};
         (w.way(c.way).*c.box).text = c.typed;
         liveEntry(w, c.way, c.live, fx);
         EXPECT_EQ((w.way(c.way).*c.box).text, c.written);
         EXPECT_EQ(sent(), c.lines);
         EXPECT_EQ(fx.messages, c.messages);
+        EXPECT_EQ(fx.statuses.back(), c.status);
     }
 }
 
