@@ -25,10 +25,39 @@ enum class FitTarget {
     LinkwitzRiley,  // each way's acoustic response on the Linkwitz-Riley target of its slopes
 };
 
+// A value the builder chose and the fit leaves as it is: one box (or
+// "Inverting") of one way, named by its control ("SVF1FreqValue", "GainValue",
+// "InvertCheck"; fitHoldableFields() lists them).
+struct FitHold {
+    Way way = LA;
+    std::string field;
+    bool operator==(const FitHold&) const = default;
+};
+
+// How much the deviation counts from fromHz to toHz (both included): 0
+// ignores that stretch, 2 counts it twice. Elsewhere in the band it counts once.
+struct FitWeight {
+    double fromHz = 0, toHz = 0;
+    double weight = 1;
+};
+
 struct FitRequest {
     FitTarget target = FitTarget::Flat;
     double fromHz = 150, toHz = 10000;  // the band, both ends included
+    // Every section's frequency stays (the one- and two-pole boxes, the
+    // shelving's two): only Qs, gains, polarity and the all-pass are fitted.
+    bool holdFrequencies = false;
+    std::vector<FitHold> holds{};
+    // Where two weighted stretches overlap the later one counts.
+    std::vector<FitWeight> weights{};
 };
+
+// The fields a FitHold may name, as the panels' controls are named.
+const std::vector<std::string>& fitHoldableFields();
+// Whether the request holds that box of that way (by name or as a frequency).
+bool fitHolds(const FitRequest& request, Way way, const std::string& field);
+// How much the deviation at f counts.
+double fitWeightAt(const FitRequest& request, double f);
 
 // One value the fit changed, as the panel names it.
 struct FitChange {
@@ -71,8 +100,9 @@ FitResult fitToDrivers(const Window& w, const WayDrivers& drivers, const Protect
                        const FitRequest& request);
 
 // Why a band cannot be fitted: it holds fewer than two frequencies of the
-// response grid (16 Hz to 22.4 kHz), so no deviation can be judged there.
-// Nothing when it can.
+// response grid (16 Hz to 22.4 kHz) that count (weigh more than 0), so no
+// deviation can be judged there; or a weight is no weight (negative, not a
+// number, over a stretch that is none). Nothing when it can.
 std::optional<std::string> fitBandProblem(const FitRequest& request);
 
 // Whether the fit improves what the file held: some channel fitted closer

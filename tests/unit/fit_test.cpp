@@ -173,3 +173,169 @@ TEST(Fit, KeepsAProtectedWayAboveItsFloor) {
     EXPECT_NE(impossible.problem.find("Way C Left plays down to"), std::string::npos) << impossible.problem;
     EXPECT_TRUE(impossible.changes.empty());
 }
+
+namespace {
+
+const FitRequest kFlat{FitTarget::Flat, 150, 10000};
+
+FitResult fitOwn(const Window& w, const DriverAssignments& drivers, const FitRequest& request) {
+    const LoadedDrivers loaded = loadDrivers(drivers);
+    EXPECT_TRUE(loaded.problems.empty());
+    return fitToDrivers(w, loaded.drivers, floorsOf(drivers), request);
+}
+
+Window applied(const Window& w, const FitResult& fit) {
+    Window after = w;
+    RecordingEffects fx;
+    applyFit(after, fit, fx);
+    return after;
+}
+
+// A box of a way, by the name of its control.
+const Control& box(const Window& w, Way way, const std::string& field) {
+    for (const PanelControlInfo& info : panelControls())
+        if (field == info.suffix) return w.way(way).*info.member;
+    ADD_FAILURE() << "no control " << field;
+    return w.way(way).Frame;
+}
+
+bool same(const Control& a, const Control& b) {
+    return a.text == b.text && a.checked == b.checked;
+}
+
+}  // namespace
+
+TEST(Fit, SearchesWithinAProtectionFloor) {
+    // The tweeter protected below each floor: the fit moves the values within
+    // what the floor allows instead of stopping at it, improves on the design,
+    // and where the floor does not bind gets as far as without one.
+    const Window w = ownThreeWay();
+    const FitResult unprotected = fitOwn(w, ownDrivers(), kFlat);
+    ASSERT_TRUE(unprotected.ok) << unprotected.problem;
+    struct Case {
+        double floorHz;
+        double fromUnprotectedDb;  // how much further from flat than without a floor, at most
+    };
+    const Case cases[] = {{0, 0}, {500, 0.01}, {1500, 0.01}, {3000, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floorHz);
+        DriverAssignments drivers = ownDrivers();
+        drivers[LC].floorHz = drivers[RC].floorHz = c.floorHz;
+        const FitResult fit = fitOwn(w, drivers, kFlat);
+        ASSERT_TRUE(fit.ok) << fit.problem;
+        const ChannelFit& left = fit.channels.at(0);
+        EXPECT_LT(left.afterDb, left.beforeDb - 0.5) << "before " << left.beforeDb << " dB";
+        EXPECT_TRUE(fitImproves(fit));
+        EXPECT_LE(left.afterDb, unprotected.channels.at(0).afterDb + c.fromUnprotectedDb);
+        EXPECT_TRUE(protectionBreaches(applied(w, fit), floorsOf(drivers)).empty());
+    }
+}
+
+TEST(Fit, HoldsTheCrossoverFrequencies) {
+    const Window w = ownThreeWay();
+    const char* const frequencies[] = {"LPFreqValue", "HPFreqValue", "SVF1FreqValue", "SVF2FreqValue"};
+    // Left alone, the fit moves crossover frequencies.
+    const FitResult free = fitOwn(w, ownDrivers(), kFlat);
+    EXPECT_TRUE(std::any_of(free.changes.begin(), free.changes.end(), [](const FitChange& c) {
+        return std::string(c.suffix).find("Freq") != std::string::npos;
+    }));
+
+    FitRequest request = kFlat;
+    request.holdFrequencies = true;
+    const FitResult fit = fitOwn(w, ownDrivers(), request);
+    ASSERT_TRUE(fit.ok) << fit.problem;
+    EXPECT_LT(fit.channels[0].afterDb, fit.channels[0].beforeDb - 0.5);
+    const Window after = applied(w, fit);
+    for (Way way : kAllWays)
+        for (const char* field : frequencies)
+            EXPECT_EQ(box(after, way, field).text, box(w, way, field).text) << wayTitle(way) << " " << field;
+    // Qs and gains did the work.
+    EXPECT_TRUE(std::any_of(fit.changes.begin(), fit.changes.end(),
+                            [](const FitChange& c) { return std::string(c.suffix) == "SVF1QValue"; }));
+    EXPECT_TRUE(std::any_of(fit.changes.begin(), fit.changes.end(),
+                            [](const FitChange& c) { return std::string(c.suffix) == "GainValue"; }));
+    expectRealizable(after);
+}
+
+TEST(Fit, HoldsOneValueTheBuilderChose) {
+    const Window w = ownThreeWay();
+    const Window free = applied(w, fitOwn(w, ownDrivers(), kFlat));
+    struct Case {
+        FitHold hold;
+        std::vector<Way> kept;  // linked: a hold of either side's way keeps both
+    };
+    const Case cases[] = {
+        {{LA, "SVF1FreqValue"}, {LA, RA}},
+        {{LB, "SVF2QValue"}, {LB, RB}},
+        {{LC, "GainValue"}, {LC, RC}},
+        {{RC, "SVF1FreqValue"}, {LC, RC}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wayTitle(c.hold.way) + " " + c.hold.field);
+        // Each of them moves in a fit that holds nothing.
+        EXPECT_FALSE(same(box(free, c.kept[0], c.hold.field), box(w, c.kept[0], c.hold.field)));
+        FitRequest request = kFlat;
+        request.holds.push_back(c.hold);
+        const FitResult fit = fitOwn(w, ownDrivers(), request);
+        ASSERT_TRUE(fit.ok) << fit.problem;
+        EXPECT_LT(fit.channels[0].afterDb, fit.channels[0].beforeDb - 0.5);
+        const Window after = applied(w, fit);
+        for (Way way : c.kept) EXPECT_TRUE(same(box(after, way, c.hold.field), box(w, way, c.hold.field)));
+        EXPECT_TRUE(std::none_of(fit.changes.begin(), fit.changes.end(), [&](const FitChange& change) {
+            return change.suffix == c.hold.field && letterOf(change.way) == letterOf(c.hold.way);
+        }));
+    }
+}
+
+TEST(Fit, WeightsChooseWhereTheSumIsFlattest) {
+    const Window w = ownThreeWay();
+    const DriverAssignments drivers = ownDrivers();
+    const LoadedDrivers loaded = loadDrivers(drivers);
+    // The deviation counted twice everywhere: twice the figure.
+    FitRequest twice = kFlat;
+    twice.weights = {{100, 20000, 2}};
+    const FitResult once = fitOwn(w, drivers, kFlat);
+    EXPECT_NEAR(fitOwn(w, drivers, twice).channels[0].beforeDb, 2 * once.channels[0].beforeDb, 1e-9);
+    // Not counted below 1 kHz: the figure is the sum's spread above it.
+    FitRequest upper = kFlat;
+    upper.weights = {{150, 999, 0}};
+    EXPECT_NEAR(fitOwn(w, drivers, upper).channels[0].beforeDb, sumSpread(w, loaded.drivers, 1000, 10000), 1e-9);
+
+    // Low frequencies counting most, then high ones: each fit is flattest
+    // where it was asked to be.
+    FitRequest low = kFlat, high = kFlat;
+    low.weights = {{1000, 10000, 0.1}};
+    high.weights = {{150, 1000, 0.1}};
+    const Window lowFit = applied(w, fitOwn(w, drivers, low));
+    const Window highFit = applied(w, fitOwn(w, drivers, high));
+    EXPECT_LT(sumSpread(lowFit, loaded.drivers, 150, 1000), sumSpread(highFit, loaded.drivers, 150, 1000));
+    EXPECT_LT(sumSpread(highFit, loaded.drivers, 1000, 10000), sumSpread(lowFit, loaded.drivers, 1000, 10000));
+}
+
+TEST(Fit, RefusesWeightsThatLeaveNothingToJudge) {
+    struct Case {
+        std::vector<FitWeight> weights;
+        const char* problem;  // contains; empty: none
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {{{2000, 5000, 2}, {100, 200, 0}}, ""},
+        {{{5000, 2000, 2}}, "is no stretch"},
+        {{{0, 2000, 2}}, "is no stretch"},
+        {{{2000, 5000, -1}}, "weights are 0 or more"},
+        {{{2000, 5000, nan}}, "weights are 0 or more"},
+        {{{12000, 20000, 2}}, "lies outside the band"},
+        {{{100, 20000, 0}}, "the weights leave fewer than two frequencies"},
+    };
+    for (const Case& c : cases) {
+        FitRequest request = kFlat;
+        request.weights = c.weights;
+        const std::optional<std::string> problem = fitBandProblem(request);
+        if (*c.problem == 0) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem) << c.problem;
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+}
