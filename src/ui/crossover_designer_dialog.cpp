@@ -133,6 +133,11 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
                        "response on the Linkwitz-Riley target of its slopes at the crossover points."));
     from_ = hertzBox(QStringLiteral("FitFromValue"), 16, 22400, 150);
     to_ = hertzBox(QStringLiteral("FitToValue"), 16, 22400, 10000);
+    holdFrequencies_ = new QCheckBox(QStringLiteral("Hold crossover frequencies"));
+    holdFrequencies_->setObjectName(QStringLiteral("FitHoldFrequenciesCheck"));
+    holdFrequencies_->setToolTip(
+        QStringLiteral("Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity "
+                       "and the all-pass"));
     fit_ = new QPushButton(QStringLiteral("Fit"));
     fit_->setObjectName(QStringLiteral("FitButton"));
     fit_->setToolTip(QStringLiteral("Search the design's values among those the hardware holds"));
@@ -148,6 +153,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     controls->addWidget(from_);
     controls->addWidget(new QLabel(QStringLiteral("to")));
     controls->addWidget(to_);
+    controls->addSpacing(12);
+    controls->addWidget(holdFrequencies_);
     controls->addSpacing(12);
     controls->addWidget(fit_);
     controls->addStretch(1);
@@ -199,9 +206,10 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
         Q_EMIT requestChanged();
     });
     connect(ripple_, &QComboBox::currentIndexChanged, this, &CrossoverDesignerDialog::requestChanged);
-    // A fit belongs to its target and band: another one needs Fit again.
+    // A fit belongs to its target, band and holds: another one needs Fit again.
     for (QSpinBox* box : {from_, to_}) connect(box, &QSpinBox::valueChanged, this, [this] { clearFit(); });
     connect(target_, &QComboBox::currentIndexChanged, this, [this] { clearFit(); });
+    connect(holdFrequencies_, &QCheckBox::toggled, this, [this] { clearFit(); });
     connect(fit_, &QPushButton::clicked, this, &CrossoverDesignerDialog::fitRequested);
     connect(channel_, &QComboBox::currentIndexChanged, this, &CrossoverDesignerDialog::fitChannelChanged);
     syncRows();
@@ -246,6 +254,7 @@ std::optional<FitRequest> CrossoverDesignerDialog::fitRequest() const {
     r.target = static_cast<FitTarget>(target_->currentData().toInt());
     r.fromHz = from_->value();
     r.toHz = to_->value();
+    r.holdFrequencies = holdFrequencies_->isChecked();
     return r;
 }
 

@@ -80,6 +80,7 @@ private:
     QComboBox* target_;
     QSpinBox* from_;
     QSpinBox* to_;
+    QCheckBox* holdFrequencies_;
     QPushButton* fit_;
     QLabel* fitResult_;
     PreviewChart* fitChart_;

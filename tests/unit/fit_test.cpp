@@ -268,6 +268,7 @@ TEST(Fit, HoldsOneValueTheBuilderChose) {
         {{LA, "SVF1FreqValue"}, {LA, RA}},
         {{LB, "SVF2QValue"}, {LB, RB}},
         {{LC, "GainValue"}, {LC, RC}},
+        {{LB, "InvertCheck"}, {LB, RB}},
         {{RC, "SVF1FreqValue"}, {LC, RC}},
     };
     for (const Case& c : cases) {
