@@ -311,9 +311,9 @@ int runFit(int argc, char** argv) {
     request.fromHz = *from;
     request.toHz = *to;
     if (const std::optional<std::string> problem = fitBandProblem(request))
-        return usageError("fit", (request.weights.empty() ? "--band " + *band : "--band " + *band + " --weight") +
-                                     ": " + *problem,
-                          kFitUsage);
+        return usageError(
+            "fit", (request.weights.empty() ? "--band " + *band : "--band " + *band + " --weight") + ": " + *problem,
+            kFitUsage);
 
     CliEffects fx;
     int status = kOk;

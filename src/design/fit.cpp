@@ -148,7 +148,8 @@ Measure spread(const std::vector<double>& values, const std::vector<double>& wei
     m.level = (below + above) / 2;
     const double mean = weighted / squares;
     double sq = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) sq += weights[i] * weights[i] * (values[i] - mean) * (values[i] - mean);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sq += weights[i] * weights[i] * (values[i] - mean) * (values[i] - mean);
     m.rms = std::sqrt(sq / static_cast<double>(values.size()));
     return m;
 }
@@ -553,15 +554,15 @@ void applyFit(Window& w, const FitResult& fit, Effects& fx) {
 }
 
 const std::vector<std::string>& fitHoldableFields() {
-    static const std::vector<std::string> fields{"LPFreqValue",   "HPFreqValue", "SVF1FreqValue",
-                                                 "SVF1QValue",    "SVF2FreqValue", "SVF2QValue",
-                                                 "AllPassFrequencyText", "GainValue", "InvertCheck"};
+    static const std::vector<std::string> fields{"LPFreqValue",          "HPFreqValue",   "SVF1FreqValue",
+                                                 "SVF1QValue",           "SVF2FreqValue", "SVF2QValue",
+                                                 "AllPassFrequencyText", "GainValue",     "InvertCheck"};
     return fields;
 }
 
 bool fitHolds(const FitRequest& request, Way way, const std::string& field) {
-    if (request.holdFrequencies && (field == "LPFreqValue" || field == "HPFreqValue" || field == "SVF1FreqValue" ||
-                                    field == "SVF2FreqValue"))
+    if (request.holdFrequencies &&
+        (field == "LPFreqValue" || field == "HPFreqValue" || field == "SVF1FreqValue" || field == "SVF2FreqValue"))
         return true;
     return std::any_of(request.holds.begin(), request.holds.end(),
                        [&](const FitHold& h) { return h.way == way && h.field == field; });
@@ -587,7 +588,8 @@ std::optional<std::string> fitBandProblem(const FitRequest& request) {
             return std::string(text);
         }
         if (w.toHz < request.fromHz || w.fromHz > request.toHz) {
-            std::snprintf(text, sizeof text, "the weighted stretch from %g Hz to %g Hz lies outside the band from %g Hz to %g Hz",
+            std::snprintf(text, sizeof text,
+                          "the weighted stretch from %g Hz to %g Hz lies outside the band from %g Hz to %g Hz",
                           w.fromHz, w.toHz, request.fromHz, request.toHz);
             return std::string(text);
         }

@@ -149,7 +149,8 @@ TEST_F(CrossoverCli, FitHoldsWhatItIsToldAndWeighsTheBand) {
     // The fit did something: a Q or a gain moved.
     bool changed = false;
     for (int way = 0; way < 6; ++way)
-        for (Box box : {SVF1Q, SVF2Q, Gain}) changed = changed || fileLine(after, way, box) != fileLine(before, way, box);
+        for (Box box : {SVF1Q, SVF2Q, Gain})
+            changed = changed || fileLine(after, way, box) != fileLine(before, way, box);
     EXPECT_TRUE(changed);
 }
 
@@ -188,8 +189,8 @@ TEST_F(CrossoverCli, FitMisuse) {
         // The demonstration's file has no side file where the test runs it from: no drivers at all.
         {{"--target", "flat", "--band", "150-10000"}, 1, "no way has a driver"},
         // Holds and weights are read before any driver: well formed, they get that far.
-        {{"--target", "flat", "--band", "150-10000", "--hold", "frequencies", "--hold", "LC:gainvalue", "--hold=LB:InvertCheck",
-          "--weight", "2000-5000=2", "--weight=100-200=0"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "frequencies", "--hold", "LC:gainvalue",
+          "--hold=LB:InvertCheck", "--weight", "2000-5000=2", "--weight=100-200=0"},
          1,
          "no way has a driver"},
         {{"--target", "flat", "--band", "150-10000", "--hold", "LX:GainValue"}, 2, "--hold LX:GainValue: expected"},
@@ -200,7 +201,9 @@ TEST_F(CrossoverCli, FitMisuse) {
          "--hold LA:Volume: the fit changes no field \"Volume\"; FIELD is one of LPFreqValue"},
         {{"--target", "flat", "--band", "150-10000", "--hold", "LA:FilterTypeCombo"}, 2, "changes no field"},
         {{"--target", "flat", "--band", "150-10000", "--hold"}, 2, "--hold needs frequencies or WAY:FIELD"},
-        {{"--target", "flat", "--band", "150-10000", "--weight", "5000-2000=2"}, 2, "--weight 5000-2000=2: expected F1-F2=W"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "5000-2000=2"},
+         2,
+         "--weight 5000-2000=2: expected F1-F2=W"},
         {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000=-1"}, 2, "--weight 2000-5000=-1: expected"},
         {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000"}, 2, "--weight 2000-5000: expected"},
         {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000=nan"}, 2, "expected F1-F2=W"},

@@ -265,11 +265,11 @@ TEST(Fit, HoldsOneValueTheBuilderChose) {
         std::vector<Way> kept;  // linked: a hold of either side's way keeps both
     };
     const Case cases[] = {
-        {{LA, "SVF1FreqValue"}, {LA, RA}},
-        {{LB, "SVF2QValue"}, {LB, RB}},
-        {{LC, "GainValue"}, {LC, RC}},
-        {{LB, "InvertCheck"}, {LB, RB}},
-        {{RC, "SVF1FreqValue"}, {LC, RC}},
+        {{LA, "SVF1FreqValue"}, {LA, RA}},  // a section's frequency
+        {{LB, "SVF2QValue"}, {LB, RB}},     // a Q
+        {{LC, "GainValue"}, {LC, RC}},      // a gain: the others are fitted to it
+        {{LB, "InvertCheck"}, {LB, RB}},    // the polarity
+        {{RC, "SVF1FreqValue"}, {LC, RC}},  // a right way, while the channels are linked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wayTitle(c.hold.way) + " " + c.hold.field);
