@@ -51,8 +51,9 @@ const char* const kFitUsage =
     "LPFreqValue, HPFreqValue, SVF1FreqValue, SVF1QValue, SVF2FreqValue, SVF2QValue,\n"
     "AllPassFrequencyText, GainValue, InvertCheck. --weight F1-F2=W counts the deviation from F1 to\n"
     "F2 Hz W times (0: not at all; where stretches overlap the last one given counts).\n"
-    "Prints the worst deviation in the band before and after on standard error and writes OUT as Save\n"
-    "does, the drivers beside it (standard output without -o).\n"
+    "Prints the worst deviation in the band before and after on standard error, and where neighbouring\n"
+    "ways cross the phase of each, and writes OUT as Save does, the drivers beside it (standard output\n"
+    "without -o).\n"
     "The same inputs give the same file. Exit 1 when no values meet the protection floors, and when the\n"
     "fit does not improve on FILE (nothing written; --even-if-worse writes it anyway). The band must hold\n"
     "frequencies of the response grid (16 Hz to 22.4 kHz).\n";
@@ -356,6 +357,7 @@ int runFit(int argc, char** argv) {
         std::snprintf(line, sizeof line, "%s: %sworst deviation %s: before %.2f dB, after %.2f dB", channel.c_str(),
                       request.weights.empty() ? "" : "weighted ", range, c.beforeDb, c.afterDb);
         std::cerr << line << '\n';
+        for (const CrossoverPhase& phase : c.phases) std::cerr << channel << ": " << crossoverPhaseText(phase) << '\n';
     }
     if (std::none_of(fit.channels.begin(), fit.channels.end(), [](const ChannelFit& c) { return c.fitted; })) {
         std::cerr << "velkaron-cli fit: no way that is sent has a driver (while the channels are linked, the left "

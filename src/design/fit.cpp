@@ -205,12 +205,54 @@ struct Judge {
 };
 
 // The acoustic responses the plots compute for one channel of a window.
-std::vector<std::vector<Phasor>> plottedOutputs(const Window& w, int side, const WayDrivers& drivers) {
+std::vector<std::vector<Phasor>> plottedOutputs(const Window& w, int side, const WayDrivers& drivers,
+                                                std::vector<std::string>* labels = nullptr) {
     const AcousticResponse a = acousticResponse(w, computeResponse(w), drivers);
     const ChannelResponse& channel = side == 0 ? a.response.left : a.response.right;
     std::vector<std::vector<Phasor>> out;
-    for (const Series& s : channel.series) out.push_back(s.phasors);
+    for (const Series& s : channel.series) {
+        out.push_back(s.phasors);
+        if (labels) labels->push_back(s.label);
+    }
     return out;
+}
+
+double degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+// Within -180 to 180 degrees.
+double wrappedDegrees(double d) {
+    d = std::remainder(d, 360.0);
+    return d <= -180 ? d + 360 : d;
+}
+
+// Where the upper of two ways (rising through the band) first plays as loud
+// as the lower one, nearest the loudest such crossing; its phases there.
+std::optional<CrossoverPhase> crossing(const std::vector<double>& grid, const std::vector<Phasor>& lower,
+                                       const std::vector<Phasor>& upper) {
+    std::optional<CrossoverPhase> best;
+    double loudest = -kInfinity;
+    for (std::size_t i = 1; i < grid.size() && i < lower.size() && i < upper.size(); ++i) {
+        const double d0 = magnitudeDb(upper[i - 1]) - magnitudeDb(lower[i - 1]);
+        const double d1 = magnitudeDb(upper[i]) - magnitudeDb(lower[i]);
+        if (!(d0 < 0 && d1 >= 0)) continue;
+        // Between the two grid points, on a log scale of frequency; each
+        // response taken between its two values.
+        const double t = d0 / (d0 - d1);
+        const Phasor a = lower[i - 1] + t * (lower[i] - lower[i - 1]);
+        const Phasor b = upper[i - 1] + t * (upper[i] - upper[i - 1]);
+        const double level = magnitudeDb(a);
+        if (level <= loudest) continue;
+        loudest = level;
+        CrossoverPhase c;
+        c.hz = grid[i - 1] * std::pow(grid[i] / grid[i - 1], t);
+        c.lowerDeg = degrees(std::arg(a));
+        c.upperDeg = degrees(std::arg(b));
+        c.apartDeg = wrappedDegrees(degrees(std::arg(b / a)));
+        best = c;
+    }
+    return best;
 }
 
 // --- The search ----------------------------------------------------------------------------
@@ -465,7 +507,19 @@ ChannelOutcome fitChannel(const Window& w, int side, const WayDrivers& drivers, 
     // After: the plots' own model on the fitted panels.
     Window fitted = w;
     fitted.ways = ways;
-    const std::vector<std::vector<Phasor>> after = plottedOutputs(fitted, side, drivers);
+    std::vector<std::string> labels;
+    const std::vector<std::vector<Phasor>> after = plottedOutputs(fitted, side, drivers, &labels);
+    std::optional<std::size_t> previous;
+    for (std::size_t o = 0; o < after.size() && o < heard.size(); ++o) {
+        if (!heard[o]) continue;
+        if (previous)
+            if (std::optional<CrossoverPhase> c = crossing(model.grid(), after[*previous], after[o])) {
+                c->lower = labels[*previous];
+                c->upper = labels[o];
+                outcome.fit.phases.push_back(*c);
+            }
+        previous = o;
+    }
     const Measure m = judge.measure(after, heard);
     outcome.fit.afterDb = m.worst;
     outcome.fit.sumDb.assign(model.grid().size(), 0);
@@ -551,6 +605,19 @@ void applyFit(Window& w, const FitResult& fit, Effects& fx) {
         }
     }
     if (w.plotsChecked) fx.refreshPlots(w);
+}
+
+std::string crossoverPhaseText(const CrossoverPhase& phase) {
+    // Whole degrees, never "-0".
+    auto whole = [](double d) {
+        const double r = std::round(d);
+        return r == 0 ? 0.0 : r;
+    };
+    char text[200];
+    std::snprintf(text, sizeof text, "%s and %s cross at %.0f Hz: %.0f\u00b0 and %.0f\u00b0, %.0f\u00b0 apart",
+                  phase.lower.c_str(), phase.upper.c_str(), phase.hz, whole(phase.lowerDeg), whole(phase.upperDeg),
+                  whole(std::abs(phase.apartDeg)));
+    return text;
 }
 
 const std::vector<std::string>& fitHoldableFields() {

@@ -67,6 +67,20 @@ struct FitChange {
     std::string before, after;  // texts with units ("500 Hz", "-2 dB", "inverted")
 };
 
+// How two neighbouring ways track each other where they cross: at the
+// frequency where both play equally loud (through their drivers, after the
+// fit), the phase of each. Apart by 0: they add up to twice as loud (+6 dB);
+// by 180 degrees they cancel.
+struct CrossoverPhase {
+    std::string lower, upper;  // the ways (or chains) as the plots name them: "Way A Left", "Way A+B"
+    double hz = 0;
+    double lowerDeg = 0, upperDeg = 0;  // -180 to 180
+    double apartDeg = 0;                // upper less lower, -180 to 180
+};
+
+// "Way A and Way B cross at 283 Hz: -95° and -101°, 6° apart".
+std::string crossoverPhaseText(const CrossoverPhase& phase);
+
 struct ChannelFit {
     int side = 0;
     bool fitted = false;  // false: no way of the channel has a driver
@@ -78,6 +92,9 @@ struct ChannelFit {
     std::vector<std::vector<double>> targetDb;
     // The channel's acoustic sum after the fit, in dB on PlotFrequencies().
     std::vector<double> sumDb;
+    // Each pair of neighbouring ways with a driver, from the lowest up,
+    // where they cross after the fit (a pair that never crosses has none).
+    std::vector<CrossoverPhase> phases;
 };
 
 struct FitResult {

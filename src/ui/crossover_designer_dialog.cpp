@@ -164,6 +164,14 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     fitResult_->setWordWrap(true);
     fitResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fitChart_ = new PreviewChart(QStringLiteral("FitPreviewChart"));
+    // How the neighbouring ways track each other where they cross.
+    phases_ = new QLabel;
+    phases_->setObjectName(QStringLiteral("FitPhaseText"));
+    phases_->setWordWrap(true);
+    phases_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    phases_->setToolTip(
+        QStringLiteral("At the frequency where two neighbouring ways play equally loud, the phase of each: 0\u00b0 "
+                       "apart adds them up (+6 dB), 180\u00b0 apart cancels them"));
     changes_ = new QListWidget;
     changes_->setObjectName(QStringLiteral("FitChangesList"));
     changes_->setMinimumWidth(300);
@@ -171,7 +179,10 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     takeFit_->setObjectName(QStringLiteral("FitApplyCheck"));
     takeFit_->setEnabled(false);
     auto* results = new QHBoxLayout;
-    results->addWidget(fitChart_, 3);
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(fitChart_, 1);
+    chartColumn->addWidget(phases_);
+    results->addLayout(chartColumn, 3);
     auto* changeColumn = new QVBoxLayout;
     changeColumn->addWidget(new QLabel(QStringLiteral("Changes")));
     changeColumn->addWidget(changes_, 1);
@@ -318,13 +329,19 @@ void CrossoverDesignerDialog::showFit(const QString& result, const QStringList& 
     channel_->setVisible(channels);
 }
 
-void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves) {
+void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases) {
     fitChart_->show(curves);
+    phases_->setText(phases.isEmpty()
+                         ? QString()
+                         : QStringLiteral("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
+    phases_->setVisible(!phases.isEmpty());
 }
 
 void CrossoverDesignerDialog::clearFit() {
     changes_->clear();
     fitChart_->clear();
+    phases_->clear();
+    phases_->hide();
     takeFit_->setChecked(false);
     takeFit_->setEnabled(false);
     channel_->hide();

@@ -46,7 +46,9 @@ public:
     // A fit: the worst deviations in words, the changes, and whether it can be
     // taken; `channels`: both channels were fitted apart and can be shown.
     void showFit(const QString& result, const QStringList& changes, bool ok, bool channels);
-    void showFitPreview(const std::vector<PreviewCurve>& curves);
+    // The preview of the channel shown, and how its neighbouring ways track
+    // each other where they cross (one line each).
+    void showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases = {});
     // Forgets the fit shown (the design it was made for changed).
     void clearFit();
     // While the fit searches.
@@ -84,6 +86,7 @@ private:
     QPushButton* fit_;
     QLabel* fitResult_;
     PreviewChart* fitChart_;
+    QLabel* phases_;
     QListWidget* changes_;
     QCheckBox* takeFit_;
     QComboBox* channel_;

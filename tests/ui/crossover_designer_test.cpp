@@ -298,11 +298,16 @@ void CrossoverDesignerTest::aFitCanHoldTheCrossoverFrequencies() {
     auto* take = f.find<QCheckBox>("FitApplyCheck");
     auto* hold = f.find<QCheckBox>("FitHoldFrequenciesCheck");
     QVERIFY(hold->isVisible() && !hold->isChecked());
-    // A fit made without the hold is forgotten when the hold is ticked.
+    // A fit made without the hold is forgotten when the hold is ticked, its
+    // phases too.
+    auto* phases = f.find<QLabel>("FitPhaseText");
+    QVERIFY(!phases->isVisible());
     fit->click();
     QVERIFY(take->isEnabled());
+    QVERIFY(phases->isVisible());
     hold->click();
     QVERIFY(!take->isEnabled());
+    QVERIFY(!phases->isVisible());
     QVERIFY(dialog->fitRequest() && dialog->fitRequest()->holdFrequencies);
 
     fit->click();
@@ -311,6 +316,17 @@ void CrossoverDesignerTest::aFitCanHoldTheCrossoverFrequencies() {
         QRegularExpression(QStringLiteral("before ([0-9.]+) dB, after ([0-9.]+) dB$")).match(result);
     QVERIFY2(m.hasMatch(), qPrintable(result));
     QVERIFY2(m.captured(2).toDouble() < m.captured(1).toDouble(), qPrintable(result));
+    // How the neighbouring ways track each other where they cross.
+    const QString crossings = phases->text();
+    QVERIFY2(phases->isVisible() &&
+                 QRegularExpression(QStringLiteral("^Phase at the crossovers:\n"
+                                                   "Way A and Way B cross at \\d+ Hz: -?\\d+\u00b0 and -?\\d+\u00b0, "
+                                                   "\\d+\u00b0 apart\n"
+                                                   "Way B and Way C cross at \\d+ Hz: -?\\d+\u00b0 and -?\\d+\u00b0, "
+                                                   "\\d+\u00b0 apart$"))
+                     .match(crossings)
+                     .hasMatch(),
+             qPrintable(crossings));
     // Qs and gains change, no frequency does.
     auto* changes = f.find<QListWidget>("FitChangesList");
     QVERIFY(changes->count() > 0);

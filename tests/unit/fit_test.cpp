@@ -1,18 +1,23 @@
 // Fitting the crossover to measured drivers: the acoustic sum of the
 // demonstration and of three awkward drivers comes within +-1 dB from 150 Hz
-// to 10 kHz with values the hardware holds, the same every time, and a
-// protected way keeps its floor.
+// to 10 kHz with values the hardware holds, the same every time; a
+// protected way keeps its floor while the search moves within it; what the
+// builder holds stays, the weights decide where the sum is flattest, and the
+// phases where neighbouring ways cross are the textbook ones.
 #include "design/fit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "design/crossover.h"
 #include "device/way_commands.h"
 #include "files/vkd.h"
+#include "model/numbers.h"
 #include "plots/acoustic.h"
 #include "plots/drivers.h"
 #include "test_support.h"
@@ -203,6 +208,14 @@ bool same(const Control& a, const Control& b) {
     return a.text == b.text && a.checked == b.checked;
 }
 
+// An angle in degrees within -180 to 180.
+double wrapped(double d) {
+    d = std::fmod(d, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
 }  // namespace
 
 TEST(Fit, SearchesWithinAProtectionFloor) {
@@ -339,4 +352,58 @@ TEST(Fit, RefusesWeightsThatLeaveNothingToJudge) {
             EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         }
     }
+}
+
+TEST(Fit, SaysHowNeighbouringWaysTrackWhereTheyCross) {
+    // Drivers that play everything flat and in phase: what the listener
+    // hears is the crossover itself, and every value held, so the phases are
+    // the textbook ones at the crossover point.
+    const std::filesystem::path flat = std::filesystem::temp_directory_path() / "velkaron-fit-flat.frd";
+    {
+        std::ofstream out(flat);
+        for (double f = 10; f <= 40000; f *= 1.05) out << f << " 90 0\n";
+    }
+    struct Case {
+        const char* alignment;
+        int slope;
+        double apartDeg;  // the upper way's phase less the lower one's, either sign
+    };
+    const Case cases[] = {
+        {"Linkwitz-Riley", 12, 0},  // the high-pass inverted: in phase
+        {"Butterworth", 12, 0},     // the same, 3 dB louder
+        {"Butterworth", 18, 90},    // odd orders cross in quadrature
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.alignment) + " " + std::to_string(c.slope));
+        RecordingEffects fx;
+        Window w = freshWindow(fx);
+        CrossoverRequest r;
+        r.ways = 2;
+        r.alignment = c.alignment;
+        r.slopes = {c.slope};
+        r.frequencies = {2000};
+        const CrossoverPlan plan = planCrossover(w, r);
+        ASSERT_TRUE(plan.holds) << plan.refusal;
+        applyCrossover(w, plan, fx);
+        DriverAssignments drivers{};
+        drivers[LA] = drivers[LC] = {flat.string(), 0, false, 0};  // a two-way uses Ways A and C
+        FitRequest request = kFlat;
+        for (Way way : kAllWays)
+            for (const std::string& field : fitHoldableFields()) request.holds.push_back({way, field});
+        const FitResult fit = fitOwn(w, drivers, request);
+        ASSERT_TRUE(fit.ok) << fit.problem;
+        EXPECT_TRUE(fit.changes.empty());
+        ASSERT_EQ(fit.channels.at(0).phases.size(), 1u);
+        const CrossoverPhase& p = fit.channels[0].phases[0];
+        EXPECT_EQ(p.lower, "Way A");  // as the plots name it while the channels are linked
+        EXPECT_EQ(p.upper, "Way C");
+        EXPECT_NEAR(p.hz, leadingNumber(w.way(LA).SVF1FreqValue.text), 0.03 * 2000);
+        EXPECT_NEAR(std::abs(p.apartDeg), c.apartDeg, 2);
+        EXPECT_NEAR(std::abs(wrapped(p.upperDeg - p.lowerDeg)), std::abs(p.apartDeg), 1e-6);
+        SCOPED_TRACE(crossoverPhaseText(p));
+        const std::string text = crossoverPhaseText(p);
+        EXPECT_EQ(text.rfind("Way A and Way C cross at ", 0), 0u) << text;
+        EXPECT_EQ(text.find("-0"), std::string::npos) << text;
+    }
+    std::filesystem::remove(flat);
 }
