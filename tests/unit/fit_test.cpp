@@ -301,6 +301,26 @@ TEST(Fit, HoldsOneValueTheBuilderChose) {
     }
 }
 
+TEST(Fit, HoldsOnOneChannelOnlyWhileTheyAreUnlinked) {
+    // Both channels alike, the right one free: it is fitted on its own
+    // rather than given the left one's values.
+    Window w = ownThreeWay();
+    w.config.ConfLinkChannelsCheck.checked = false;
+    DriverAssignments drivers = ownDrivers();
+    drivers[RA] = drivers[LA];
+    drivers[RB] = drivers[LB];
+    drivers[RC] = drivers[LC];
+    FitRequest request = kFlat;
+    request.holds.push_back({LC, "GainValue"});
+    const FitResult fit = fitOwn(w, drivers, request);
+    ASSERT_TRUE(fit.ok) << fit.problem;
+    ASSERT_EQ(fit.channels.size(), 2u);
+    const Window after = applied(w, fit);
+    EXPECT_EQ(after.way(LC).GainValue.text, w.way(LC).GainValue.text);
+    EXPECT_NE(after.way(RC).GainValue.text, w.way(RC).GainValue.text);
+    for (const ChannelFit& c : fit.channels) EXPECT_LT(c.afterDb, c.beforeDb - 0.5) << c.side;
+}
+
 TEST(Fit, WeightsChooseWhereTheSumIsFlattest) {
     const Window w = ownThreeWay();
     const DriverAssignments drivers = ownDrivers();
