@@ -260,8 +260,10 @@ std::optional<CrossoverPhase> crossing(const std::vector<double>& grid, const st
 struct Score {
     double excess = kInfinity;  // above the protection limit, summed
     double value = kInfinity;
+    // Less of a breach first; as much of one (none, or one no value of the
+    // search changes), the closer fit.
     bool operator<(const Score& other) const {
-        if (excess > 1e-12 || other.excess > 1e-12) return excess < other.excess - 1e-12;
+        if (std::abs(excess - other.excess) > 1e-12) return excess < other.excess;
         return value < other.value - 1e-12;
     }
 };
