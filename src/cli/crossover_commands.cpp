@@ -40,8 +40,8 @@ const char* const kCrossoverUsage =
 
 const char* const kFitUsage =
     "usage: velkaron-cli fit FILE.vkd --driver WAY=PATH[,offset=MM][,inverted]... --target flat|lr\n"
-    "                        --band F1-F2 [--hold frequencies] [--hold WAY:FIELD]... [--weight F1-F2=W]...\n"
-    "                        [--even-if-worse] [-o OUT.vkd]\n"
+    "                        --band F1-F2 [--hold frequencies] [--hold WAY:FIELD]...\n"
+    "                        [--weight F1-F2=W]... [--even-if-worse] [-o OUT.vkd]\n"
     "Fits the crossover's values (frequencies, Qs, gains, polarity, all-pass where it is on) to the\n"
     "drivers, among the values the hardware holds, so that what the listener hears meets the target\n"
     "from F1 to F2 Hz: flat (each channel's acoustic sum) or lr (each way on the Linkwitz-Riley target\n"
