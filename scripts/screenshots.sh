@@ -20,8 +20,8 @@ QT_SCALE_FACTOR=2 "$shots" hidpi docs/screenshot-hidpi.png
 "$shots" zoomed docs/screenshot-plots-zoomed.png
 "$shots" step docs/screenshot-plots-step.png
 "$shots" measured docs/screenshot-plots-measured.png
-# The Crossover Designer, a fit's preview, a held send, a protected region.
-for scene in designer fit refused protected; do
+# The Crossover Designer, a fit's preview (and with the frequencies held), a held send, a protected region.
+for scene in designer fit fit-held refused protected; do
   "$build/bin/velkaron_designer_screenshots" "$scene" "docs/screenshot-designer-$scene.png"
 done
 # A preset whose side file has a typo: the question before anything is sent.

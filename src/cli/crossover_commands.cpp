@@ -1,6 +1,7 @@
 // velkaron-cli crossover and fit: the crossover designer of a whole
 // loudspeaker, and the fit of its values to the measured drivers.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -39,13 +40,20 @@ const char* const kCrossoverUsage =
 
 const char* const kFitUsage =
     "usage: velkaron-cli fit FILE.vkd --driver WAY=PATH[,offset=MM][,inverted]... --target flat|lr\n"
-    "                        --band F1-F2 [--even-if-worse] [-o OUT.vkd]\n"
+    "                        --band F1-F2 [--hold frequencies] [--hold WAY:FIELD]...\n"
+    "                        [--weight F1-F2=W]... [--even-if-worse] [-o OUT.vkd]\n"
     "Fits the crossover's values (frequencies, Qs, gains, polarity, all-pass where it is on) to the\n"
     "drivers, among the values the hardware holds, so that what the listener hears meets the target\n"
     "from F1 to F2 Hz: flat (each channel's acoustic sum) or lr (each way on the Linkwitz-Riley target\n"
     "of its slopes). Without --driver the drivers in the side file beside FILE are used; protected ways\n"
-    "keep their floors (from that side file). Prints the worst deviation in the band before and after\n"
-    "on standard error and writes OUT as Save does, the drivers beside it (standard output without -o).\n"
+    "keep their floors (from that side file). --hold frequencies keeps every section's frequency (only\n"
+    "Qs, gains, polarity and all-pass are fitted); --hold WAY:FIELD keeps one value, FIELD one of\n"
+    "LPFreqValue, HPFreqValue, SVF1FreqValue, SVF1QValue, SVF2FreqValue, SVF2QValue,\n"
+    "AllPassFrequencyText, GainValue, InvertCheck. --weight F1-F2=W counts the deviation from F1 to\n"
+    "F2 Hz W times (0: not at all; where stretches overlap the last one given counts).\n"
+    "Prints the worst deviation in the band before and after on standard error, and where neighbouring\n"
+    "ways cross the phase of each, and writes OUT as Save does, the drivers beside it (standard output\n"
+    "without -o).\n"
     "The same inputs give the same file. Exit 1 when no values meet the protection floors, and when the\n"
     "fit does not improve on FILE (nothing written; --even-if-worse writes it anyway). The band must hold\n"
     "frequencies of the response grid (16 Hz to 22.4 kHz).\n";
@@ -87,6 +95,57 @@ std::optional<double> positiveNumber(std::string_view text) {
     const double v = std::strtod(s.c_str(), &end);
     if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
     return v;
+}
+
+// A number of 0 or more, and nothing after it.
+std::optional<double> nonNegativeNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || !(v >= 0)) return std::nullopt;
+    return v;
+}
+
+// F1-F2=W.
+std::optional<FitWeight> readWeight(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    const std::string_view range = std::string_view(text).substr(0, equals);
+    const std::size_t dash = range.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const std::optional<double> from = positiveNumber(range.substr(0, dash));
+    const std::optional<double> to = positiveNumber(range.substr(dash + 1));
+    const std::optional<double> weight = nonNegativeNumber(std::string_view(text).substr(equals + 1));
+    if (!from || !to || *from >= *to || !weight) return std::nullopt;
+    return FitWeight{*from, *to, *weight};
+}
+
+// frequencies, or WAY:FIELD; the field's name in any letter case.
+std::optional<std::string> readHold(const std::string& text, FitRequest& request) {
+    if (text == "frequencies") {
+        request.holdFrequencies = true;
+        return std::nullopt;
+    }
+    const std::size_t colon = text.find(':');
+    Way way;
+    if (colon == std::string::npos || !parseWayCode(std::string_view(text).substr(0, colon), way))
+        return std::string("expected frequencies, or WAY:FIELD with WAY one of LA, LB, LC, RA, RB, RC");
+    const std::string field = text.substr(colon + 1);
+    const std::vector<std::string>& fields = fitHoldableFields();
+    const auto known = std::find_if(fields.begin(), fields.end(), [&](const std::string& f) {
+        return f.size() == field.size() && std::equal(f.begin(), f.end(), field.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    });
+    if (known == fields.end()) {
+        std::string list;
+        for (const std::string& f : fields) list += (list.empty() ? "" : ", ") + f;
+        return "the fit changes no field \"" + field + "\"; FIELD is one of " + list;
+    }
+    request.holds.push_back({way, *known});
+    return std::nullopt;
 }
 
 // Says which protected way the crossover laid out would hurt (the designer
@@ -176,22 +235,48 @@ int runFit(int argc, char** argv) {
         return kOk;
     }
     const bool evenIfWorse = takeSwitch(argc, argv, "--even-if-worse");
-    // --driver may come several times; the other options once.
+    // --driver, --hold and --weight may come several times; the other options once.
     DriverAssignments drivers{};
     bool driversGiven = false;
+    FitRequest request;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg != "--driver" && arg.rfind("--driver=", 0) != 0) {
+        std::string option;
+        for (const char* repeated : {"--driver", "--hold", "--weight"})
+            if (arg == repeated || arg.rfind(std::string(repeated) + "=", 0) == 0) option = repeated;
+        if (option.empty()) {
             rest.push_back(argv[i]);
             continue;
         }
         std::string value;
-        if (arg == "--driver") {
-            if (i + 1 >= argc) return usageError("fit", "--driver needs WAY=PATH", kFitUsage);
+        if (arg == option) {
+            if (i + 1 >= argc)
+                return usageError("fit",
+                                  option + " needs " +
+                                      (option == "--driver" ? "WAY=PATH"
+                                       : option == "--hold" ? "frequencies or WAY:FIELD"
+                                                            : "F1-F2=W"),
+                                  kFitUsage);
             value = argv[++i];
         } else {
-            value = arg.substr(9);
+            value = arg.substr(option.size() + 1);
+        }
+        if (option == "--hold") {
+            if (std::optional<std::string> problem = readHold(value, request))
+                return usageError("fit", "--hold " + value + ": " + *problem, kFitUsage);
+            continue;
+        }
+        if (option == "--weight") {
+            const std::optional<FitWeight> weight = readWeight(value);
+            if (!weight)
+                return usageError("fit",
+                                  "--weight " + value +
+                                      ": expected F1-F2=W, F1 below F2 in Hz and a weight of 0 or more, e.g. "
+                                      "2000-5000=2",
+                                  kFitUsage);
+            request.weights.push_back(*weight);
+            continue;
         }
         Way way;
         DriverAssignment driver;
@@ -213,7 +298,6 @@ int runFit(int argc, char** argv) {
     if (files.size() > 1) return usageError("fit", "more than one FILE", kFitUsage);
     if (!target) return usageError("fit", "--target is missing", kFitUsage);
     if (!band) return usageError("fit", "--band is missing", kFitUsage);
-    FitRequest request;
     if (*target == "flat")
         request.target = FitTarget::Flat;
     else if (*target == "lr")
@@ -228,7 +312,9 @@ int runFit(int argc, char** argv) {
     request.fromHz = *from;
     request.toHz = *to;
     if (const std::optional<std::string> problem = fitBandProblem(request))
-        return usageError("fit", "--band " + *band + ": " + *problem, kFitUsage);
+        return usageError(
+            "fit", (request.weights.empty() ? "--band " + *band : "--band " + *band + " --weight") + ": " + *problem,
+            kFitUsage);
 
     CliEffects fx;
     int status = kOk;
@@ -268,9 +354,10 @@ int runFit(int argc, char** argv) {
             continue;
         }
         char line[160];
-        std::snprintf(line, sizeof line, "%s: worst deviation %s: before %.2f dB, after %.2f dB", channel.c_str(),
-                      range, c.beforeDb, c.afterDb);
+        std::snprintf(line, sizeof line, "%s: %sworst deviation %s: before %.2f dB, after %.2f dB", channel.c_str(),
+                      request.weights.empty() ? "" : "weighted ", range, c.beforeDb, c.afterDb);
         std::cerr << line << '\n';
+        for (const CrossoverPhase& phase : c.phases) std::cerr << channel << ": " << crossoverPhaseText(phase) << '\n';
     }
     if (std::none_of(fit.channels.begin(), fit.channels.end(), [](const ChannelFit& c) { return c.fitted; })) {
         std::cerr << "velkaron-cli fit: no way that is sent has a driver (while the channels are linked, the left "

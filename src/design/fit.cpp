@@ -111,18 +111,45 @@ struct Measure {
     double level = 0;          // the middle of the spread
 };
 
-// The spread of values around the level that halves it.
-Measure spread(const std::vector<double>& values) {
+// How far values stray from one level, each deviation counted by its weight
+// (0: not at all); the level is the one that keeps the worst weighted
+// deviation lowest. With every weight 1: half the spread, around its middle.
+Measure spread(const std::vector<double>& values, const std::vector<double>& weights) {
     Measure m;
-    if (values.empty()) return m;
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    m.worst = (*hi - *lo) / 2;
-    m.level = (*hi + *lo) / 2;
-    double mean = 0;
-    for (double v : values) mean += v;
-    mean /= static_cast<double>(values.size());
+    // The lowest and highest value of each weight in use; few weights are.
+    struct Group {
+        double weight, lo, hi;
+    };
+    std::vector<Group> groups;
+    double squares = 0, weighted = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double w = weights[i], v = values[i];
+        if (!(w > 0)) continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [w](const Group& x) { return x.weight == w; });
+        if (g == groups.end())
+            groups.push_back({w, v, v});
+        else
+            g->lo = std::min(g->lo, v), g->hi = std::max(g->hi, v);
+        squares += w * w;
+        weighted += w * w * v;
+    }
+    if (groups.empty()) return m;
+    // A level L keeps every weighted deviation within t when, for any two
+    // groups, (hi_g - lo_h) <= t (1/w_g + 1/w_h); the least such t is the worst.
+    double t = 0;
+    for (const Group& g : groups)
+        for (const Group& h : groups) t = std::max(t, (g.hi - h.lo) * g.weight * h.weight / (g.weight + h.weight));
+    double below = -kInfinity, above = kInfinity;
+    for (const Group& g : groups) {
+        below = std::max(below, g.hi - t / g.weight);
+        above = std::min(above, g.lo + t / g.weight);
+    }
+    m.worst = t;
+    m.level = (below + above) / 2;
+    const double mean = weighted / squares;
     double sq = 0;
-    for (double v : values) sq += (v - mean) * (v - mean);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sq += weights[i] * weights[i] * (values[i] - mean) * (values[i] - mean);
     m.rms = std::sqrt(sq / static_cast<double>(values.size()));
     return m;
 }
@@ -130,12 +157,16 @@ Measure spread(const std::vector<double>& values) {
 struct Judge {
     FitTarget target;
     std::vector<std::size_t> band;             // grid points in the band
+    std::vector<double> weight;                // how much each of them counts
     std::vector<std::vector<double>> targets;  // per output (lr)
 
-    // The values judged: the sum's level at each band point (flat), or each
-    // heard way's level above its target wherever the target is heard (lr).
-    std::vector<double> values(const std::vector<std::vector<Phasor>>& outputs, const std::vector<char>& heard) const {
+    // The values judged and their weights: the sum's level at each band
+    // point (flat), or each heard way's level above its target wherever the
+    // target is heard (lr).
+    std::vector<double> values(const std::vector<std::vector<Phasor>>& outputs, const std::vector<char>& heard,
+                               std::vector<double>& weights) const {
         std::vector<double> v;
+        weights.clear();
         if (target == FitTarget::Flat) {
             v.reserve(band.size());
             for (std::size_t i : band) {
@@ -143,12 +174,17 @@ struct Judge {
                 for (const auto& out : outputs) sum += out[i];
                 v.push_back(magnitudeDb(sum));
             }
+            weights = weight;
             return v;
         }
         for (std::size_t o = 0; o < outputs.size(); ++o) {
             if (!heard[o] || targets[o].empty()) continue;
-            for (std::size_t i : band)
-                if (targets[o][i] >= kTargetFloorDb) v.push_back(magnitudeDb(outputs[o][i]) - targets[o][i]);
+            for (std::size_t k = 0; k < band.size(); ++k) {
+                const std::size_t i = band[k];
+                if (targets[o][i] < kTargetFloorDb) continue;
+                v.push_back(magnitudeDb(outputs[o][i]) - targets[o][i]);
+                weights.push_back(weight[k]);
+            }
         }
         return v;
     }
@@ -156,23 +192,67 @@ struct Judge {
     // that of two ways that follow their targets equally well the ones that
     // add up in phase win.
     Measure measure(const std::vector<std::vector<Phasor>>& outputs, const std::vector<char>& heard) const {
-        Measure m = spread(values(outputs, heard));
+        std::vector<double> weights;
+        const std::vector<double> v = values(outputs, heard, weights);
+        Measure m = spread(v, weights);
         if (target == FitTarget::LinkwitzRiley) {
-            Judge flat{FitTarget::Flat, band, {}};
-            const Measure sum = spread(flat.values(outputs, heard));
-            m.rms += 0.25 * sum.rms;
+            Judge flat{FitTarget::Flat, band, weight, {}};
+            const std::vector<double> sumValues = flat.values(outputs, heard, weights);
+            m.rms += 0.25 * spread(sumValues, weights).rms;
         }
         return m;
     }
 };
 
 // The acoustic responses the plots compute for one channel of a window.
-std::vector<std::vector<Phasor>> plottedOutputs(const Window& w, int side, const WayDrivers& drivers) {
+std::vector<std::vector<Phasor>> plottedOutputs(const Window& w, int side, const WayDrivers& drivers,
+                                                std::vector<std::string>* labels = nullptr) {
     const AcousticResponse a = acousticResponse(w, computeResponse(w), drivers);
     const ChannelResponse& channel = side == 0 ? a.response.left : a.response.right;
     std::vector<std::vector<Phasor>> out;
-    for (const Series& s : channel.series) out.push_back(s.phasors);
+    for (const Series& s : channel.series) {
+        out.push_back(s.phasors);
+        if (labels) labels->push_back(s.label);
+    }
     return out;
+}
+
+double degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+// Within -180 to 180 degrees.
+double wrappedDegrees(double d) {
+    d = std::remainder(d, 360.0);
+    return d <= -180 ? d + 360 : d;
+}
+
+// Where the upper of two ways (rising through the band) first plays as loud
+// as the lower one, nearest the loudest such crossing; its phases there.
+std::optional<CrossoverPhase> crossing(const std::vector<double>& grid, const std::vector<Phasor>& lower,
+                                       const std::vector<Phasor>& upper) {
+    std::optional<CrossoverPhase> best;
+    double loudest = -kInfinity;
+    for (std::size_t i = 1; i < grid.size() && i < lower.size() && i < upper.size(); ++i) {
+        const double d0 = magnitudeDb(upper[i - 1]) - magnitudeDb(lower[i - 1]);
+        const double d1 = magnitudeDb(upper[i]) - magnitudeDb(lower[i]);
+        if (!(d0 < 0 && d1 >= 0)) continue;
+        // Between the two grid points, on a log scale of frequency; each
+        // response taken between its two values.
+        const double t = d0 / (d0 - d1);
+        const Phasor a = lower[i - 1] + t * (lower[i] - lower[i - 1]);
+        const Phasor b = upper[i - 1] + t * (upper[i] - upper[i - 1]);
+        const double level = magnitudeDb(a);
+        if (level <= loudest) continue;
+        loudest = level;
+        CrossoverPhase c;
+        c.hz = grid[i - 1] * std::pow(grid[i] / grid[i - 1], t);
+        c.lowerDeg = degrees(std::arg(a));
+        c.upperDeg = degrees(std::arg(b));
+        c.apartDeg = wrappedDegrees(degrees(std::arg(b / a)));
+        best = c;
+    }
+    return best;
 }
 
 // --- The search ----------------------------------------------------------------------------
@@ -180,8 +260,10 @@ std::vector<std::vector<Phasor>> plottedOutputs(const Window& w, int side, const
 struct Score {
     double excess = kInfinity;  // above the protection limit, summed
     double value = kInfinity;
+    // Less of a breach first; as much of one (none, or one no value of the
+    // search changes), the closer fit.
     bool operator<(const Score& other) const {
-        if (excess > 1e-12 || other.excess > 1e-12) return excess < other.excess - 1e-12;
+        if (std::abs(excess - other.excess) > 1e-12) return excess < other.excess;
         return value < other.value - 1e-12;
     }
 };
@@ -323,28 +405,64 @@ struct ChannelOutcome {
     ChannelFit fit;
 };
 
+// The control a box of the panel is, by name.
+std::string fieldOf(Control WayPanel::*box) {
+    for (const PanelControlInfo& info : panelControls())
+        if (info.member == box) return info.suffix;
+    return {};
+}
+
+// Whether the request holds a box of a way; while the channels are linked a
+// hold of either side's way holds both (the right ways are sent the left panels).
+bool holdsBox(const FitRequest& request, bool linked, Way way, const std::string& field) {
+    if (fitHolds(request, way, field)) return true;
+    return linked && fitHolds(request, wayAt(1 - sideOf(way), letterOf(way)), field);
+}
+
+// Whether both channels hold the same boxes: then one fit may serve both.
+bool sameHolds(const FitRequest& request) {
+    for (int letter = 0; letter < 3; ++letter)
+        for (const std::string& field : fitHoldableFields())
+            if (fitHolds(request, wayAt(0, letter), field) != fitHolds(request, wayAt(1, letter), field)) return false;
+    return true;
+}
+
 ChannelOutcome fitChannel(const Window& w, int side, const WayDrivers& drivers, const ProtectionFloors& floors,
                           const FitRequest& request, std::array<WayPanel, kWayCount>& ways) {
     ChannelOutcome outcome;
     outcome.fit.side = side;
-    ChannelModel model(w, side, drivers, floors);
+    const bool linked = channelsLinked(w);
+    ChannelModel model(w, side, drivers, floors, [&request, linked](Way way, Control WayPanel::*box) {
+        return holdsBox(request, linked, way, fieldOf(box));
+    });
     if (!model.anyDriver()) return outcome;
     outcome.fit.fitted = true;
 
-    Judge judge{request.target, {}, {}};
+    Judge judge{request.target, {}, {}, {}};
     for (std::size_t i = 0; i < model.grid().size(); ++i)
-        if (model.grid()[i] >= request.fromHz && model.grid()[i] <= request.toHz) judge.band.push_back(i);
+        if (model.grid()[i] >= request.fromHz && model.grid()[i] <= request.toHz) {
+            judge.band.push_back(i);
+            judge.weight.push_back(fitWeightAt(request, model.grid()[i]));
+        }
     if (request.target == FitTarget::LinkwitzRiley) judge.targets = linkwitzRileyTargets(w, model);
 
     std::vector<char> heard(model.outputs.size());
     for (std::size_t o = 0; o < heard.size(); ++o) heard[o] = model.outputs[o].hasDriver;
     outcome.fit.beforeDb = judge.measure(plottedOutputs(w, side, drivers), heard).worst;
 
-    // Every polarity of the heard ways but the first, each searched in full.
+    // Every polarity of the heard ways but the first, each searched in full;
+    // a polarity the builder holds stays. (Turning every way over changes
+    // nothing heard; with one held, the others turn against it.)
     std::vector<std::size_t> flippable;
+    bool anyPolarityHeld = false;
     for (std::size_t o = 0; o < model.outputs.size(); ++o)
-        if (model.outputs[o].hasDriver) flippable.push_back(o);
-    if (!flippable.empty()) flippable.erase(flippable.begin());
+        if (model.outputs[o].hasDriver) {
+            if (model.outputs[o].polarityHeld)
+                anyPolarityHeld = true;
+            else
+                flippable.push_back(o);
+        }
+    if (!flippable.empty() && !anyPolarityHeld) flippable.erase(flippable.begin());
     const std::vector<fit::Param> start = model.params;
     std::vector<bool> startInverted;
     for (const fit::Output& out : model.outputs) startInverted.push_back(out.inverted);
@@ -371,14 +489,18 @@ ChannelOutcome fitChannel(const Window& w, int side, const WayDrivers& drivers, 
     for (std::size_t p = 0; p < bestIndex.size(); ++p) model.set(static_cast<int>(p), bestIndex[p]);
     for (std::size_t o = 0; o < model.outputs.size(); ++o) model.outputs[o].inverted = bestInverted[o];
 
-    // Keep the channel's loudness: the loudest way as loud as before.
+    // Keep the channel's loudness: the loudest way as loud as before. A gain
+    // the builder holds keeps it already, and the others are fitted to it.
     double maxBefore = -kInfinity, maxAfter = -kInfinity;
-    for (const fit::Output& out : model.outputs)
+    bool gainHeld = false;
+    for (const fit::Output& out : model.outputs) {
+        if (out.hasDriver && out.gain < 0) gainHeld = true;
         if (out.gain >= 0) {
             maxBefore = std::max(maxBefore, out.fixedGainDb);
             maxAfter = std::max(maxAfter, model.value(out.gain));
         }
-    const int shift = static_cast<int>(std::lround(2 * (maxBefore - maxAfter)));
+    }
+    const int shift = gainHeld ? 0 : static_cast<int>(std::lround(2 * (maxBefore - maxAfter)));
     for (const fit::Output& out : model.outputs)
         if (out.gain >= 0) model.set(out.gain, model.params[static_cast<std::size_t>(out.gain)].index + shift);
 
@@ -387,7 +509,19 @@ ChannelOutcome fitChannel(const Window& w, int side, const WayDrivers& drivers, 
     // After: the plots' own model on the fitted panels.
     Window fitted = w;
     fitted.ways = ways;
-    const std::vector<std::vector<Phasor>> after = plottedOutputs(fitted, side, drivers);
+    std::vector<std::string> labels;
+    const std::vector<std::vector<Phasor>> after = plottedOutputs(fitted, side, drivers, &labels);
+    std::optional<std::size_t> previous;
+    for (std::size_t o = 0; o < after.size() && o < heard.size(); ++o) {
+        if (!heard[o]) continue;
+        if (previous)
+            if (std::optional<CrossoverPhase> c = crossing(model.grid(), after[*previous], after[o])) {
+                c->lower = labels[*previous];
+                c->upper = labels[o];
+                outcome.fit.phases.push_back(*c);
+            }
+        previous = o;
+    }
     const Measure m = judge.measure(after, heard);
     outcome.fit.afterDb = m.worst;
     outcome.fit.sumDb.assign(model.grid().size(), 0);
@@ -417,20 +551,22 @@ FitResult fitToDrivers(const Window& w, const WayDrivers& drivers, const Protect
     result.ways = w.ways;
     const bool linked = channelsLinked(w);
     const bool mirrored = !linked && sameChannels(w, drivers) && floors[LA] == floors[RA] && floors[LB] == floors[RB] &&
-                          floors[LC] == floors[RC];
+                          floors[LC] == floors[RC] && sameHolds(request);
     const ChannelOutcome left = fitChannel(w, 0, drivers, floors, request, result.ways);
     result.channels.push_back(left.fit);
     // Linked channels send the left panels to both; the right ones take the
     // same values, so that they still match once the channels are unlinked.
     if (linked || mirrored) {
         for (int letter = 0; letter < 3; ++letter) {
-            WayPanel& r = result.ways[static_cast<std::size_t>(wayAt(1, letter))];
+            const Way right = wayAt(1, letter);
+            WayPanel& r = result.ways[static_cast<std::size_t>(right)];
             const WayPanel& l = result.ways[static_cast<std::size_t>(wayAt(0, letter))];
+            // A box the builder holds keeps its own text on either side.
             for (Control WayPanel::*box : {&WayPanel::LPFreqValue, &WayPanel::HPFreqValue, &WayPanel::SVF1FreqValue,
                                            &WayPanel::SVF1QValue, &WayPanel::SVF2FreqValue, &WayPanel::SVF2QValue,
                                            &WayPanel::AllPassFrequencyText, &WayPanel::GainValue})
-                (r.*box).text = (l.*box).text;
-            r.InvertCheck.checked = l.InvertCheck.checked;
+                if (!holdsBox(request, linked, right, fieldOf(box))) (r.*box).text = (l.*box).text;
+            if (!holdsBox(request, linked, right, "InvertCheck")) r.InvertCheck.checked = l.InvertCheck.checked;
         }
     }
     if (!linked) {
@@ -476,12 +612,74 @@ void applyFit(Window& w, const FitResult& fit, Effects& fx) {
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 
+std::string crossoverPhaseText(const CrossoverPhase& phase) {
+    // Whole degrees, never "-0".
+    auto whole = [](double d) {
+        const double r = std::round(d);
+        return r == 0 ? 0.0 : r;
+    };
+    char text[200];
+    std::snprintf(text, sizeof text, "%s and %s cross at %.0f Hz: %.0f\u00b0 and %.0f\u00b0, %.0f\u00b0 apart",
+                  phase.lower.c_str(), phase.upper.c_str(), phase.hz, whole(phase.lowerDeg), whole(phase.upperDeg),
+                  whole(std::abs(phase.apartDeg)));
+    return text;
+}
+
+const std::vector<std::string>& fitHoldableFields() {
+    static const std::vector<std::string> fields{"LPFreqValue",          "HPFreqValue",   "SVF1FreqValue",
+                                                 "SVF1QValue",           "SVF2FreqValue", "SVF2QValue",
+                                                 "AllPassFrequencyText", "GainValue",     "InvertCheck"};
+    return fields;
+}
+
+bool fitHolds(const FitRequest& request, Way way, const std::string& field) {
+    if (request.holdFrequencies &&
+        (field == "LPFreqValue" || field == "HPFreqValue" || field == "SVF1FreqValue" || field == "SVF2FreqValue"))
+        return true;
+    return std::any_of(request.holds.begin(), request.holds.end(),
+                       [&](const FitHold& h) { return h.way == way && h.field == field; });
+}
+
+double fitWeightAt(const FitRequest& request, double f) {
+    double weight = 1;
+    for (const FitWeight& w : request.weights)
+        if (f >= w.fromHz && f <= w.toHz) weight = w.weight;
+    return weight;
+}
+
 std::optional<std::string> fitBandProblem(const FitRequest& request) {
+    char text[200];
+    for (const FitWeight& w : request.weights) {
+        if (!(w.fromHz > 0) || !(w.toHz > w.fromHz) || !std::isfinite(w.toHz)) {
+            std::snprintf(text, sizeof text, "a weight's stretch from %g Hz to %g Hz is no stretch of frequencies",
+                          w.fromHz, w.toHz);
+            return std::string(text);
+        }
+        if (!(w.weight >= 0) || !std::isfinite(w.weight)) {
+            std::snprintf(text, sizeof text, "a weight of %g is none: weights are 0 or more", w.weight);
+            return std::string(text);
+        }
+        if (w.toHz < request.fromHz || w.fromHz > request.toHz) {
+            std::snprintf(text, sizeof text,
+                          "the weighted stretch from %g Hz to %g Hz lies outside the band from %g Hz to %g Hz",
+                          w.fromHz, w.toHz, request.fromHz, request.toHz);
+            return std::string(text);
+        }
+    }
     const std::vector<float>& grid = PlotFrequencies();
     const auto inBand =
         std::count_if(grid.begin(), grid.end(), [&](float f) { return f >= request.fromHz && f <= request.toHz; });
+    const auto counted = std::count_if(grid.begin(), grid.end(), [&](float f) {
+        return f >= request.fromHz && f <= request.toHz && fitWeightAt(request, f) > 0;
+    });
+    if (inBand >= 2 && counted < 2) {
+        std::snprintf(text, sizeof text,
+                      "the weights leave fewer than two frequencies of the response grid from %g Hz to %g Hz that "
+                      "count (weigh more than 0): nothing can be judged there",
+                      request.fromHz, request.toHz);
+        return std::string(text);
+    }
     if (inBand >= 2) return std::nullopt;
-    char text[160];
     std::snprintf(text, sizeof text,
                   "the band from %g Hz to %g Hz holds no stretch of the response grid (%g Hz to %g Hz): nothing "
                   "can be judged there",

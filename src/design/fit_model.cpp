@@ -109,7 +109,8 @@ const Domain& allPassDomain() {
     return d;
 }
 
-ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers, const ProtectionFloors& floors) {
+ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers, const ProtectionFloors& floors,
+                           const HeldBox& held) {
     for (float f : PlotFrequencies()) grid_.push_back(f);
     const Routing routing = routingOf(w);
     const bool linked = channelsLinked(w);
@@ -157,9 +158,10 @@ ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers,
             if (linked) floor = std::max(floor, floors[static_cast<std::size_t>(wayAt(1 - side, letter))]);
             out.floorHz = std::max(out.floorHz, floor);
 
+            auto isHeld = [&](Control WayPanel::*box) { return held && held(way, box); };
             auto frequency = [&](Control WayPanel::*box) {
                 const double v = leadingNumber((p.*box).text);
-                return searched ? addParam(Kind::Frequency, way, box, v, o) : -1;
+                return searched && !isHeld(box) ? addParam(Kind::Frequency, way, box, v, o) : -1;
             };
             const double lp = leadingNumber(p.LPFreqValue.text), hp = leadingNumber(p.HPFreqValue.text);
             if (p.LPFreqValue.visible) {
@@ -191,7 +193,7 @@ ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers,
                 if (!usable(ft) || !usable(q)) return;
                 Section s{type, -1, -1, ft, q};
                 s.freq = frequency(freqBox);
-                if (searched) s.other = addParam(Kind::Q, way, qBox, q, o);
+                if (searched && !isHeld(qBox)) s.other = addParam(Kind::Q, way, qBox, q, o);
                 out.sections.push_back(s);
             };
             svf(p.SVF1FreqLabel, &WayPanel::SVF1FreqValue, &WayPanel::SVF1QValue);
@@ -200,13 +202,16 @@ ChannelModel::ChannelModel(const Window& w, int side, const WayDrivers& drivers,
             const double ap = leadingNumber(p.AllPassFrequencyText.text);
             if (p.AllPassCheck.visible && p.AllPassCheck.checked && usable(ap)) {
                 out.fixedAllPass = ap;
-                if (searched) out.allPass = addParam(Kind::AllPass, way, &WayPanel::AllPassFrequencyText, ap, o);
+                if (searched && !isHeld(&WayPanel::AllPassFrequencyText))
+                    out.allPass = addParam(Kind::AllPass, way, &WayPanel::AllPassFrequencyText, ap, o);
             }
             if (p.InvertCheck.visible && p.InvertCheck.checked) out.inverted = !out.inverted;
+            if (isHeld(&WayPanel::InvertCheck)) out.polarityHeld = true;
         }
+        out.invertedAtStart = out.inverted;
         const double gain = leadingNumber(w.way(out.last).GainValue.text);
         out.fixedGainDb = std::isfinite(gain) ? gain : 0.0;
-        if (searched) {
+        if (searched && !(held && held(out.last, &WayPanel::GainValue))) {
             Param g{Kind::Gain, out.last, &WayPanel::GainValue, 0, -223, 63, static_cast<int>(o)};
             g.index = static_cast<int>(std::lround(2 * encodeGain(out.fixedGainDb).gain));
             g.index = std::clamp(g.index, g.lo, g.hi);
@@ -282,7 +287,7 @@ void ChannelModel::refreshOutput(std::size_t o) {
             const Phasor jx(0, grid_[i] / ap);
             out.filter[i] *= (1.0 - jx) / (1.0 + jx);
         }
-    out.excessDb = 0;
+    out.excessDb = -kNoLevelDb;
     if (out.floorHz > 0) {
         double loudest = -1e300;
         for (const Phasor& h : out.filter) loudest = std::max(loudest, std::norm(h));
@@ -314,7 +319,7 @@ Phasor ChannelModel::acoustic(std::size_t o, std::size_t i) const {
 
 double ChannelModel::totalExcessDb() const {
     double total = 0;
-    for (const Output& out : outputs) total += out.excessDb;
+    for (const Output& out : outputs) total += std::max(0.0, out.excessDb);
     return total;
 }
 
@@ -337,8 +342,13 @@ void ChannelModel::writeInto(std::array<WayPanel, kWayCount>& ways) const {
                 break;
         }
     }
+    // A changed polarity turns the head's "Inverting" over; the rest of the
+    // chain keeps its own.
     for (const Output& out : outputs)
-        if (out.hasDriver) ways[static_cast<std::size_t>(out.head)].InvertCheck.checked = out.inverted;
+        if (out.hasDriver && out.inverted != out.invertedAtStart) {
+            Control& check = ways[static_cast<std::size_t>(out.head)].InvertCheck;
+            check.checked = !check.checked;
+        }
 }
 
 }  // namespace velkaron::fit

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/controls.h"
@@ -28,6 +29,12 @@ const Domain& qDomain();          // 0.5 to 56
 const Domain& allPassDomain();    // 80 to 8000 Hz
 
 enum class Kind { Frequency, Q, AllPass, Gain };
+
+// Far below anything a filter plays: no grid point below a floor.
+constexpr double kNoLevelDb = 1e9;
+
+// Whether the search leaves a box of a way as it is: the builder holds it.
+using HeldBox = std::function<bool(Way, Control WayPanel::*)>;
 
 // One value the search may change.
 struct Param {
@@ -56,6 +63,8 @@ struct Output {
     int gain = -1;  // parameter, or -1
     double fixedGainDb = 0;
     bool inverted = false;  // every way of the chain that shows "Inverting" and has it checked
+    bool invertedAtStart = false;
+    bool polarityHeld = false;  // the builder holds an "Inverting" of the chain
     bool hasDriver = false;
     std::vector<Phasor> driver;  // driver x offset delay x wiring on the grid; 1 without a driver
     double floorHz = 0;          // protection floor of the chain (the highest of its ways)
@@ -64,12 +73,16 @@ struct Output {
     // the all-pass.
     std::vector<std::vector<Phasor>> sectionResponse;
     std::vector<Phasor> filter;
-    double excessDb = 0;  // how far above the protection limit below its floor (0: within)
+    // The loudest level below its floor less the protection limit, in dB:
+    // above 0 it breaches the floor, below 0 it keeps that far within.
+    double excessDb = -kNoLevelDb;
 };
 
 class ChannelModel {
 public:
-    ChannelModel(const Window& w, int side, const WayDrivers& drivers, const ProtectionFloors& floors);
+    // Held boxes are not searched: they keep their text and count with its value.
+    ChannelModel(const Window& w, int side, const WayDrivers& drivers, const ProtectionFloors& floors,
+                 const HeldBox& held = {});
 
     std::vector<Param> params;
     std::vector<Output> outputs;
@@ -82,8 +95,7 @@ public:
     double value(int param) const;
     // The acoustic response of one output on the grid: filter, polarity, gain, driver.
     Phasor acoustic(std::size_t output, std::size_t point) const;
-    // The electrical level of an output relative to the loudest it plays, in
-    // dB; the protection's measure.
+    // How far the protected outputs breach their floors, in dB, summed (0: none does).
     double totalExcessDb() const;
 
     // The box texts and polarity of the values held now.

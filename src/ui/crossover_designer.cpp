@@ -194,7 +194,9 @@ void CrossoverDesigner::showFitChannel() {
         curves.push_back(
             {label, std::move(db), PreviewCurve::Kind::Target, perWay ? static_cast<int>(series) : -1, {}});
     }
-    dialog_->showFitPreview(curves);
+    QStringList phases;
+    for (const CrossoverPhase& p : fitted->phases) phases << QString::fromStdString(crossoverPhaseText(p));
+    dialog_->showFitPreview(curves, phases);
 }
 
 void CrossoverDesigner::accept() {

@@ -133,6 +133,11 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
                        "response on the Linkwitz-Riley target of its slopes at the crossover points."));
     from_ = hertzBox(QStringLiteral("FitFromValue"), 16, 22400, 150);
     to_ = hertzBox(QStringLiteral("FitToValue"), 16, 22400, 10000);
+    holdFrequencies_ = new QCheckBox(QStringLiteral("Hold crossover frequencies"));
+    holdFrequencies_->setObjectName(QStringLiteral("FitHoldFrequenciesCheck"));
+    holdFrequencies_->setToolTip(
+        QStringLiteral("Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity "
+                       "and the all-pass"));
     fit_ = new QPushButton(QStringLiteral("Fit"));
     fit_->setObjectName(QStringLiteral("FitButton"));
     fit_->setToolTip(QStringLiteral("Search the design's values among those the hardware holds"));
@@ -149,6 +154,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     controls->addWidget(new QLabel(QStringLiteral("to")));
     controls->addWidget(to_);
     controls->addSpacing(12);
+    controls->addWidget(holdFrequencies_);
+    controls->addSpacing(12);
     controls->addWidget(fit_);
     controls->addStretch(1);
     controls->addWidget(channel_);
@@ -157,6 +164,14 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     fitResult_->setWordWrap(true);
     fitResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fitChart_ = new PreviewChart(QStringLiteral("FitPreviewChart"));
+    // How the neighbouring ways track each other where they cross.
+    phases_ = new QLabel;
+    phases_->setObjectName(QStringLiteral("FitPhaseText"));
+    phases_->setWordWrap(true);
+    phases_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    phases_->setToolTip(
+        QStringLiteral("At the frequency where two neighbouring ways play equally loud, the phase of each: 0\u00b0 "
+                       "apart adds them up (+6 dB), 180\u00b0 apart cancels them"));
     changes_ = new QListWidget;
     changes_->setObjectName(QStringLiteral("FitChangesList"));
     changes_->setMinimumWidth(300);
@@ -164,7 +179,10 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     takeFit_->setObjectName(QStringLiteral("FitApplyCheck"));
     takeFit_->setEnabled(false);
     auto* results = new QHBoxLayout;
-    results->addWidget(fitChart_, 3);
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(fitChart_, 1);
+    chartColumn->addWidget(phases_);
+    results->addLayout(chartColumn, 3);
     auto* changeColumn = new QVBoxLayout;
     changeColumn->addWidget(new QLabel(QStringLiteral("Changes")));
     changeColumn->addWidget(changes_, 1);
@@ -199,9 +217,10 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
         Q_EMIT requestChanged();
     });
     connect(ripple_, &QComboBox::currentIndexChanged, this, &CrossoverDesignerDialog::requestChanged);
-    // A fit belongs to its target and band: another one needs Fit again.
+    // A fit belongs to its target, band and holds: another one needs Fit again.
     for (QSpinBox* box : {from_, to_}) connect(box, &QSpinBox::valueChanged, this, [this] { clearFit(); });
     connect(target_, &QComboBox::currentIndexChanged, this, [this] { clearFit(); });
+    connect(holdFrequencies_, &QCheckBox::toggled, this, [this] { clearFit(); });
     connect(fit_, &QPushButton::clicked, this, &CrossoverDesignerDialog::fitRequested);
     connect(channel_, &QComboBox::currentIndexChanged, this, &CrossoverDesignerDialog::fitChannelChanged);
     syncRows();
@@ -246,6 +265,7 @@ std::optional<FitRequest> CrossoverDesignerDialog::fitRequest() const {
     r.target = static_cast<FitTarget>(target_->currentData().toInt());
     r.fromHz = from_->value();
     r.toHz = to_->value();
+    r.holdFrequencies = holdFrequencies_->isChecked();
     return r;
 }
 
@@ -309,13 +329,19 @@ void CrossoverDesignerDialog::showFit(const QString& result, const QStringList& 
     channel_->setVisible(channels);
 }
 
-void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves) {
+void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases) {
     fitChart_->show(curves);
+    phases_->setText(phases.isEmpty()
+                         ? QString()
+                         : QStringLiteral("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
+    phases_->setVisible(!phases.isEmpty());
 }
 
 void CrossoverDesignerDialog::clearFit() {
     changes_->clear();
     fitChart_->clear();
+    phases_->clear();
+    phases_->hide();
     takeFit_->setChecked(false);
     takeFit_->setEnabled(false);
     channel_->hide();

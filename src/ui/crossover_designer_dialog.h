@@ -46,7 +46,9 @@ public:
     // A fit: the worst deviations in words, the changes, and whether it can be
     // taken; `channels`: both channels were fitted apart and can be shown.
     void showFit(const QString& result, const QStringList& changes, bool ok, bool channels);
-    void showFitPreview(const std::vector<PreviewCurve>& curves);
+    // The preview of the channel shown, and how its neighbouring ways track
+    // each other where they cross (one line each).
+    void showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases = {});
     // Forgets the fit shown (the design it was made for changed).
     void clearFit();
     // While the fit searches.
@@ -80,9 +82,11 @@ private:
     QComboBox* target_;
     QSpinBox* from_;
     QSpinBox* to_;
+    QCheckBox* holdFrequencies_;
     QPushButton* fit_;
     QLabel* fitResult_;
     PreviewChart* fitChart_;
+    QLabel* phases_;
     QListWidget* changes_;
     QCheckBox* takeFit_;
     QComboBox* channel_;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cancelAndTheCloseBoxChangeNothing();
     void aRequestTheHardwareCannotHoldIsRefusedWithWhatFits();
     void aFitIsPreviewedThenTakenWithTheDesign();
+    void aFitCanHoldTheCrossoverFrequencies();
     void withoutDriversThereIsNothingToFit();
 };
 
@@ -285,6 +286,57 @@ void CrossoverDesignerTest::aFitIsPreviewedThenTakenWithTheDesign() {
     take->click();
     f.find<QPushButton>("CrossoverOK")->click();
     QCOMPARE(f.window->model().way(LA).SVF1FreqValue.text, std::string("497"));
+}
+
+void CrossoverDesignerTest::aFitCanHoldTheCrossoverFrequencies() {
+    Fixture f;
+    chooseFitDrivers(f);
+    CrossoverDesignerDialog* dialog = openDesigner(f);
+    f.find<QSpinBox>("CrossoverFreq1Value")->setValue(500);
+    f.find<QSpinBox>("CrossoverFreq2Value")->setValue(4000);
+    auto* fit = f.find<QPushButton>("FitButton");
+    auto* take = f.find<QCheckBox>("FitApplyCheck");
+    auto* hold = f.find<QCheckBox>("FitHoldFrequenciesCheck");
+    QVERIFY(hold->isVisible() && !hold->isChecked());
+    // A fit made without the hold is forgotten when the hold is ticked, its
+    // phases too.
+    auto* phases = f.find<QLabel>("FitPhaseText");
+    QVERIFY(!phases->isVisible());
+    fit->click();
+    QVERIFY(take->isEnabled());
+    QVERIFY(phases->isVisible());
+    hold->click();
+    QVERIFY(!take->isEnabled());
+    QVERIFY(!phases->isVisible());
+    QVERIFY(dialog->fitRequest() && dialog->fitRequest()->holdFrequencies);
+
+    fit->click();
+    const QString result = f.find<QLabel>("FitResultText")->text();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("before ([0-9.]+) dB, after ([0-9.]+) dB$")).match(result);
+    QVERIFY2(m.hasMatch(), qPrintable(result));
+    QVERIFY2(m.captured(2).toDouble() < m.captured(1).toDouble(), qPrintable(result));
+    // How the neighbouring ways track each other where they cross.
+    const QString crossings = phases->text();
+    QVERIFY2(phases->isVisible() &&
+                 QRegularExpression(QStringLiteral("^Phase at the crossovers:\n"
+                                                   "Way A and Way B cross at \\d+ Hz: -?\\d+\u00b0 and -?\\d+\u00b0, "
+                                                   "\\d+\u00b0 apart\n"
+                                                   "Way B and Way C cross at \\d+ Hz: -?\\d+\u00b0 and -?\\d+\u00b0, "
+                                                   "\\d+\u00b0 apart$"))
+                     .match(crossings)
+                     .hasMatch(),
+             qPrintable(crossings));
+    // Qs and gains change, no frequency does.
+    auto* changes = f.find<QListWidget>("FitChangesList");
+    QVERIFY(changes->count() > 0);
+    for (int i = 0; i < changes->count(); ++i)
+        QVERIFY2(!changes->item(i)->text().contains(QStringLiteral("Freq.")), qPrintable(changes->item(i)->text()));
+    QVERIFY(take->isChecked());
+    f.find<QPushButton>("CrossoverOK")->click();
+    // The frequencies the designer laid out (at the taps the hardware holds).
+    QCOMPARE(f.window->model().way(LA).SVF1FreqValue.text, std::string("497"));
+    QCOMPARE(f.window->model().way(LC).SVF1FreqValue.text, f.window->model().way(LB).SVF1FreqValue.text);
 }
 
 void CrossoverDesignerTest::withoutDriversThereIsNothingToFit() {

@@ -130,6 +130,30 @@ TEST_F(CrossoverCli, FitsTheDemonstrationAndWritesTheDriversBeside) {
     EXPECT_EQ(given.out, again.out);
 }
 
+TEST_F(CrossoverCli, FitHoldsWhatItIsToldAndWeighsTheBand) {
+    for (const char* f : {"three-way.vkd", "three-way.drivers", "woofer.frd", "midrange.frd", "tweeter.frd"})
+        fs::copy_file(kDemoFolder + f, dir / f);
+    const std::string out = path("held.vkd");
+    const CliRun r = run({"fit", path("three-way.vkd"), "--target", "flat", "--band", "150-10000", "--hold",
+                          "frequencies", "--hold", "LB:GainValue", "--weight", "2000-5000=2", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("Left and Right: weighted worst deviation from 150 Hz to 10000 Hz: before ", 0), 0u) << r.err;
+    const std::string before = test::slurpFile(path("three-way.vkd"));
+    const std::string after = test::slurpFile(out);
+    for (int way = 0; way < 6; ++way)
+        for (Box box : {LP, HP, SVF1F, SVF2F}) {
+            SCOPED_TRACE(testing::Message() << "way " << way << ", line " << box);
+            EXPECT_EQ(fileLine(after, way, box), fileLine(before, way, box));
+        }
+    EXPECT_EQ(fileLine(after, 1, Gain), fileLine(before, 1, Gain));
+    // The fit did something: a Q or a gain moved.
+    bool changed = false;
+    for (int way = 0; way < 6; ++way)
+        for (Box box : {SVF1Q, SVF2Q, Gain})
+            changed = changed || fileLine(after, way, box) != fileLine(before, way, box);
+    EXPECT_TRUE(changed);
+}
+
 TEST_F(CrossoverCli, FitRefusesWhatNoValuesCanProtect) {
     for (const char* f : {"three-way.vkd", "woofer.frd", "midrange.frd", "tweeter.frd"})
         fs::copy_file(kDemoFolder + f, dir / f);
@@ -164,6 +188,30 @@ TEST_F(CrossoverCli, FitMisuse) {
          "cannot read the driver of Way A Left"},
         // The demonstration's file has no side file where the test runs it from: no drivers at all.
         {{"--target", "flat", "--band", "150-10000"}, 1, "no way has a driver"},
+        // Holds and weights are read before any driver: well formed, they get that far.
+        {{"--target", "flat", "--band", "150-10000", "--hold", "frequencies", "--hold", "LC:gainvalue",
+          "--hold=LB:InvertCheck", "--weight", "2000-5000=2", "--weight=100-200=0"},
+         1,
+         "no way has a driver"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "LX:GainValue"}, 2, "--hold LX:GainValue: expected"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "LA"}, 2, "--hold LA: expected"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "crossovers"}, 2, "--hold crossovers: expected"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "LA:Volume"},
+         2,
+         "--hold LA:Volume: the fit changes no field \"Volume\"; FIELD is one of LPFreqValue"},
+        {{"--target", "flat", "--band", "150-10000", "--hold", "LA:FilterTypeCombo"}, 2, "changes no field"},
+        {{"--target", "flat", "--band", "150-10000", "--hold"}, 2, "--hold needs frequencies or WAY:FIELD"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "5000-2000=2"},
+         2,
+         "--weight 5000-2000=2: expected F1-F2=W"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000=-1"}, 2, "--weight 2000-5000=-1: expected"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000"}, 2, "--weight 2000-5000: expected"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "2000-5000=nan"}, 2, "expected F1-F2=W"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "2k-5k=2"}, 2, "expected F1-F2=W"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "12000-20000=2"}, 2, "lies outside the band"},
+        {{"--target", "flat", "--band", "150-10000", "--weight", "100-20000=0"},
+         2,
+         "the weights leave fewer than two frequencies"},
     };
     const std::string lonely = path("lonely.vkd");
     fs::copy_file(kDemo, lonely);

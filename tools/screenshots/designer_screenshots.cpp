@@ -4,6 +4,7 @@
 //   velkaron_designer_screenshots SCENE OUT.png
 // Scenes: designer (a Linkwitz-Riley three-way and its predicted sum),
 // fit (the fit of a three-way to the drivers of tests/data/fit, previewed),
+// fit-held (the same with the crossover frequencies held),
 // refused (an Apply that would hurt a protected tweeter, and the question),
 // protected (the plot window shading a protected way's region), unknown (a
 // preset whose side file has a typo: the question before anything is sent).
@@ -107,7 +108,8 @@ QPixmap grabAround(const QWidget* a, const QWidget* b) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: velkaron_designer_screenshots designer|fit|refused|protected|unknown OUT.png\n");
+        std::fprintf(stderr,
+                     "usage: velkaron_designer_screenshots designer|fit|fit-held|refused|protected|unknown OUT.png\n");
         return 2;
     }
     const QByteArray scene = argv[1];
@@ -123,8 +125,9 @@ int main(int argc, char** argv) {
     QTest::qWait(200);
 
     QPixmap picture;
-    if (scene == "designer" || scene == "fit") {
-        if (scene == "fit") {
+    if (scene == "designer" || scene == "fit" || scene == "fit-held") {
+        const bool fit = scene != "designer";
+        if (fit) {
             chooseDrivers(true, QString());
             main.graph()->hide();
         }
@@ -132,9 +135,10 @@ int main(int argc, char** argv) {
         auto* dialog = main.crossoverDesigner();
         dialog->resize(1100, 820);
         dialog->move(0, 0);
-        if (scene == "fit") {
+        if (fit) {
             find<QSpinBox>(QStringLiteral("CrossoverFreq1Value"))->setValue(500);
             find<QSpinBox>(QStringLiteral("CrossoverFreq2Value"))->setValue(4000);
+            if (scene == "fit-held") find<QCheckBox>(QStringLiteral("FitHoldFrequenciesCheck"))->click();
             find<QPushButton>(QStringLiteral("FitButton"))->click();
         }
         QTest::qWait(400);
