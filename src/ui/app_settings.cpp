@@ -124,6 +124,14 @@ void setPlotWindowGeometry(const QByteArray& geometry) {
     store().setValue(QStringLiteral("plots/geometry"), geometry);
 }
 
+QByteArray designerGeometry() {
+    return store().value(QStringLiteral("designer/geometry")).toByteArray();
+}
+
+void setDesignerGeometry(const QByteArray& geometry) {
+    store().setValue(QStringLiteral("designer/geometry"), geometry);
+}
+
 std::array<QString, 2> measuredFiles() {
     QSettings s = store();
     return {s.value(QStringLiteral("plots/measuredLeft")).toString(),

@@ -47,6 +47,9 @@ void setPlotWindowSize(QSize size);
 QByteArray plotWindowGeometry();
 void setPlotWindowGeometry(const QByteArray& geometry);
 std::array<QString, 2> measuredFiles();
+// Where the Crossover Designer was and how large, empty at first.
+QByteArray designerGeometry();
+void setDesignerGeometry(const QByteArray& geometry);
 void setMeasuredFiles(const std::array<QString, 2>& paths);
 
 // The folder whose configurations the Presets menu lists (empty at first).

@@ -158,8 +158,8 @@ void CrossoverCommands::portsOk() {
                                           : "The window holds changes that are not saved in ") +
             document.name() + ". Connecting to " + chosen +
             " reads the crossover's configuration into the window, replacing them.\n\n"
-            "Keep and Upload sends the window to the crossover instead; Save, Then Read keeps them in a file "
-            "first; Cancel connects without reading or sending anything.";
+            "Keep and Upload sends the window to the crossover instead (Upload differences); Save, Then Read "
+            "keeps them in a file first; Cancel connects without reading or sending anything.";
         choice = askConnect_(QString::fromStdString(text));
         if (choice == ConnectChoice::SaveFirst && !(files_.save() && !reactor_.document().unsaved()))
             choice = ConnectChoice::Cancel;
@@ -174,7 +174,7 @@ void CrossoverCommands::portsOk() {
     if (download)
         downloadAndRemember();
     else if (choice == ConnectChoice::Upload && w.Used_COM != "Offline")
-        upload();
+        uploadDifferences();  // the general configuration too, and only what differs
 }
 
 void CrossoverCommands::downloadIntoTheWindow() {

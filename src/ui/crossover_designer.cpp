@@ -68,7 +68,7 @@ void CrossoverDesigner::open() {
     reactor_.gate().run([this] {
         if (!dialog_) {
             dialog_ = new CrossoverDesignerDialog(window_);
-            dialog_->setWindowModality(Qt::ApplicationModal);
+            dialog_->setWindowModality(Qt::WindowModal);
             connect(dialog_, &CrossoverDesignerDialog::requestChanged, this, &CrossoverDesigner::replan);
             connect(dialog_, &CrossoverDesignerDialog::fitRequested, this, &CrossoverDesigner::fit);
             connect(dialog_, &CrossoverDesignerDialog::fitChannelChanged, this, &CrossoverDesigner::showFitChannel);
@@ -76,12 +76,7 @@ void CrossoverDesigner::open() {
         }
         const Window& w = reactor_.window();
         dialog_->showPath(pathText(w));
-        const bool drivers = anyDriver(reactor_.document().drivers()) &&
-                             std::any_of(plots_.driversOnGrid().begin(), plots_.driversOnGrid().end(),
-                                         [](const WayDriver& d) { return d.driver != nullptr; });
-        dialog_->showFitAvailable(
-            drivers, QStringLiteral("No way has a driver: give each way its driver's response file in the plot "
-                                    "window's Drivers... (View > Plots) to fit the design to them."));
+        showFitAvailable();
         replan();
         dialog_->show();
         dialog_->raise();
@@ -89,8 +84,25 @@ void CrossoverDesigner::open() {
     });
 }
 
+void CrossoverDesigner::showFitAvailable() {
+    const bool drivers = anyDriver(reactor_.document().drivers()) &&
+                         std::any_of(plots_.driversOnGrid().begin(), plots_.driversOnGrid().end(),
+                                     [](const WayDriver& d) { return d.driver != nullptr; });
+    dialog_->showFitAvailable(
+        drivers, QStringLiteral("No way has a driver: give each way its driver's response file in the plot "
+                                "window's Drivers... (View > Plots) to fit the design to them."));
+}
+
+void CrossoverDesigner::sync() {
+    if (!dialog_ || !dialog_->isVisible() || reactor_.document().drivers() == plannedFor_) return;
+    // Drivers chosen in the plot window while the designer shows.
+    showFitAvailable();
+    replan();
+}
+
 void CrossoverDesigner::replan() {
     const Window& w = reactor_.window();
+    plannedFor_ = reactor_.document().drivers();
     plan_ = planCrossover(w, dialog_->request());
     planned_.reset();
     fit_.reset();

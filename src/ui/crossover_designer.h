@@ -30,9 +30,13 @@ public:
 
     // Configure's "Crossover Designer...".
     void addConfigureItems(QMenu* configure);
-    // Shows the dialog (modal: the document cannot change under a plan or a
-    // fit); refused while the device is waited for.
+    // Shows the dialog, modal to the main window: the panels cannot change
+    // under a plan or a fit, but the plot window and its Drivers... stay at
+    // hand (new drivers make a new plan). Refused while the device is waited
+    // for.
     void open();
+    // Follows the document's drivers while the dialog shows.
+    void sync();
     // The dialog, once opened.
     CrossoverDesignerDialog* dialog() const { return dialog_; }
 
@@ -41,6 +45,8 @@ private:
     void fit();
     void showFitChannel();
     void accept();
+    // Whether the fit can run, and why not, for the drivers as they are.
+    void showFitAvailable();
 
     Reactor& reactor_;
     PlotCoordinator& plots_;
@@ -52,6 +58,8 @@ private:
     std::optional<Window> planned_;
     std::optional<FitResult> fit_;
     FitRequest fitRequest_;
+    // The drivers the plan and the fit were made for.
+    DriverAssignments plannedFor_{};
 };
 
 }  // namespace velkaron::ui

@@ -10,10 +10,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ui/app_settings.h"
+
 namespace velkaron::ui {
+
+void CrossoverDesignerDialog::hideEvent(QHideEvent* event) {
+    settings::setDesignerGeometry(saveGeometry());
+    QDialog::hideEvent(event);
+}
 
 namespace {
 
@@ -203,10 +212,27 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Everything but the buttons scrolls when the dialog is made smaller
+    // than it needs: no note or refusal is ever cut off unseen.
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(top, 1);
+    contentLayout->addWidget(fitGroup_, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("CrossoverDesignerScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addWidget(fitGroup_, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
+    // As the user left it; else as large as everything needs, within the screen.
+    if (!restoreGeometry(settings::designerGeometry())) {
+        QSize wanted = content->sizeHint() + QSize(40, buttons->sizeHint().height() + 40);
+        if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+        resize(wanted);
+    }
 
     connect(ways_, &QComboBox::currentIndexChanged, this, [this] {
         syncRows();

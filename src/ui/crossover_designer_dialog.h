@@ -62,6 +62,10 @@ Q_SIGNALS:
     void fitRequested();
     void fitChannelChanged();
 
+protected:
+    // Where and how large the user leaves it is kept for the next opening.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void syncRows();
 

@@ -305,6 +305,8 @@ void MainWindow::buildStatusBar() {
     bar->setSizeGripEnabled(false);
     statusText_ = new QLabel(bar);
     statusText_->setObjectName(QStringLiteral("StatusText"));
+    // A long message takes a second line rather than losing its end.
+    statusText_->setWordWrap(true);
     statusPort_ = new QLabel(bar);
     statusPort_->setObjectName(QStringLiteral("StatusPort"));
     bar->addWidget(statusText_, 1);
@@ -343,6 +345,7 @@ void MainWindow::syncFromModel() {
     files_.sync();
     crossover_.sync();
     plots_.sync();
+    designer_.sync();
     update_.sync();
     syncGeometry();
 }

@@ -3,6 +3,8 @@
 // changes, OK as one undo step that sends nothing, Cancel and the close box
 // changing nothing, a request the hardware cannot hold, and the fit to the
 // drivers with its preview.
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void aFitIsPreviewedThenTakenWithTheDesign();
     void aFitCanHoldTheCrossoverFrequencies();
     void withoutDriversThereIsNothingToFit();
+    void itScrollsWhenSmallAndKeepsItsPlace();
 };
 
 namespace {
@@ -96,8 +99,9 @@ void CrossoverDesignerTest::opensFromTheMenuAndTheFilterDesignArea() {
     CrossoverDesignerDialog* dialog = openDesigner(f);
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Crossover Designer"));
-    // Modal: the document cannot change under a plan or a fit.
-    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    // Modal to the main window: the panels cannot change under a plan or a
+    // fit (the plot window's drivers can: see withoutDriversThereIsNothingToFit).
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     f.find<QPushButton>("CrossoverCancel")->click();
     QVERIFY(!dialog->isVisible());
     // Each panel that shows an alignment box has the button beside it.
@@ -341,9 +345,42 @@ void CrossoverDesignerTest::aFitCanHoldTheCrossoverFrequencies() {
 
 void CrossoverDesignerTest::withoutDriversThereIsNothingToFit() {
     Fixture f;
-    openDesigner(f);
+    CrossoverDesignerDialog* dialog = openDesigner(f);
     QVERIFY(!f.find<QPushButton>("FitButton")->isEnabled());
     QVERIFY(f.find<QLabel>("FitResultText")->text().startsWith("No way has a driver"));
+    // The drivers can be given while it shows: it blocks the panels only,
+    // not the plot window, and follows the drivers chosen there.
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QVERIFY(dialog->isVisible());
+    chooseFitDrivers(f);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(f.find<QPushButton>("FitButton")->isEnabled());
+    f.find<QPushButton>("FitButton")->click();
+    QVERIFY2(f.find<QLabel>("FitResultText")->text().contains(QStringLiteral("worst deviation")),
+             qPrintable(f.find<QLabel>("FitResultText")->text()));
+}
+
+// Made small, nothing is cut off unseen: it scrolls. Its place and size are
+// kept for the next opening, in this run and the next.
+void CrossoverDesignerTest::itScrollsWhenSmallAndKeepsItsPlace() {
+    QRect kept;
+    {
+        Fixture f;
+        CrossoverDesignerDialog* dialog = openDesigner(f);
+        auto* scroll = f.find<QScrollArea>("CrossoverDesignerScroll");
+        QVERIFY(scroll);
+        dialog->resize(420, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        dialog->move(dialog->pos() + QPoint(25, 35));
+        QCoreApplication::processEvents();
+        kept = dialog->geometry();
+        f.find<QPushButton>("CrossoverCancel")->click();
+        QVERIFY(!dialog->isVisible());
+    }
+    Fixture f(Fixture::Settings::Kept);
+    CrossoverDesignerDialog* dialog = openDesigner(f);
+    QCOMPARE(dialog->geometry(), kept);
 }
 
 QTEST_MAIN(CrossoverDesignerTest)

@@ -226,7 +226,7 @@ void ReadbackWindowTest::eachConnectAnswerDoesWhatItSays_data() {
     QTest::addColumn<bool>("windowKept");  // the window still shows the design afterwards
     QTest::addColumn<bool>("fileHasTheDesign");
     QTest::addColumn<QString>("firstLine");  // how the first line the crossover received starts
-    QTest::newRow("keep and upload") << int(ConnectChoice::Upload) << true << false << "#S";
+    QTest::newRow("keep and upload") << int(ConnectChoice::Upload) << true << false << "#GC";
     QTest::newRow("save, then read") << int(ConnectChoice::SaveFirst) << false << true << "#GC";
     QTest::newRow("read, replacing it") << int(ConnectChoice::Replace) << false << false << "#GC";
     QTest::newRow("cancel") << int(ConnectChoice::Cancel) << true << false << "";
@@ -334,8 +334,11 @@ QString cutInTheStatusBar(const Fixture& f) {
     int permanent = 0;
     for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!w->isVisible()) continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->width() < label->sizeHint().width())
-            return label->objectName() + ": " + label->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                               : label->width() < label->sizeHint().width();
+            if (cut) return label->objectName() + ": " + label->text();
+        }
         if (w->objectName() != QStringLiteral("StatusText")) permanent += w->width();
     }
     const QString message = bar->currentMessage();
@@ -392,6 +395,12 @@ void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
     QCOMPARE(f.find<QLabel>("LALPFLabel")->font(), labelFont);
     QCOMPARE(cutInTheStatusBar(f), QString());
     QVERIFY(f.messages.empty());
+
+    // The longest words the status bar says, in the narrow linked window.
+    f.find<QLabel>("StatusText")
+        ->setText(QStringLiteral("Nothing sent: Way C Left is protected below 1500 Hz, and its 2 Poles High Pass "
+                                 "Freq. of 1006 Hz would let it play down to 503 Hz"));
+    QCOMPARE(cutInTheStatusBar(f), QString());
 }
 
 QTEST_MAIN(ReadbackWindowTest)
