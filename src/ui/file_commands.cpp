@@ -115,6 +115,7 @@ bool FileCommands::confirmDiscard() {
 void FileCommands::newFile() {
     if (!confirmDiscard()) return;
     reactor_.react([this] { reactor_.document().renew(reactor_.fx()); });
+    if (onRenewed) onRenewed();
 }
 
 void FileCommands::openFile() {

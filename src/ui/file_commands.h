@@ -56,6 +56,10 @@ public:
 
     bool save();
 
+    // Called after New has made a new design (the plots forget what was
+    // measured of the loudspeaker before).
+    std::function<void()> onRenewed;
+
 private:
     void newFile();
     void openFile();

@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
     crossover_.markFrame = [this](Way way, bool differs) { markFrame(way, differs); };
     buildMenus();
     buildStatusBar();
+    installWindowKeys(this);
     connectDialogs();
 
     resize(twips_.size(model().width, model().height));
@@ -142,6 +143,7 @@ void MainWindow::buildMenus() {
     designer_.addConfigureItems(configure);
 
     presets_.addMenu(bar);
+    files_.onRenewed = [this] { plots_.forgetMeasured(); };
     presets_.setOnCrossoverChanged(
         [this](bool holdsWindow) { holdsWindow ? crossover_.crossoverHoldsWindow() : crossover_.forgetStep(); });
 

@@ -52,6 +52,12 @@ public:
     void sync();
     // Refresh_Plots: the charts follow the model now.
     void redraw();
+    // A new design: the measured responses of the loudspeaker before are
+    // taken away (their sound level would push its electrical curves off
+    // the scale).
+    void forgetMeasured() {
+        if (measured_[0] || measured_[1]) removeMeasured();
+    }
     // The document's drivers on the plot grid, read when they changed: what
     // the plots show, and what a fit to the drivers uses.
     const WayDrivers& driversOnGrid();

@@ -1,5 +1,7 @@
 #include "ui/secondary_windows.h"
 
+#include <QKeyEvent>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -319,6 +321,52 @@ void SlopeSelectionDialog::reject() {
 void SlopeSelectionDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     Q_EMIT closedByUser();
+}
+
+// --- Window keys -------------------------------------------------------------
+
+namespace {
+
+class WindowKeys : public QObject {
+public:
+    explicit WindowKeys(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_W && key->key() != Qt::Key_Q))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = widget ? widget->window() : nullptr;
+        // Only the main window's own secondary windows; the main window
+        // has Exit in its menu.
+        if (!window || window == main_ || !ownedByMain(window)) return false;
+        // A modal question is answered first: quitting from inside it
+        // would ask again from inside itself.
+        if (key->key() == Qt::Key_Q && window->isModal()) return false;
+        if (key->key() == Qt::Key_W)
+            window->close();
+        else
+            main_->close();
+        return true;
+    }
+
+private:
+    // Through any number of windows between (the plot window's dialogs).
+    bool ownedByMain(const QWidget* window) const {
+        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+            if (w == main_) return true;
+        return false;
+    }
+
+    QWidget* main_;
+};
+
+}  // namespace
+
+void installWindowKeys(QWidget* mainWindow) {
+    qApp->installEventFilter(new WindowKeys(mainWindow));
 }
 
 }  // namespace velkaron::ui

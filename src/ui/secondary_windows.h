@@ -119,4 +119,9 @@ private:
     QRadioButton* highPass_;
 };
 
+// The desktop's window keys in every window the main window owns: Ctrl+W
+// closes it (as its close box does), Ctrl+Q quits (as File > Exit does). A
+// window with keys of its own for them (the plot window) keeps its own.
+void installWindowKeys(QWidget* mainWindow);
+
 }  // namespace velkaron::ui

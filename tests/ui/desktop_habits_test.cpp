@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "ui/graph_window.h"
 #include "ui/user_guide.h"
 #include "ui_test_support.h"
 
@@ -37,7 +38,31 @@ private Q_SLOTS:
     void menuTitlesOpenMenusWhoseItemsOpenTheDialogs();
     void theUserGuideShowsTheInstalledManual();
     void captionsSayWhatABoxIsFor();
+    void ctrlWClosesASecondaryWindowAndCtrlQQuitsFromIt();
 };
+
+// The desktop's window keys from the windows the main window owns: the
+// Drivers dialog (over the plot window) and the comparison.
+void DesktopHabitsTest::ctrlWClosesASecondaryWindowAndCtrlQQuitsFromIt() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    f.find<QPushButton>("PlotDriversButton")->click();
+    auto* drivers = f.find<QDialog>("DriversDialog");
+    QVERIFY(drivers && drivers->isVisible());
+    // The keys go to the window in front, as the desktop gives them.
+    QApplication::setActiveWindow(drivers);
+    QWidget* inside = drivers->focusWidget() ? drivers->focusWidget() : drivers;
+    QTest::keyClick(inside, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!drivers->isVisible());
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.window->graph()->isVisible());  // only the window the keys were typed in
+
+    f.find<QPushButton>("PlotDriversButton")->click();
+    QVERIFY(drivers->isVisible());
+    QApplication::setActiveWindow(drivers);
+    QTest::keyClick(drivers, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!f.window->isVisible());  // nothing unsaved: no question, the program ends
+}
 
 // The box holds a good value from the file; the user types something its
 // place does not accept, then presses Esc.

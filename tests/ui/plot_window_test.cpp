@@ -415,6 +415,16 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     f.action("PlotMeasuredRemove")->trigger();
     QCOMPARE(seriesNames(left).size(), 4);
     QCOMPARE(left->chart()->axes(Qt::Vertical).size(), 1);
+
+    // A loud measurement (sound level, 85 dB) and then New: a new design
+    // has no measurement, and its curves are not pushed off the scale.
+    writeText(measured, "10 85 0\n30000 85 0\n");
+    f.action("PlotMeasuredOpen")->trigger();
+    QCOMPARE(seriesNames(left).size(), 6);
+    f.action("mnuNew")->trigger();
+    QCOMPARE(seriesNames(left).size(), 4);
+    QValueAxis* level = verticalAxis(left);
+    QVERIFY2(level->min() < 0 && level->max() >= 0, qPrintable(QString("%1 to %2").arg(level->min()).arg(level->max())));
 }
 
 void PlotWindowTest::stepViewOfAOnePoleLowPass() {
