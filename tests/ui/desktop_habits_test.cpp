@@ -1,6 +1,8 @@
 // The desktop's habits a new user brings: Esc in a box whose text is no
 // value, menu titles that open menus (never a dialog), the user guide, and
 // captions that say what a box is for.
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -39,7 +41,84 @@ private Q_SLOTS:
     void theUserGuideShowsTheInstalledManual();
     void captionsSayWhatABoxIsFor();
     void ctrlWClosesASecondaryWindowAndCtrlQQuitsFromIt();
+    void tabRunsInReadingOrderInEveryDialog_data();
+    void tabRunsInReadingOrderInEveryDialog();
 };
+
+void DesktopHabitsTest::tabRunsInReadingOrderInEveryDialog_data() {
+    QTest::addColumn<QString>("opens");   // the menu item, or the plot window's button
+    QTest::addColumn<QString>("dialog");  // the dialog's name
+    QTest::newRow("COM Ports") << "mnuCommunication"
+                               << "Serial";
+    QTest::newRow("General Configuration") << "mnuConf"
+                                           << "Configuration";
+    QTest::newRow("Update Firmware") << "MnuUpdate"
+                                     << "Update";
+    QTest::newRow("Crossover Designer") << "mnuCrossoverDesigner"
+                                        << "CrossoverDesigner";
+    QTest::newRow("Drivers") << "PlotDriversButton"
+                             << "DriversDialog";
+}
+
+// From each stop the next is further down, or to the right on the same
+// line, or the top of a column further right: never back up or left, where
+// a user typing "value, Tab, value" would not look for it. Every stop is
+// reached before the first comes round again.
+void DesktopHabitsTest::tabRunsInReadingOrderInEveryDialog() {
+    QFETCH(QString, opens);
+    QFETCH(QString, dialog);
+    Fixture f;
+    if (opens.startsWith(QStringLiteral("Plot"))) {
+        f.press(Qt::Key_F1);
+        f.find<QPushButton>(opens)->click();
+    } else {
+        f.action(opens)->trigger();
+    }
+    auto* window = f.find<QWidget>(dialog);
+    QVERIFY(window && window->isVisible());
+    QCoreApplication::processEvents();
+    // A widget that hands its focus on (a combo box to its line edit) is
+    // no stop of its own, nor is a part of a stop (a chart's viewport).
+    const auto takesTab = [window](QWidget* w) {
+        return w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               !w->focusProxy();
+    };
+    const auto stop = [window, takesTab](QWidget* w) {
+        if (!takesTab(w)) return false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (takesTab(up)) return false;
+        return true;
+    };
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (stop(w)) stops << w;
+    QVERIFY(!stops.isEmpty());
+    // The chain from the stop nearest the top left.
+    const auto at = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    QWidget* first = *std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+        return std::make_pair(at(a).top(), at(a).left()) < std::make_pair(at(b).top(), at(b).left());
+    });
+    QList<QWidget*> chain{first};
+    QWidget* w = first;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == first) break;
+        if (stop(w) && !chain.contains(w)) chain << w;
+    }
+    for (QWidget* s : stops) QVERIFY2(chain.contains(s), qPrintable(s->objectName() + " is never reached"));
+    for (int i = 1; i < chain.size(); ++i) {
+        const QRect a = at(chain[i - 1]), b = at(chain[i]);
+        const bool sameLine = std::abs(a.center().y() - b.center().y()) <= a.height() / 2;
+        const bool onward = sameLine ? b.left() > a.left() : b.top() > a.top() || b.left() >= a.right();
+        QVERIFY2(onward, qPrintable(QStringLiteral("%1 (%2,%3) then %4 (%5,%6)")
+                                        .arg(chain[i - 1]->objectName())
+                                        .arg(a.left())
+                                        .arg(a.top())
+                                        .arg(chain[i]->objectName())
+                                        .arg(b.left())
+                                        .arg(b.top())));
+    }
+}
 
 // The desktop's window keys from the windows the main window owns: the
 // Drivers dialog (over the plot window) and the comparison.
