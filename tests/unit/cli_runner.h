@@ -186,9 +186,9 @@ inline CliRun runCli(const std::filesystem::path& dir, const std::vector<std::st
         CloseHandle(process.hProcess);
     }
     if (writer.joinable()) writer.join();
-    std::string err = slurpFile(dir / "stderr");
-    if (!started) err += "(velkaron-cli could not be started: error " + std::to_string(startError) + ")\n";
-    return {status, slurpFile(dir / "stdout"), err};
+    std::string errText = slurpFile(dir / "stderr");
+    if (!started) errText += "(velkaron-cli could not be started: error " + std::to_string(startError) + ")\n";
+    return {status, slurpFile(dir / "stdout"), errText};
 }
 
 #endif
