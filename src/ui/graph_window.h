@@ -105,6 +105,9 @@ public:
     // saveGeometry()): the first refresh keeps that size rather than
     // working one out for its charts.
     void restorePlace(const QByteArray& geometry);
+    // Asked when Esc is pressed here: true when it was taken (an action that
+    // sends was stopped), so the window stays.
+    std::function<bool()> escapeTaken;
     // The Vertical Range dialog, once opened.
     PlotRangeDialog* rangeDialog() const { return rangeDialog_; }
     // Opens it for the view shown.

@@ -81,6 +81,11 @@ GraphWindow* PlotCoordinator::ensureGraph() {
     }
     rememberMeasured();
     ActionGate& gate = reactor_.gate();
+    graph_->escapeTaken = [this] {
+        if (!reactor_.gate().escapeStops()) return false;
+        reactor_.fx().stopSending();
+        return true;
+    };
     connect(graph_, &GraphWindow::closedByUser, this,
             [this] { reactor_.react([this] { plotWindowClosed(reactor_.window()); }); });
     connect(graph_, &GraphWindow::viewChanged, this, &PlotCoordinator::optionsChosen);

@@ -17,6 +17,7 @@
 
 #include "sim_process.h"
 #include "ui/app_settings.h"
+#include "ui/graph_window.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void closingDuringAWaitEndsItAtOnce();
     void theStatusBarFollowsAnUploadAndStopEndsIt();
     void escapeStopsAnUploadEvenInABoxMarkedRed();
+    void escapeInThePlotWindowStopsAnUploadAndThePlotsStay();
     void enterInComPortsPressesOk();
     void noActionOfAnyWindowHoldsAWait();
 };
@@ -266,6 +268,37 @@ void DeviceWindowTest::theStatusBarFollowsAnUploadAndStopEndsIt() {
         QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
         QVERIFY(sim.loggedLines().size() < 10);
     }
+}
+
+// Esc in the plot window while an upload sends is the upload's, as in the
+// main window: it stops it, and the plots stay. Idle, Esc closes them.
+void DeviceWindowTest::escapeInThePlotWindowStopsAnUploadAndThePlotsStay() {
+    SimProcess sim({"--baud", "2400"});
+    QVERIFY2(sim.ok(), sim.error().c_str());
+    Fixture f;
+    connectTo(f, sim.path());
+    f.press(Qt::Key_F1);
+    QWidget* graph = f.window->graph();
+    QVERIFY(graph && graph->isVisible());
+    QApplication::setActiveWindow(graph);
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (sim.loggedLines().size() >= 3) {
+            QTest::keyClick(graph, Qt::Key_Escape);
+            stopper.stop();
+        }
+    });
+    stopper.start(5);
+    f.action("mnUpload")->trigger();
+    const QString status = f.find<QLabel>("StatusText")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Stopped: ")), qPrintable(status));
+    QVERIFY(sim.loggedLines().size() < 10);
+    QVERIFY(graph->isVisible());
+    QVERIFY(f.action("mnuPlot")->isChecked());
+    QApplication::setActiveWindow(graph);
+    QTest::keyClick(graph, Qt::Key_Escape);
+    QVERIFY(!graph->isVisible());
+    QVERIFY(!f.action("mnuPlot")->isChecked());
 }
 
 void DeviceWindowTest::escapeStopsAnUploadEvenInABoxMarkedRed() {
