@@ -188,11 +188,6 @@ std::vector<Placed> placedOutputs(const CrossoverPlan& plan) {
     return placed;
 }
 
-std::string captionWords(const std::string& caption) {
-    const std::size_t unit = caption.find(" (Hz)");
-    return unit == std::string::npos ? caption : caption.substr(0, unit);
-}
-
 // The hardware's value of each box a chain uses; values past the range are
 // brought to its end first, and said.
 void realizeChain(Window& w, const DesignChain& chain, std::vector<std::string>* notes) {
@@ -285,9 +280,7 @@ void writePlan(Window& w, const CrossoverPlan& plan, Effects& fx, std::vector<st
             w.way(last).GainValue.text = kSilentGain;
         }
     }
-    Frame_Update(w);
-    Labels_adjust(w);
-    Notch_adjust(w);
+    layOutPanels(w);
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 

@@ -342,11 +342,6 @@ private:
     }
 };
 
-std::string captionWords(const std::string& caption) {
-    const std::size_t unit = caption.find(" (Hz)");
-    return unit == std::string::npos ? caption : caption.substr(0, unit);
-}
-
 // What changed, in the panel's words.
 std::vector<FitChange> changesBetween(const Window& w, const std::array<WayPanel, kWayCount>& after) {
     struct Box {

@@ -467,9 +467,7 @@ void readLinesIntoWindow(Window& w, const std::vector<std::string>& lines, Effec
     }
 
     applyWidthRule(w);
-    Frame_Update(w);
-    Labels_adjust(w);
-    Notch_adjust(w);
+    layOutPanels(w);
     // The plots follow what was opened, not only the last type chosen.
     if (w.plotsChecked) fx.refreshPlots(w);
 }

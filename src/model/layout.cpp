@@ -229,4 +229,15 @@ void Notch_adjust(Window& w) {
     }
 }
 
+void layOutPanels(Window& w) {
+    Frame_Update(w);
+    Labels_adjust(w);
+    Notch_adjust(w);
+}
+
+std::string captionWords(const std::string& caption) {
+    const std::size_t unit = caption.find(" (Hz)");
+    return unit == std::string::npos ? caption : caption.substr(0, unit);
+}
+
 }  // namespace velkaron

@@ -2,6 +2,7 @@
 // write it into the panels: Frame_Update, Labels_adjust, Notch_adjust.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/catalogue.h"
@@ -67,5 +68,12 @@ void showSvf2(WayPanel& p, bool shown);
 void Frame_Update(Window& w);
 void Labels_adjust(Window& w);
 void Notch_adjust(Window& w);
+// The three in their order: what every change of types, routing or values
+// from elsewhere (a file, the crossover, the designer) lays out again.
+void layOutPanels(Window& w);
+
+// A caption without its unit, as a sentence names the box: "2 Poles Low
+// Pass Freq." of "2 Poles Low Pass Freq. (Hz)".
+std::string captionWords(const std::string& caption);
 
 }  // namespace velkaron

@@ -13,9 +13,7 @@ namespace velkaron {
 // --- Filter types -----------------------------------------------------------
 
 void filterTypeClick(Window& w, Way, Effects& fx) {
-    Frame_Update(w);
-    Labels_adjust(w);
-    Notch_adjust(w);
+    layOutPanels(w);
     if (w.plotsChecked) fx.refreshPlots(w);
 }
 
@@ -223,9 +221,7 @@ void openConfiguration(Window& w) {
 
 void configOk(Window& w) {
     applyWidthRule(w);
-    Frame_Update(w);
-    Labels_adjust(w);
-    Notch_adjust(w);
+    layOutPanels(w);
     w.config.shown = false;
 }
 

@@ -84,9 +84,7 @@ void loadConfiguration(Window& w, const ConfigurationDump& dump, Effects& fx) {
     for (Way way : kAllWays) forgetDesign(w, way);
     // 9. and 10. Width and layout.
     applyWidthRule(w);
-    Frame_Update(w);
-    Labels_adjust(w);
-    Notch_adjust(w);
+    layOutPanels(w);
     // 11. Gains.
     for (Way way : kAllWays) w.way(way).GainValue.text = record(way).GainValue;
     // 12. Plots.

@@ -164,15 +164,19 @@ const WayDrivers& PlotCoordinator::driversOnGrid() {
     return asRead_;
 }
 
-bool PlotCoordinator::loadDrivers() {
-    const DriverAssignments& assigned = reactor_.document().drivers();
-    if (assigned == loadedFor_) return false;
-    acousticForNewDrivers(loadedFor_, assigned);
-    driverFiles_ = readDriverFiles(assigned);
+void PlotCoordinator::takeDrivers(DriverFiles files, const DriverAssignments& assigned) {
+    driverFiles_ = std::move(files);
     loadedFor_ = assigned;
     loadedSmoothing_ = driverSmoothing(options_);
     loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
     asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
+}
+
+bool PlotCoordinator::loadDrivers() {
+    const DriverAssignments& assigned = reactor_.document().drivers();
+    if (assigned == loadedFor_) return false;
+    acousticForNewDrivers(loadedFor_, assigned);
+    takeDrivers(readDriverFiles(assigned), assigned);
     // Said once, for every file that is missing.
     if (!driverFiles_.problems.empty())
         reactor_.fx().notify({joinedProblems("These driver files cannot be read; their ways are shown electrical:",
@@ -255,11 +259,7 @@ void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     const std::vector<std::string> problems = std::move(read.problems);
     read.problems.clear();
     acousticForNewDrivers(had, kept);
-    driverFiles_ = std::move(read);
-    loadedFor_ = kept;
-    loadedSmoothing_ = driverSmoothing(options_);
-    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
-    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
+    takeDrivers(std::move(read), kept);
     // One undo step; Save writes the drivers beside the file.
     reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, "Drivers");
     redraw();

@@ -68,6 +68,9 @@ private:
     bool loadDrivers();
     // The drivers' files on the grid at the smoothing the view asks for.
     void placeDrivers();
+    // Files read for `assigned`: on the grid at the view's smoothing, and as
+    // read for a fit.
+    void takeDrivers(DriverFiles files, const DriverAssignments& assigned);
     // Drivers that a way did not have before turn the acoustic view on.
     void acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now);
     void optionsChosen();
