@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "device/protocol.h"
+#include "model/text_lines.h"
 
 namespace velkaron {
 
@@ -90,16 +91,11 @@ std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, 
 
 std::optional<HexProblem> readIntelHex(std::string_view text, std::vector<HexRecord>& records) {
     records.clear();
-    int lineNumber = 0;
     bool ended = false;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(from, end - from);
-        from = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const int lineNumber = lines.number();
         if (line.empty()) continue;
         if (ended) return HexProblem{lineNumber, "a record follows the end-of-file record"};
         HexRecord record;

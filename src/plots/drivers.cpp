@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "model/text_lines.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -115,19 +116,13 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
     DriverAssignments read{};
     std::array<bool, kWayCount> seen{}, floorSeen{};
     bool headerRead = false;
-    int lineNumber = 0;
-    std::size_t pos = 0;
+    TextLines lines(bytes);
     auto fail = [&](std::string reason) {
-        error = {lineNumber, std::move(reason)};
+        error = {lines.number(), std::move(reason)};
         return false;
     };
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line;
+    while (lines.next(line)) {
         line = trim(line);
         if (line.empty() || line.front() == '#') continue;
         if (!headerRead) {
@@ -166,8 +161,8 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         seen[index] = true;
     }
     if (!headerRead) {
-        lineNumber = 0;
-        return fail("not a driver list: the file is empty");
+        error = {0, "not a driver list: the file is empty"};
+        return false;
     }
     out = std::move(read);
     return true;

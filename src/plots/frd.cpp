@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "model/text_lines.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -247,20 +248,15 @@ bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
     FrdData data;
     bool started = false, hasPhase = false;
-    int lineNumber = 0;
-    std::size_t pos = 0;
+    // CR LF, LF or a lone CR ends a line.
+    TextLines lines(bytes, TextLines::Ends::AnyNewline);
     auto fail = [&](std::string reason) {
-        error = {lineNumber, std::move(reason)};
+        error = {lines.number(), std::move(reason)};
         return false;
     };
-    while (pos < bytes.size()) {
-        // CR LF, LF or a lone CR ends a line.
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = trim(bytes.substr(pos, end - pos));
-        pos = end + 1;
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++pos;
-        ++lineNumber;
+    std::string_view raw;
+    while (lines.next(raw)) {
+        const std::string_view line = trim(raw);
 
         if (line.empty() || std::string_view("*#;'").find(line.front()) != std::string_view::npos) continue;
         const std::vector<std::string> fields = fieldsOf(line);
@@ -305,8 +301,8 @@ bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
         data.degrees.push_back(degrees);
     }
     if (data.hz.empty()) {
-        lineNumber = 0;
-        return fail("no data: no line holds a frequency and a level");
+        error = {0, "no data: no line holds a frequency and a level"};
+        return false;
     }
     if (hasPhase) {
         unwrap(data.degrees);
