@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/cli_drivers.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
 #include "design/crossover.h"
@@ -278,15 +279,8 @@ int runFit(int argc, char** argv) {
             request.weights.push_back(*weight);
             continue;
         }
-        Way way;
-        DriverAssignment driver;
-        std::string error;
-        if (!parseDriverArgument(value, way, driver, error))
-            return usageError("fit", "--driver " + value + ": " + error, kFitUsage);
-        if (!drivers[static_cast<std::size_t>(way)].path.empty())
-            return usageError("fit", "--driver " + value + ": " + std::string(wayCode(way)) + " has a driver already",
-                              kFitUsage);
-        drivers[static_cast<std::size_t>(way)] = std::move(driver);
+        if (const std::optional<std::string> problem = addDriverArgument(value, drivers))
+            return usageError("fit", *problem, kFitUsage);
         driversGiven = true;
     }
     std::optional<std::string> target, band, out;
@@ -324,24 +318,16 @@ int runFit(int argc, char** argv) {
 
     // The side file beside FILE: its floors always, its drivers unless given.
     DriverAssignments side{};
-    if (files.front() != "-" && !w.filename.empty()) {
-        FrdError error;
-        if (readDriversFile(w.filename, side, error) == DriversFileResult::Refused) {
-            std::cerr << "cannot read " << frdErrorText(driversFilePath(w.filename), error) << '\n';
-            return kFailed;
-        }
-    }
+    if (!readSideFileOf(w, files.front(), side)) return kFailed;
     if (!driversGiven) drivers = side;
     for (std::size_t i = 0; i < drivers.size(); ++i) drivers[i].floorHz = side[i].floorHz;
     if (!anyDriver(drivers)) {
         std::cerr << "velkaron-cli fit: no way has a driver (give --driver WAY=PATH, or a side file beside FILE)\n";
         return kFailed;
     }
-    const LoadedDrivers loaded = loadDrivers(drivers);
-    if (!loaded.problems.empty()) {
-        for (const std::string& problem : loaded.problems) std::cerr << "cannot read the driver of " << problem << '\n';
-        return kFailed;
-    }
+    const std::optional<LoadedDrivers> read = loadDriversOrSay(drivers);
+    if (!read) return kFailed;
+    const LoadedDrivers& loaded = *read;
 
     const FitResult fit = fitToDrivers(w, loaded.drivers, floorsOf(drivers), request);
     char range[96];

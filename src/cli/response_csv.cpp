@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_drivers.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
 #include "model/routing.h"
@@ -70,18 +71,10 @@ int runResponse(int argc, char** argv) {
             } else {
                 value = arg.substr(9);
             }
-            Way way;
-            DriverAssignment driver;
-            std::string error;
-            if (!parseDriverArgument(value, way, driver, error)) {
-                std::cerr << "--driver " << value << ": " << error << '\n';
+            if (const std::optional<std::string> problem = addDriverArgument(value, drivers)) {
+                std::cerr << *problem << '\n';
                 return kUsage;
             }
-            if (!drivers[static_cast<std::size_t>(way)].path.empty()) {
-                std::cerr << "--driver " << value << ": " << wayCode(way) << " has a driver already\n";
-                return kUsage;
-            }
-            drivers[static_cast<std::size_t>(way)] = std::move(driver);
             driversGiven = true;
         } else if (arg == "--frd" || arg.rfind("--frd=", 0) == 0 || arg == "-o") {
             std::string value;
@@ -156,18 +149,10 @@ int runResponse(int argc, char** argv) {
     };
     const bool withDrivers = acoustic || driversGiven;
     // Without --driver, the side file beside FILE (a stream has none).
-    if (withDrivers && !driversGiven && file && *file != "-" && !w->filename.empty()) {
-        FrdError error;
-        if (readDriversFile(w->filename, drivers, error) == DriversFileResult::Refused) {
-            std::cerr << "cannot read " << frdErrorText(driversFilePath(w->filename), error) << '\n';
-            return kFailed;
-        }
-    }
-    const LoadedDrivers loaded = loadDrivers(drivers);
-    if (!loaded.problems.empty()) {
-        for (const std::string& problem : loaded.problems) std::cerr << "cannot read the driver of " << problem << '\n';
-        return kFailed;
-    }
+    if (withDrivers && !driversGiven && file && !readSideFileOf(*w, *file, drivers)) return kFailed;
+    const std::optional<LoadedDrivers> read = loadDriversOrSay(drivers);
+    if (!read) return kFailed;
+    const LoadedDrivers& loaded = *read;
     const Response electrical = computeResponse(*w);
     const AcousticResponse heard =
         acoustic ? acousticResponse(*w, electrical, loaded.drivers) : AcousticResponse{electrical, {}};

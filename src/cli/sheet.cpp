@@ -20,6 +20,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/cli_drivers.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
 #include "plots/drivers.h"
@@ -110,18 +111,10 @@ int runSheet(int argc, char** argv) {
     if (!w || status != kOk) return kFailed;
 
     DriverAssignments drivers{};
-    if (files.front() != "-" && !w->filename.empty()) {
-        FrdError error;
-        if (readDriversFile(w->filename, drivers, error) == DriversFileResult::Refused) {
-            std::cerr << "cannot read " << frdErrorText(driversFilePath(w->filename), error) << '\n';
-            return kFailed;
-        }
-    }
-    const LoadedDrivers loaded = loadDrivers(drivers);
-    if (!loaded.problems.empty()) {
-        for (const std::string& problem : loaded.problems) std::cerr << "cannot read the driver of " << problem << '\n';
-        return kFailed;
-    }
+    if (!readSideFileOf(*w, files.front(), drivers)) return kFailed;
+    const std::optional<LoadedDrivers> read = loadDriversOrSay(drivers);
+    if (!read) return kFailed;
+    const LoadedDrivers& loaded = *read;
 
     const SheetPdfEntry sheetPdf = sheetModule();
     if (sheetPdf == nullptr) return kFailed;
