@@ -770,17 +770,6 @@ void GraphWindow::placeShades(int side) {
     }
 }
 
-std::vector<std::pair<QString, double>> GraphWindow::protectedShades(int side) const {
-    std::vector<std::pair<QString, double>> out;
-    for (const QGraphicsRectItem* shade : charts_[side].shades) {
-        const QList<QGraphicsItem*> children = shade->childItems();
-        const auto* text =
-            children.isEmpty() ? nullptr : dynamic_cast<const QGraphicsSimpleTextItem*>(children.front());
-        out.emplace_back(text ? text->text() : QString(), shade->rect().right());
-    }
-    return out;
-}
-
 void GraphWindow::placeMarks(int side) {
     placeShades(side);
     Chart& c = charts_[side];

@@ -76,9 +76,6 @@ public:
     std::vector<QRectF> crossoverMarkAreas(int side) const;
     // The labels of a chart's frequency axis, left to right.
     QStringList frequencyLabels(int side) const;
-    // The shaded protected regions of a chart: each one's words and its right
-    // edge (the floor) in the chart's pixels; none when out of view.
-    std::vector<std::pair<QString, double>> protectedShades(int side) const;
     // Whether a chart's curve is hidden from its legend entry.
     bool curveHidden(int side, const QString& label) const;
     // A click on a legend entry: hides or shows that curve.
@@ -108,8 +105,6 @@ public:
     // Asked when Esc is pressed here: true when it was taken (an action that
     // sends was stopped), so the window stays.
     std::function<bool()> escapeTaken;
-    // The Vertical Range dialog, once opened.
-    PlotRangeDialog* rangeDialog() const { return rangeDialog_; }
     // Opens it for the view shown.
     void openRangeDialog();
 
