@@ -31,7 +31,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts a simulator with the given switches; its terminal's path is in
-# $scratch/NAME.tty, its settings in $scratch/NAME.json.
+# $scratch/NAME.tty, its settings in $scratch/NAME.json. Called in this
+# shell, not in a $(...) of its own: the pid must reach the cleanup's list.
 startSim() {
   local name=$1
   shift
@@ -42,11 +43,13 @@ startSim() {
     sleep 0.1
   done
   [ -s "$scratch/$name.tty" ] || { cat "$scratch/$name.err" >&2; echo "velkaron-sim $name did not start" >&2; exit 1; }
-  head -n 1 "$scratch/$name.tty"
 }
-device=$(startSim device)
-silent=$(startSim silent --silent)
-reference=$(startSim reference)
+startSim device
+startSim silent --silent
+startSim reference
+device=$(head -n 1 "$scratch/device.tty")
+silent=$(head -n 1 "$scratch/silent.tty")
+reference=$(head -n 1 "$scratch/reference.tty")
 
 # wine reads the mapping when its server starts.
 source "$build/wine-env.sh"
