@@ -88,25 +88,26 @@ std::optional<std::vector<int>> numberList(const std::string& text) {
     }
 }
 
-std::optional<double> positiveNumber(std::string_view text) {
+// The whole text as a finite number, and nothing after it.
+std::optional<double> finiteNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string s(text);
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+std::optional<double> positiveNumber(std::string_view text) {
+    const std::optional<double> v = finiteNumber(text);
+    return v && *v > 0 ? v : std::nullopt;
 }
 
 // A number of 0 or more, and nothing after it.
 std::optional<double> nonNegativeNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const std::string s(text);
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || !(v >= 0)) return std::nullopt;
-    return v;
+    const std::optional<double> v = finiteNumber(text);
+    return v && *v >= 0 ? v : std::nullopt;
 }
 
 // F1-F2=W.

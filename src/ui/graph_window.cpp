@@ -173,17 +173,14 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     setWindowTitle(QStringLiteral("Velkaron Configurator Filter Plots"));
     setAttribute(Qt::WA_WindowPropagation);
     // The keys of a secondary window: Esc, Ctrl+W and F1 (which opened it)
-    // go back to the main window; Ctrl+Q quits from here as from there.
-    // While an action sends, Esc is the action's: it stops it, as in the
+    // go back to the main window (Ctrl+Q quits from here as from every
+    // window the main window owns: installWindowKeys). While an action sends, Esc is the action's: it stops it, as in the
     // main window, and the plots stay.
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close) +
                                         QList<QKeySequence>{QKeySequence(Qt::Key_F1)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (!(escapeTaken && escapeTaken())) close();
-    });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, [this] {
-        if (QWidget* main = parentWidget()) main->window()->close();
     });
     const char* const names[] = {"LeftChannelChart", "RightChannelChart"};
     for (int side = 0; side < 2; ++side) {

@@ -121,7 +121,8 @@ private:
 
 // The desktop's window keys in every window the main window owns: Ctrl+W
 // closes it (as its close box does), Ctrl+Q quits (as File > Exit does). A
-// window with keys of its own for them (the plot window) keeps its own.
+// window with its own shortcut for Ctrl+W (the plot window's Close keys)
+// keeps it.
 void installWindowKeys(QWidget* mainWindow);
 
 }  // namespace velkaron::ui

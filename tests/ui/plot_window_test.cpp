@@ -21,9 +21,12 @@
 
 #include "ui/graph_window.h"
 #include "ui/plot_range_dialog.h"
+#include "chart_pointer.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::moveTo;
+using velkaron::ui::test::pixelOf;
 
 namespace {
 
@@ -78,18 +81,6 @@ void writeText(const QString& path, const QByteArray& bytes) {
 QByteArray readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void moveTo(QChartView* view, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-}
-
-// The viewport pixel of a value in a chart.
-QPoint pixelOf(QChartView* view, QPointF value) {
-    const QPointF inChart = view->chart()->mapToPosition(value, view->chart()->series().first());
-    return view->mapFromScene(view->chart()->mapToScene(inChart));
 }
 
 // A Linkwitz-Riley 24 dB/Oct two-way at 1 kHz on ways A and B, way C flat

@@ -19,9 +19,12 @@
 
 #include "plots/response.h"
 #include "ui/graph_window.h"
+#include "chart_pointer.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::moveTo;
+using velkaron::ui::test::pixelOf;
 
 namespace {
 
@@ -435,11 +438,7 @@ void PlotsTest::readoutAndCrossoverMarks() {
     // 1/(1 + x^4) and x^4/(1 + x^4) with x = 1000/1006.
     QChartView* left = chart(f, "LeftChannelChart");
     QTRY_VERIFY(left->chart()->plotArea().width() > 0);
-    const QPointF inChart = left->chart()->mapToPosition(QPointF(1000, -6), left->chart()->series().first());
-    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(left->viewport(), &move);
+    moveTo(left, pixelOf(left, QPointF(1000, -6)));
     const QString text = graph->readout(0);
     QVERIFY2(text.startsWith(QStringLiteral("1.00 kHz\nWay A: -5.9 dB\nWay B: -6.1 dB\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\nWay C: 20.0 dB\nSum: ")), qPrintable(text));

@@ -16,6 +16,7 @@
 #include "sim_process.h"
 #include "ui/graph_window.h"
 #include "ui/preset_commands.h"
+#include "chart_pointer.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;
@@ -222,11 +223,7 @@ void PresetsWindowTest::thePlotsAndTheirReadOutFollowEverySwitchAndUndo() {
     QVERIFY(graph);
     auto* left = f.find<QChartView>("LeftChannelChart");
     QTRY_VERIFY(left->chart()->plotArea().width() > 0);
-    const QPointF inChart = left->chart()->mapToPosition(QPointF(10000, 0), left->chart()->series().first());
-    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(left->viewport(), &move);
+    moveTo(left, pixelOf(left, QPointF(10000, 0)));
     const QString flat = graph->readout(0);
     QVERIFY2(flat.contains(QStringLiteral("Way C Left: ")), qPrintable(flat));
 

@@ -50,6 +50,15 @@ bool shownInWindow(const Fixture& f, const QString& name) {
     return w && w->isVisibleTo(f.window.get());
 }
 
+// A design saved as DIR/design.vkd, then changed (Way A Left's low pass
+// typed as 777 Hz, not saved), with the simulator's port offered.
+void designSavedThenChanged(Fixture& f, const SimProcess& sim, const QTemporaryDir& dir) {
+    f.ports = {sim.path()};
+    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
+    f.action("mnuSaveAs")->trigger();
+    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+}
+
 }  // namespace
 
 class ReadbackWindowTest : public QObject {
@@ -173,10 +182,7 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     SimProcess sim({"--dump-file", kept(dir).toStdString()});
     QVERIFY2(sim.ok(), sim.error().c_str());
     Fixture f;
-    f.ports = {sim.path()};
-    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
-    f.action("mnuSaveAs")->trigger();
-    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+    designSavedThenChanged(f, sim, dir);
 
     // OK in COM Ports, the download at connection checked: the question says
     // what would be replaced; Cancel keeps the design and reads nothing, but
@@ -241,10 +247,7 @@ void ReadbackWindowTest::eachConnectAnswerDoesWhatItSays() {
     SimProcess sim;
     QVERIFY2(sim.ok(), sim.error().c_str());
     Fixture f;
-    f.ports = {sim.path()};
-    f.nextFile = dir.filePath(QStringLiteral("design.vkd"));
-    f.action("mnuSaveAs")->trigger();
-    Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777");
+    designSavedThenChanged(f, sim, dir);
 
     f.connectAnswer = static_cast<ConnectChoice>(choice);
     f.action("mnuCommunication")->trigger();
