@@ -14,7 +14,7 @@
 
 #include "model/reactions.h"
 #include "plots/drivers.h"
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 
 namespace {
 

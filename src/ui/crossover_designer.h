@@ -13,7 +13,7 @@
 
 #include "design/crossover.h"
 #include "design/fit.h"
-#include "ui/plot_coordinator.h"
+#include "ui/plots/plot_coordinator.h"
 #include "ui/reactor.h"
 
 class QMenu;

@@ -23,7 +23,7 @@
 #include "ui/crossover_commands.h"
 #include "ui/crossover_designer.h"
 #include "ui/file_commands.h"
-#include "ui/plot_coordinator.h"
+#include "ui/plots/plot_coordinator.h"
 #include "ui/preset_commands.h"
 #include "ui/reactor.h"
 #include "ui/send_guard.h"

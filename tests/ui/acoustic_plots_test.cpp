@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui/user_guide.h"
 #include "ui_test_support.h"
 

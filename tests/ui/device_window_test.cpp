@@ -17,7 +17,7 @@
 
 #include "sim_process.h"
 #include "ui/app_settings.h"
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;

@@ -19,8 +19,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/graph_window.h"
-#include "ui/plot_range_dialog.h"
+#include "ui/plots/graph_window.h"
+#include "ui/plots/plot_range_dialog.h"
 #include "chart_pointer.h"
 #include "ui_test_support.h"
 

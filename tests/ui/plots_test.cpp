@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "plots/response.h"
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "chart_pointer.h"
 #include "ui_test_support.h"
 

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "sim_process.h"
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui/preset_commands.h"
 #include "chart_pointer.h"
 #include "ui_test_support.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui/main_window.h"
 
 using namespace velkaron::ui;

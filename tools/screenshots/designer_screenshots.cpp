@@ -27,7 +27,7 @@
 
 #include "device/port.h"
 #include "ui/crossover_designer_dialog.h"
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui/main_window.h"
 #include "ui/preset_commands.h"
 

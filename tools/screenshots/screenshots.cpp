@@ -31,7 +31,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 #include "ui/main_window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/plot_range_dialog.h"
+#include "ui/plots/plot_range_dialog.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

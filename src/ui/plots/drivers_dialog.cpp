@@ -1,4 +1,4 @@
-#include "ui/drivers_dialog.h"
+#include "ui/plots/drivers_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "ui/plot_coordinator.h"
+#include "ui/plots/plot_coordinator.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,8 +9,8 @@
 #include "plots/plot_model.h"
 #include "plots/smoothing.h"
 #include "ui/app_settings.h"
-#include "ui/drivers_dialog.h"
-#include "ui/graph_window.h"
+#include "ui/plots/drivers_dialog.h"
+#include "ui/plots/graph_window.h"
 #include "ui/menu_items.h"
 #include "ui/secondary_windows.h"
 

@@ -1,4 +1,4 @@
-#include "ui/graph_window.h"
+#include "ui/plots/graph_window.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -35,9 +35,9 @@
 #include "files/vkd.h"
 #include "plots/axis_ticks.h"
 #include "plots/smoothing.h"
-#include "ui/chart_axes.h"
-#include "ui/crossover_labels.h"
-#include "ui/plot_range_dialog.h"
+#include "ui/plots/chart_axes.h"
+#include "ui/plots/crossover_labels.h"
+#include "ui/plots/plot_range_dialog.h"
 
 namespace velkaron::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/chart_axes.h"
+#include "ui/plots/chart_axes.h"
 
 #include <QChart>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ui/crossover_labels.h"
+#include "ui/plots/crossover_labels.h"
 
 #include <QLineF>
 #include <algorithm>
