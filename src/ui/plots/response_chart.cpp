@@ -1,0 +1,368 @@
+#include "ui/plots/response_chart.h"
+
+#include <QChart>
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "plots/axis_ticks.h"
+#include "ui/plots/chart_axes.h"
+
+namespace velkaron::ui {
+
+namespace {
+
+// The sum is drawn thicker, in the palette's text colour, so that it stands
+// out from the ways on a light and on a dark background alike.
+constexpr int kSumWidth = 3;
+constexpr int kWayWidth = 2;
+
+// The ways' colours: distinct from each other for every kind of colour
+// vision, a darker set on light backgrounds and a lighter one on dark.
+const QColor kWaysOnLight[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73)};
+const QColor kWaysOnDark[] = {QColor(0x56, 0xB4, 0xE9), QColor(0xE6, 0x9F, 0x00), QColor(0x3F, 0xD3, 0xA2)};
+// A measurement and its difference from the prediction: apart from the ways
+// and from each other.
+const QColor kMeasuredOnLight[] = {QColor(0xCC, 0x33, 0x99), QColor(0x80, 0x80, 0x80)};
+const QColor kMeasuredOnDark[] = {QColor(0xF0, 0x7C, 0xC8), QColor(0xB0, 0xB0, 0xB0)};
+
+bool darkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+
+QList<QPointF> asPoints(const std::vector<ChartPoint>& points) {
+    QList<QPointF> out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint& p : points) out.append(QPointF(p.x, p.y));
+    return out;
+}
+
+}  // namespace
+
+// A layer of overlays in the chart's scene, under the curves or over them,
+// painting in the view's pixels.
+class OverlayLayer : public QGraphicsItem {
+public:
+    OverlayLayer(QChart* chart, QChartView* view, qreal z) : QGraphicsItem(chart), view_(view) { setZValue(z); }
+    std::vector<ChartOverlay*> overlays;
+    QRectF boundingRect() const override { return mapRectFromScene(view_->sceneRect()); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->save();
+        // From the view's pixels into this item's coordinates.
+        painter->translate(mapFromScene(view_->mapToScene(QPoint(0, 0))));
+        for (const ChartOverlay* overlay : overlays) overlay->paint(*painter);
+        painter->restore();
+    }
+    void changed() {
+        prepareGeometryChange();
+        update();
+    }
+
+private:
+    QChartView* view_;
+};
+
+ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), chart_(chart()) {
+    setRubberBand(QChartView::NoRubberBand);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setRenderHint(QPainter::Antialiasing);
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    // Below the plot, so that both charts' frequency axes line up.
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    // A name shortened for want of room reads in full under the cursor.
+    chart_->legend()->setShowToolTips(true);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    frequency_ = new QLogValueAxis;
+    frequency_->setBase(10);
+    frequency_->setRange(kLowestPlotHz, kHighestPlotHz);
+    // A label is never shortened to "...": the chart makes room instead.
+    frequency_->setTruncateLabels(false);
+    frequency_->setMinorTickCount(8);
+    frequency_->setTitleText(QStringLiteral("Frequency (Hz)"));
+    time_ = new QValueAxis(chart_);
+    time_->setTitleText(QStringLiteral("Time (ms)"));
+    time_->setRange(kLowestPlotMs, kHighestPlotMs);
+    time_->setTruncateLabels(false);
+    level_ = new QValueAxis;
+    level_->setTitleText(QString::fromStdString(axisTitle(PlotQuantity::Magnitude)));
+    level_->setTruncateLabels(false);
+    difference_ = new QValueAxis(chart_);
+    difference_->setTruncateLabels(false);
+    chart_->addAxis(frequency_, Qt::AlignBottom);
+    chart_->addAxis(level_, Qt::AlignLeft);
+    labels_ = std::make_unique<FrequencyLabels>(chart_, frequency_);
+    // Shades lie on the background under the curves; marks and the cursor
+    // over them.
+    below_ = new OverlayLayer(chart_, this, 0);
+    above_ = new OverlayLayer(chart_, this, 15);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        placeTicks();
+        if (areaChanged) areaChanged();
+    });
+    applyPalette();
+}
+
+ResponseChart::~ResponseChart() = default;
+
+QWidget* ResponseChart::pointerSurface() {
+    return viewport();
+}
+
+void ResponseChart::setAxes(bool overTime, bool withDifference) {
+    if (overTime_ == overTime && withDifference_ == withDifference) return;
+    // The series follow their axes: they are made anew.
+    chart_->removeAllSeries();
+    pieces_.clear();
+    if (overTime_ != overTime) {
+        QAbstractAxis* from = overTime ? static_cast<QAbstractAxis*>(frequency_) : time_;
+        QAbstractAxis* to = overTime ? static_cast<QAbstractAxis*>(time_) : frequency_;
+        chart_->removeAxis(from);
+        from->setParent(chart_);  // kept for the next view
+        chart_->addAxis(to, Qt::AlignBottom);
+        overTime_ = overTime;
+        labels_->setVisible(!overTime);
+    }
+    if (withDifference_ != withDifference) {
+        if (withDifference) {
+            chart_->addAxis(difference_, Qt::AlignRight);
+        } else {
+            chart_->removeAxis(difference_);
+            difference_->setParent(chart_);
+        }
+        withDifference_ = withDifference;
+    }
+    applyPalette();
+}
+
+void ResponseChart::setTitles(const QString& level, const QString& difference) {
+    level_->setTitleText(level);
+    difference_->setTitleText(difference);
+}
+
+void ResponseChart::setRanges(ZoomRange horizontal, ZoomRange vertical, ZoomRange difference) {
+    if (overTime_)
+        time_->setRange(horizontal.first, horizontal.second);
+    else
+        frequency_->setRange(horizontal.first, horizontal.second);
+    level_->setRange(vertical.first, vertical.second);
+    difference_->setRange(difference.first, difference.second);
+    placeTicks();
+}
+
+ZoomRange ResponseChart::horizontalRange() const {
+    if (overTime_) return {time_->min(), time_->max()};
+    return {frequency_->min(), frequency_->max()};
+}
+
+ZoomRange ResponseChart::verticalRange() const {
+    return {level_->min(), level_->max()};
+}
+
+QStringList ResponseChart::frequencyLabels() const {
+    return labels_->texts();
+}
+
+void ResponseChart::placeTicks() {
+    const QRectF area = chart_->plotArea();
+    // About one label for every 28 pixels of height.
+    const int vertical = area.height() > 0 ? std::clamp(static_cast<int>(area.height() / 28), 3, 11) : 9;
+    setRoundTicks(level_, vertical);
+    if (withDifference_) setRoundTicks(difference_, vertical);
+    if (overTime_) {
+        const int horizontal = area.width() > 0 ? std::clamp(static_cast<int>(area.width() / 60), 3, 11) : 9;
+        setRoundTicks(time_, horizontal);
+    } else {
+        labels_->place();
+    }
+}
+
+QPen ResponseChart::penOf(const ChartPiece& piece) const {
+    const QPalette p = palette();
+    const bool dark = darkPalette(p);
+    QPen pen;
+    switch (piece.kind) {
+    case CurveKind::Way:
+        pen = QPen((dark ? kWaysOnDark : kWaysOnLight)[piece.colour % 3], kWayWidth);
+        break;
+    case CurveKind::Sum:
+        pen = QPen(p.color(QPalette::Text), kSumWidth);
+        break;
+    case CurveKind::Measured:
+        pen = QPen((dark ? kMeasuredOnDark : kMeasuredOnLight)[0], kSumWidth);
+        break;
+    case CurveKind::Difference:
+        pen = QPen((dark ? kMeasuredOnDark : kMeasuredOnLight)[1], kWayWidth);
+        pen.setStyle(Qt::DotLine);
+        break;
+    }
+    if (piece.dashed) pen.setStyle(Qt::DashLine);
+    return pen;
+}
+
+void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
+    // The same curves as drawn now (the usual case while values change):
+    // only their points move, which is far cheaper than new series.
+    const QList<QAbstractSeries*> existing = chart_->series();
+    bool same = existing.size() == static_cast<qsizetype>(pieces.size()) && pieces_.size() == pieces.size();
+    for (std::size_t i = 0; same && i < pieces.size(); ++i)
+        same = pieces_[i].label == pieces[i].label;
+    pieces_.clear();
+    for (const ChartPiece& piece : pieces) pieces_.push_back({piece.label, piece.kind, piece.colour, piece.dashed, piece.legend, {}});
+    if (same) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            auto* series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
+            const QPen pen = penOf(pieces[i]);
+            if (series->pen() != pen) series->setPen(pen);
+            series->replace(asPoints(pieces[i].points));
+        }
+        applyHidden();
+        return;
+    }
+    // Otherwise made anew: a phase curve is as many pieces as it has wraps
+    // from +180 to -180, and the pieces come and go with the values.
+    chart_->removeAllSeries();
+    QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
+    for (const ChartPiece& piece : pieces) {
+        auto* series = new QLineSeries;
+        const QString label = QString::fromStdString(piece.label);
+        series->setName(label);
+        chart_->addSeries(series);
+        series->attachAxis(horizontal);
+        series->attachAxis(piece.kind == CurveKind::Difference ? difference_ : level_);
+        series->setPen(penOf(piece));
+        series->replace(asPoints(piece.points));
+        for (QLegendMarker* marker : chart_->legend()->markers(series)) {
+            if (!piece.legend) {
+                marker->setVisible(false);
+                continue;
+            }
+            // A click on the curve's legend entry hides or shows it.
+            connect(marker, &QLegendMarker::clicked, this, [this, label] {
+                if (legendClicked) legendClicked(label);
+            });
+        }
+    }
+    applyHidden();
+}
+
+void ResponseChart::setHidden(const std::set<std::string>& labels) {
+    hidden_ = labels;
+    applyHidden();
+}
+
+void ResponseChart::applyHidden() {
+    for (QAbstractSeries* series : chart_->series())
+        series->setVisible(hidden_.count(series->name().toStdString()) == 0);
+    for (QLegendMarker* marker : chart_->legend()->markers()) {
+        if (marker->series() == nullptr) continue;
+        const bool hidden = hidden_.count(marker->label().toStdString()) != 0;
+        // A hidden curve keeps its legend entry, faded, so that it can come back.
+        QColor text = palette().color(QPalette::Text);
+        if (hidden) text.setAlphaF(0.4);
+        marker->setLabelBrush(text);
+        QBrush brush = marker->brush();
+        QColor colour = brush.color();
+        colour.setAlphaF(hidden ? 0.3 : 1.0);
+        brush.setColor(colour);
+        marker->setBrush(brush);
+    }
+    // Hiding removes a marker's series from the legend; the first piece of
+    // each curve keeps its entry.
+    std::set<QString> seen;
+    for (QLegendMarker* marker : chart_->legend()->markers()) marker->setVisible(seen.insert(marker->label()).second);
+}
+
+std::vector<ShownCurve> ResponseChart::curves() const {
+    std::vector<ShownCurve> out;
+    const QList<QAbstractSeries*> all = chart_->series();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const auto* line = static_cast<const QLineSeries*>(all[i]);
+        const bool legend = static_cast<std::size_t>(i) < pieces_.size() && pieces_[static_cast<std::size_t>(i)].legend;
+        out.push_back({line->name(), line->points(), line->pen(), line->isVisible(), legend});
+    }
+    return out;
+}
+
+QRectF ResponseChart::plotArea() const {
+    return mapFromScene(chart_->mapToScene(chart_->plotArea())).boundingRect();
+}
+
+QPointF ResponseChart::position(QPointF value) const {
+    const QList<QAbstractSeries*> all = chart_->series();
+    const QPointF inChart = all.isEmpty() ? chart_->mapToPosition(value) : chart_->mapToPosition(value, all.front());
+    return mapFromScene(chart_->mapToScene(inChart));
+}
+
+QPointF ResponseChart::value(QPointF position) const {
+    const QPointF inChart = chart_->mapFromScene(mapToScene(position.toPoint()));
+    const QList<QAbstractSeries*> all = chart_->series();
+    return all.isEmpty() ? chart_->mapToValue(inChart) : chart_->mapToValue(inChart, all.front());
+}
+
+void ResponseChart::addOverlay(ChartOverlay* overlay, Layer layer) {
+    (layer == Layer::BelowCurves ? below_ : above_)->overlays.push_back(overlay);
+}
+
+void ResponseChart::refreshOverlays() {
+    for (OverlayLayer* layer : {below_, above_}) {
+        for (ChartOverlay* overlay : layer->overlays) overlay->place(*this);
+        layer->changed();
+    }
+}
+
+void ResponseChart::repaintOverlays() {
+    below_->update();
+    above_->update();
+}
+
+void ResponseChart::render(QPainter& painter, const QRectF& target) {
+    scene()->render(&painter, target, sceneRect());
+}
+
+void ResponseChart::applyPalette() {
+    const QPalette p = palette();
+    const QColor text = p.color(QPalette::Text);
+    const QColor base = p.color(QPalette::Base);
+    QColor grid = text;
+    grid.setAlphaF(0.25);
+    QColor minorGrid = text;
+    minorGrid.setAlphaF(0.1);
+    chart_->setBackgroundBrush(base);
+    chart_->setBackgroundPen(Qt::NoPen);
+    chart_->setPlotAreaBackgroundVisible(false);
+    chart_->setTitleBrush(text);
+    chart_->legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(frequency_), static_cast<QAbstractAxis*>(time_),
+                                static_cast<QAbstractAxis*>(level_), static_cast<QAbstractAxis*>(difference_)}) {
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+        axis->setMinorGridLineColor(minorGrid);
+    }
+    // The difference has its own axis, but the grid is the level's.
+    difference_->setGridLineVisible(false);
+    labels_->setColour(text, minorGrid);
+    setBackgroundBrush(base);
+}
+
+void ResponseChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    applyPalette();
+    // The curves take the new palette's colours.
+    const QList<QAbstractSeries*> all = chart_->series();
+    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < pieces_.size(); ++i)
+        static_cast<QLineSeries*>(all[i])->setPen(penOf(pieces_[static_cast<std::size_t>(i)]));
+    applyHidden();
+    refreshOverlays();
+}
+
+}  // namespace velkaron::ui

@@ -1,0 +1,75 @@
+// One chart of the plot window drawn with Qt Charts: its axes (with round
+// ticks and the frequency labels of chart_axes.h), its curves as line
+// series reused while their labels stay, its legend (a click hides or shows
+// a curve), the palette's colours, and two layers for the overlays.
+#pragma once
+
+#include <QChartView>
+#include <memory>
+
+#include "ui/plots/chart_canvas.h"
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QLogValueAxis;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace velkaron::ui {
+
+class FrequencyLabels;
+class OverlayLayer;
+
+class ResponseChart : public QChartView, public ChartCanvas {
+public:
+    explicit ResponseChart(QWidget* parent);
+    ~ResponseChart() override;
+
+    QWidget* widget() override { return this; }
+    QWidget* pointerSurface() override;
+
+    void setAxes(bool overTime, bool withDifference) override;
+    void setTitles(const QString& level, const QString& difference) override;
+    void setRanges(ZoomRange horizontal, ZoomRange vertical, ZoomRange difference) override;
+    ZoomRange horizontalRange() const override;
+    ZoomRange verticalRange() const override;
+    QStringList frequencyLabels() const override;
+
+    void setCurves(const std::vector<ChartPiece>& pieces) override;
+    void setHidden(const std::set<std::string>& labels) override;
+    std::vector<ShownCurve> curves() const override;
+    bool hasCurves() const override { return !pieces_.empty(); }
+
+    QRectF plotArea() const override;
+    QPointF position(QPointF value) const override;
+    QPointF value(QPointF position) const override;
+
+    void addOverlay(ChartOverlay* overlay, Layer layer) override;
+    void refreshOverlays() override;
+    void repaintOverlays() override;
+    void render(QPainter& painter, const QRectF& target) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QPen penOf(const ChartPiece& piece) const;
+    void applyPalette();
+    void applyHidden();
+    void placeTicks();
+
+    QChart* chart_;
+    QLogValueAxis* frequency_;
+    QValueAxis* time_;
+    QValueAxis* level_;
+    QValueAxis* difference_;
+    std::unique_ptr<FrequencyLabels> labels_;
+    OverlayLayer* below_;
+    OverlayLayer* above_;
+    bool overTime_ = false;
+    bool withDifference_ = false;
+    std::vector<ChartPiece> pieces_;  // as drawn, without their points
+    std::set<std::string> hidden_;
+};
+
+}  // namespace velkaron::ui

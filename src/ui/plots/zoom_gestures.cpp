@@ -1,0 +1,70 @@
+#include "ui/plots/zoom_gestures.h"
+
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QWheelEvent>
+
+#include "ui/plots/chart_canvas.h"
+
+namespace velkaron::ui {
+
+ZoomGestures::ZoomGestures(ChartCanvas& canvas, QObject* parent) : QObject(parent), canvas_(canvas) {
+    canvas.pointerSurface()->installEventFilter(this);
+}
+
+bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != canvas_.pointerSurface()) return false;
+    const QRect area = canvas_.plotArea().toAlignedRect();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() != Qt::LeftButton || !area.contains(at)) return false;
+        origin_ = at;
+        if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, canvas_.pointerSurface());
+        band_->setGeometry(QRect(origin_, QSize()));
+        band_->show();
+        dragging_ = true;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragging_) band_->setGeometry(QRect(origin_, mouse->position().toPoint()).normalized() & area);
+        if (hovered) hovered(mouse->position());
+        return false;  // the legend's tool tips
+    }
+    case QEvent::Leave:
+        if (left) left();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (reset) reset();
+            return true;
+        }
+        if (mouse->button() != Qt::LeftButton || !dragging_) return false;
+        dragging_ = false;
+        band_->hide();
+        const QRect rect = QRect(origin_, mouse->position().toPoint()).normalized() & area;
+        // A few pixels of wobble are a click, not a zoom.
+        if (rect.width() >= kLeastDrag && rect.height() >= kLeastDrag && dragged)
+            dragged(canvas_.value(rect.bottomLeft()), canvas_.value(rect.topRight()));
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        dragging_ = false;
+        if (band_) band_->hide();
+        if (reset) reset();
+        return true;
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const double steps = wheel->angleDelta().y() / 120.0;
+        if (steps != 0 && wheeled) wheeled(steps, canvas_.value(wheel->position()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace velkaron::ui
