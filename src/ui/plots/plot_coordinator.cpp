@@ -116,7 +116,6 @@ void PlotCoordinator::optionsChosen() {
 void PlotCoordinator::redraw() {
     if (!graph_ && !reactor_.window().plotsChecked) return;
     GraphWindow* graph = ensureGraph();
-    placeDrivers();
     const Window& w = reactor_.window();
     // What Export offers: the ways of the charts shown, as the plots name them.
     std::vector<std::pair<QString, Way>> ways;
@@ -133,18 +132,15 @@ void PlotCoordinator::redraw() {
         if (measured_[side]) names[side] = QString::fromStdString(measured_[side]->name);
     graph->setMeasuredNames(names);
     drawnFor_ = plottedValues(w);
-    PlotModel model = plotModel(w, loaded_, options_, measured_);
+    PlotModel model = plotModel(w, placedDrivers(), options_, measured_);
     const ProtectionFloors floors = floorsOf(reactor_.document().drivers());
     for (int side = 0; side < 2; ++side)
         model.channels[static_cast<std::size_t>(side)].protectedRegions = protectedRegions(w, floors, side);
     graph->draw(model);
 }
 
-void PlotCoordinator::placeDrivers() {
-    const int smoothing = driverSmoothing(options_);
-    if (smoothing == loadedSmoothing_) return;
-    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, smoothing);
-    loadedSmoothing_ = smoothing;
+const WayDrivers& PlotCoordinator::placedDrivers() {
+    return driverCache_.onGrid(driverSmoothing(options_));
 }
 
 void PlotCoordinator::acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now) {
@@ -161,27 +157,19 @@ void PlotCoordinator::acousticForNewDrivers(const DriverAssignments& before, con
 const WayDrivers& PlotCoordinator::driversOnGrid() {
     if (reactor_.gate().idle() && loadDrivers() && reactor_.window().plotsChecked) redraw();
     // A fit takes the drivers as read: the view's smoothing is for the eye.
-    return asRead_;
-}
-
-void PlotCoordinator::takeDrivers(DriverFiles files, const DriverAssignments& assigned) {
-    driverFiles_ = std::move(files);
-    loadedFor_ = assigned;
-    loadedSmoothing_ = driverSmoothing(options_);
-    loaded_ = velkaron::driversOnGrid(driverFiles_, loadedFor_, loadedSmoothing_);
-    asRead_ = loadedSmoothing_ == 0 ? loaded_ : velkaron::driversOnGrid(driverFiles_, loadedFor_, 0);
+    return driverCache_.asRead();
 }
 
 bool PlotCoordinator::loadDrivers() {
     const DriverAssignments& assigned = reactor_.document().drivers();
-    if (assigned == loadedFor_) return false;
-    acousticForNewDrivers(loadedFor_, assigned);
-    takeDrivers(readDriverFiles(assigned), assigned);
+    if (assigned == driverCache_.assignments()) return false;
+    acousticForNewDrivers(driverCache_.assignments(), assigned);
+    const DriverCache::Reading reading = driverCache_.read(assigned);
     // Said once, for every file that is missing.
-    if (!driverFiles_.problems.empty())
-        reactor_.fx().notify({joinedProblems("These driver files cannot be read; their ways are shown electrical:",
-                                             driverFiles_.problems),
-                              "Warning", Icon::Warning});
+    if (!reading.problems.empty())
+        reactor_.fx().notify(
+            {joinedProblems("These driver files cannot be read; their ways are shown electrical:", reading.problems),
+             "Warning", Icon::Warning});
     return true;
 }
 
@@ -247,19 +235,12 @@ void PlotCoordinator::openDrivers() {
 void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     const DriverAssignments had = reactor_.document().drivers();
     if (chosen == had) return;
-    DriverFiles read = readDriverFiles(chosen);
     // A file that cannot be read changes nothing: its way keeps the driver it
     // had.
-    DriverAssignments kept = chosen;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (chosen[i].path.empty() || read.files[i]) continue;
-        kept[i] = had[i];
-        read.files[i] = driverFiles_.files[i];
-    }
-    const std::vector<std::string> problems = std::move(read.problems);
-    read.problems.clear();
+    const DriverCache::Choice choice = driverCache_.choose(had, chosen);
+    const DriverAssignments& kept = choice.kept;
+    const std::vector<std::string>& problems = choice.problems;
     acousticForNewDrivers(had, kept);
-    takeDrivers(std::move(read), kept);
     // One undo step; Save writes the drivers beside the file.
     reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, "Drivers");
     redraw();
@@ -319,13 +300,13 @@ void PlotCoordinator::exportWay(Way way) {
                                             .defaultSuffix = QStringLiteral("frd")});
     if (path.isEmpty()) return;
     // As the view shows it: acoustic or electrical, smoothed or not.
-    placeDrivers();
+    const int smoothing = driverSmoothing(options_);
     const Response electrical = computeResponse(w);
-    const AcousticResponse heard =
-        options_.acoustic ? acousticResponse(w, electrical, loaded_) : AcousticResponse{electrical, {}};
+    const AcousticResponse heard = options_.acoustic ? acousticResponse(w, electrical, driverCache_.onGrid(smoothing))
+                                                     : AcousticResponse{electrical, {}};
     std::vector<std::string> notes;
-    if (options_.acoustic && loadedSmoothing_ > 0)
-        notes.push_back("driver files smoothed over 1/" + std::to_string(loadedSmoothing_) + " octave");
+    if (options_.acoustic && smoothing > 0)
+        notes.push_back("driver files smoothed over 1/" + std::to_string(smoothing) + " octave");
     const std::string text = wayFrdText(w, way, heard, options_.acoustic, reactor_.document().drivers(), notes);
     std::string error;
     if (!writeFileReplacing(path.toStdString(), text, error)) {
@@ -354,8 +335,7 @@ void PlotCoordinator::saveData() {
                                             .defaultSuffix = QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
-    placeDrivers();
-    if (!writeFileReplacing(path.toStdString(), plotCsv(reactor_.window(), loaded_, options_), error))
+    if (!writeFileReplacing(path.toStdString(), plotCsv(reactor_.window(), placedDrivers(), options_), error))
         reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
 }
 

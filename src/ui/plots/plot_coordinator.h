@@ -67,10 +67,7 @@ private:
     // True when the drivers on the grid changed.
     bool loadDrivers();
     // The drivers' files on the grid at the smoothing the view asks for.
-    void placeDrivers();
-    // Files read for `assigned`: on the grid at the view's smoothing, and as
-    // read for a fit.
-    void takeDrivers(DriverFiles files, const DriverAssignments& assigned);
+    const WayDrivers& placedDrivers();
     // Drivers that a way did not have before turn the acoustic view on.
     void acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now);
     void optionsChosen();
@@ -93,13 +90,8 @@ private:
     QAction* plots_ = nullptr;
     bool placed_ = false;
     PlotOptions options_;
-    // The drivers' files as read, the assignment they were read for, and
-    // the files on the grid at a smoothing.
-    DriverFiles driverFiles_{};
-    DriverAssignments loadedFor_{};
-    WayDrivers loaded_{};
-    int loadedSmoothing_ = 0;
-    WayDrivers asRead_{};  // unsmoothed, for a fit
+    // The drivers' files as read for the document's drivers.
+    DriverCache driverCache_;
     // Measured responses of the finished loudspeaker, per channel.
     Measurements measured_{};
     // The values the charts were last drawn for.
