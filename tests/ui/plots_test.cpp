@@ -317,12 +317,12 @@ void PlotsTest::savesThePictureAndTheData() {
     const QByteArray bytes = file.readAll();
 
     auto* graph = f.window->graph();
-    const int chartsHeight = linked ? graph->leftChart()->height() : graph->rightChart()->geometry().bottom() + 1;
+    const int chartsHeight = linked ? graph->chartWidget(0)->height() : graph->chartWidget(1)->geometry().bottom() + 1;
     if (name.endsWith(".png")) {
         QCOMPARE(f.fileRequests[0].defaultSuffix, QStringLiteral("png"));
         const QImage image = QImage::fromData(bytes, "PNG");
         QVERIFY(!image.isNull());
-        QCOMPARE(image.width(), graph->leftChart()->width());
+        QCOMPARE(image.width(), graph->chartWidget(0)->width());
         QCOMPARE(image.height(), chartsHeight);
     } else if (name.endsWith(".svg")) {
         QVERIFY(bytes.contains("<svg"));
