@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "plots/plot_model.h"
-#include "ui/twips.h"
+#include "ui/shell/twips.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
