@@ -13,15 +13,11 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
-#include "design/design_flow.h"
-#include "device/config_commands.h"
-#include "device/way_commands.h"
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "serial/system_port.h"
-#include "ui/menu_items.h"
-#include "ui/secondary_windows.h"
-#include "ui/ui_font.h"
+#include "ui/shell/menu_items.h"
+#include "ui/shell/secondary_window.h"
 
 namespace velkaron::ui {
 
@@ -31,10 +27,6 @@ double screenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
-
-const QString kDiffersFrame = QStringLiteral(
-    "QGroupBox { border: 2px solid #c62828; border-radius: 3px; margin-top: 0.6em; } "
-    "QGroupBox::title { color: #c62828; subcontrol-origin: margin; left: 6px; }");
 
 }  // namespace
 
@@ -52,7 +44,8 @@ MainWindow::MainWindow(QWidget* parent)
       designer_(reactor_, plots_, this),
       presets_(reactor_, files_, this),
       sheet_(reactor_, files_, this),
-      guide_(reactor_, this) {
+      guide_(reactor_, this),
+      panels_(reactor_, twips_, this) {
     setObjectName(QStringLiteral("Velkaron"));
     fx_.showMessage = messageBoxSink(this);
     fx_.redrawPlots = [this](const Window&) { plots_.redraw(); };
@@ -67,8 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
         return guard_.allows(w, side, send);
     };
 
-    panelFont_ = fittedFont(twips_);
-    setFont(panelFont_);
+    setFont(panels_.font());
     // The panels scroll when the screen is narrower (or lower) than the
     // window: at a large scale factor no way is out of reach.
     auto* scroll = new QScrollArea(this);
@@ -77,22 +69,23 @@ MainWindow::MainWindow(QWidget* parent)
     scroll->setWidgetResizable(true);
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
-    for (Way way : kAllWays) {
-        panels_[static_cast<std::size_t>(way)] = new WayPanel(way, twips_, *this, central);
-        connect(panels_[static_cast<std::size_t>(way)], &WayPanel::crossoverDesignerRequested, &designer_,
-                &CrossoverDesigner::open);
-    }
+    panels_.build(central);
+    for (WayPanel* panel : panels_.panels())
+        connect(panel, &WayPanel::crossoverDesignerRequested, &designer_, &CrossoverDesigner::open);
+    // The caption's "*", Undo and the crossover's state follow the typing.
+    panels_.typed = [this] {
+        syncCaption();
+        files_.sync();
+        crossover_.sync();
+    };
     scroll->setWidget(central);
     setCentralWidget(scroll);
     gate_.setBusyArea(scroll);
 
-    config_ = new ConfigurationDialog(this);
-    slope_ = new SlopeSelectionDialog(twips_, this);
-    crossover_.markFrame = [this](Way way, bool differs) { markFrame(way, differs); };
+    crossover_.markFrame = [this](Way way, bool differs) { panels_.markFrame(way, differs); };
     buildMenus();
     buildStatusBar();
     installWindowKeys(this);
-    connectDialogs();
 
     resize(twips_.size(model().width, model().height));
     syncFromModel();
@@ -164,141 +157,6 @@ void MainWindow::buildMenus() {
     update_.addHelpItems(help);
 }
 
-void MainWindow::connectDialogs() {
-    Window& w = document_.window();
-    connect(config_, &ConfigurationDialog::comboChosen, this, [this, &w](ConfigCombo which, const std::string& text) {
-        reactor_.react([&] { selectConfigEntry(w, which, configCombo(w, which).indexOf(text), fx_); },
-                       "General Configuration");
-    });
-    connect(config_, &ConfigurationDialog::gainLinkClicked, this,
-            [this, &w](bool checked) { reactor_.react([&] { setGainLink(w, checked); }, "Link Ways Gain"); });
-    connect(config_, &ConfigurationDialog::linkChannelsClicked, this, [this, &w](bool checked) {
-        reactor_.react([&] { w.config.ConfLinkChannelsCheck.checked = checked; }, "Link Channels");
-    });
-    connect(config_, &ConfigurationDialog::okClicked, this,
-            [this, &w] { reactor_.react([&] { configOk(w, fx_); }, "General Configuration"); });
-    connect(config_, &ConfigurationDialog::cancelClicked, this,
-            [this, &w] { reactor_.react([&] { configCancel(w, fx_); }, "General Configuration"); });
-
-    connect(slope_, &SlopeSelectionDialog::optionChosen, this,
-            [this, &w](bool lowPass) { reactor_.react([&] { w.slope.lowPassSelected = lowPass; }); });
-    connect(slope_, &SlopeSelectionDialog::confirmClicked, this,
-            [this, &w] { reactor_.react([&] { slopeConfirm(w); }); });
-    connect(slope_, &SlopeSelectionDialog::closedByUser, this,
-            [this, &w] { reactor_.react([&] { w.slope.shown = false; }); });
-}
-
-// --- Panels ----------------------------------------------------------------------
-
-void MainWindow::panelComboChosen(Way way, PanelMember box, const std::string& text) {
-    using P = velkaron::WayPanel;
-    Window& w = document_.window();
-    reactor_.react(
-        [&] {
-            const int index = (w.way(way).*box).indexOf(text);
-            if (index < 0) return;  // no longer an entry of the list
-            if (box == &P::FilterTypeCombo)
-                selectFilterType(w, way, index, fx_);
-            else if (box == &P::FilterDesignCombo)
-                selectFilterDesign(w, way, index, fx_);
-            else
-                (w.way(way).*box).setListIndex(index);  // the ripple: a value, no reaction
-        },
-        (box == &P::FilterTypeCombo     ? "Filter Type of "
-         : box == &P::FilterDesignCombo ? "Filter Design of "
-                                        : "Ripple of ") +
-            wayTitle(way));
-}
-
-void MainWindow::panelCheckClicked(Way way, PanelMember box, bool checked) {
-    using P = velkaron::WayPanel;
-    Window& w = document_.window();
-    reactor_.react(
-        [&] {
-            if (box == &P::Notch1Check)
-                setNotch1(w, way, checked, fx_);
-            else if (box == &P::Notch2Check)
-                setNotch2(w, way, checked, fx_);
-            else if (box == &P::AllPassCheck)
-                setAllPass(w, way, checked);
-            else
-                (w.way(way).*box).checked = checked;  // polarity: a value, no reaction
-            if (box == &P::AllPassCheck || box == &P::InvertCheck) phaseChanged(w, fx_);
-        },
-        (box == &P::Notch1Check    ? "Notch 1 of "
-         : box == &P::Notch2Check  ? "Notch 2 of "
-         : box == &P::AllPassCheck ? "All-pass of "
-                                   : "Polarity of ") +
-            wayTitle(way));
-}
-
-void MainWindow::panelTextEdited(Way way, PanelMember box, const std::string& text) {
-    // Typing changes the value; nothing is sent or refused until Enter or
-    // Apply. While a way is being sent its values stay as they are.
-    if (!gate_.idle()) {
-        syncFromModel();
-        return;
-    }
-    Window& w = document_.window();
-    (w.way(way).*box).text = text;
-    // A text that is no value for its box is marked and changes nothing else;
-    // a valid one redraws the plots at once, without sending anything (Enter
-    // still sends). (The design frequency is drawn only once Enter has
-    // designed with it.)
-    const std::optional<std::string> problem = valueTextProblem(w, box, text);
-    panels_[static_cast<std::size_t>(way)]->markValue(box, problem.value_or(""));
-    if (!problem && box != &velkaron::WayPanel::FilterDesignFreqText && w.plotsChecked) plots_.redraw();
-    // The caption's "*", Undo and the crossover's state follow the typing.
-    syncCaption();
-    files_.sync();
-    crossover_.sync();
-}
-
-void MainWindow::markValues(Way way) {
-    using P = velkaron::WayPanel;
-    static const PanelMember kValueBoxes[] = {&P::LPFreqValue, &P::HPFreqValue,          &P::SVF1FreqValue,
-                                              &P::SVF1QValue,  &P::SVF2FreqValue,        &P::SVF2QValue,
-                                              &P::GainValue,   &P::AllPassFrequencyText, &P::FilterDesignFreqText};
-    const Window& w = document_.window();
-    for (PanelMember box : kValueBoxes)
-        panels_[static_cast<std::size_t>(way)]->markValue(
-            box, valueTextProblem(w, box, (w.way(way).*box).text).value_or(""));
-}
-
-void MainWindow::panelEnterPressed(Way way, PanelMember box) {
-    using P = velkaron::WayPanel;
-    Window& w = document_.window();
-    reactor_.react(
-        [&] {
-            if (box == &P::FilterDesignFreqText)
-                designFrequencyEnter(w, way, fx_);
-            else if (const std::optional<LiveBox> live = liveBoxOf(box)) {
-                if (!reactor_.allows({PlannedSend::Kind::Entry, way, *live})) return;
-                liveEntry(w, way, *live, fx_);
-                if (*live == LiveBox::AllPass) phaseChanged(w, fx_);
-            }
-        },
-        (box == &P::FilterDesignFreqText ? "Design of " : "Entry in ") + wayTitle(way), Confirms{way, box});
-}
-
-void MainWindow::panelButtonClicked(Way way, PanelMember box) {
-    if (box == &velkaron::WayPanel::ApplyButton)
-        reactor_.react(
-            [&] {
-                if (reactor_.allows({PlannedSend::Kind::Apply, way})) applyWay(document_.window(), way, fx_);
-            },
-            "Apply of " + wayTitle(way), Confirms{way});
-}
-
-void MainWindow::markFrame(Way way, bool differs) {
-    WayPanel* panel = panels_[static_cast<std::size_t>(way)];
-    panel->setProperty("differsFromCrossover", differs);
-    panel->setStyleSheet(differs ? kDiffersFrame : QString());
-    // A style sheet gives the frame the application's font; the panels keep
-    // the one fitted to them at start-up.
-    panel->setFont(panelFont_);
-}
-
 // --- Status bar ----------------------------------------------------------------------
 
 void MainWindow::buildStatusBar() {
@@ -338,12 +196,7 @@ void MainWindow::syncFromModel() {
     syncCaption();
     const QString port = QStringLiteral("Port: ") + QString::fromStdString(w.serial.comports.text);
     if (statusPort_->text() != port) statusPort_->setText(port);
-    for (Way way : kAllWays) {
-        panels_[static_cast<std::size_t>(way)]->sync(w.way(way));
-        markValues(way);
-    }
-    config_->sync(w.config);
-    slope_->sync(w.slope);
+    panels_.sync(w);
     files_.sync();
     crossover_.sync();
     plots_.sync();
@@ -366,9 +219,10 @@ void MainWindow::syncGeometry() {
     QSize target = twips_.size(w.width, w.height);
     // The panels keep their room inside the scroll area.
     QRect panels;
-    for (const WayPanel* panel : panels_)
+    for (const WayPanel* panel : panels_.panels())
         if (panel->isVisibleTo(panel->parentWidget())) panels = panels.united(panel->geometry());
-    if (QWidget* inner = panels_[0]->parentWidget()) inner->setMinimumSize(panels.right() + 1, panels.bottom() + 1);
+    if (QWidget* inner = panels_.panels()[0]->parentWidget())
+        inner->setMinimumSize(panels.right() + 1, panels.bottom() + 1);
     // A window never wider or taller than the screen's room: what does not
     // fit scrolls.
     if (const QScreen* s = screen()) {

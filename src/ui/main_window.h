@@ -1,49 +1,47 @@
 // The main window "Velkaron": six way panels in a scroll area, the menu bar,
 // the status bar, the window's geometry and its closing. Each promise the
 // window makes has its owner, and the window only joins them:
-// - the document (document/document.h) and its commands (file_commands.h),
-// - the one rule for what runs during a device wait (action_gate.h),
-// - the crossover's commands and session (crossover_commands.h),
-// - the firmware update (update_controller.h),
-// - the plot window (plot_coordinator.h),
-// - the Crossover Designer (crossover_designer.h),
-// - the question before a send that would hurt a protected way (send_guard.h),
-// - the presets (preset_commands.h) and the settings sheet (sheet_command.h),
-// - the user guide (user_guide.h).
+// - the way panels and the dialogs that edit them (panels/panel_coordinator.h),
+// - the document (document/document.h) and its commands (file/file_commands.h),
+// - the one rule for what runs during a device wait (shell/action_gate.h),
+// - the crossover's commands and session (crossover/crossover_commands.h),
+// - the firmware update (crossover/update_controller.h),
+// - the plot window (plots/plot_coordinator.h),
+// - the Crossover Designer (designer/crossover_designer.h),
+// - the question before a send that would hurt a protected way (crossover/send_guard.h),
+// - the presets (file/preset_commands.h) and the settings sheet (file/sheet_command.h),
+// - the user guide (shell/user_guide.h).
 // Every user action calls one of the model's reactions through the reactor
-// (reactor.h), then every widget is refreshed from the model.
+// (shell/reactor.h), then every widget is refreshed from the model.
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <memory>
 
 #include "document/document.h"
-#include "ui/action_gate.h"
-#include "ui/crossover_commands.h"
-#include "ui/crossover_designer.h"
-#include "ui/file_commands.h"
+#include "ui/crossover/crossover_commands.h"
+#include "ui/crossover/send_guard.h"
+#include "ui/crossover/update_controller.h"
+#include "ui/designer/crossover_designer.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/preset_commands.h"
+#include "ui/file/sheet_command.h"
+#include "ui/panels/panel_coordinator.h"
 #include "ui/plots/plot_coordinator.h"
-#include "ui/preset_commands.h"
-#include "ui/reactor.h"
-#include "ui/send_guard.h"
-#include "ui/sheet_command.h"
-#include "ui/twips.h"
-#include "ui/update_controller.h"
-#include "ui/user_guide.h"
-#include "ui/way_panel.h"
-#include "ui/window_effects.h"
+#include "ui/shell/action_gate.h"
+#include "ui/shell/reactor.h"
+#include "ui/shell/twips.h"
+#include "ui/shell/user_guide.h"
+#include "ui/shell/window_effects.h"
 
 class QLabel;
 
 namespace velkaron::ui {
 
-class ConfigurationDialog;
-class SlopeSelectionDialog;
 class GraphWindow;
 class UpdateFirmwareDialog;
 
-class MainWindow : public QMainWindow, private PanelEvents {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -103,28 +101,14 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
-    void connectDialogs();
     void syncGeometry();
     void syncCaption();
     WindowState currentState() const;
-    // Marks every value box of a way whose text its place does not accept.
-    void markValues(Way way);
-    void markFrame(Way way, bool differs);
-
-    // PanelEvents
-    void panelComboChosen(Way way, PanelMember box, const std::string& text) override;
-    void panelCheckClicked(Way way, PanelMember box, bool checked) override;
-    void panelTextEdited(Way way, PanelMember box, const std::string& text) override;
-    void panelEnterPressed(Way way, PanelMember box) override;
-    void panelButtonClicked(Way way, PanelMember box) override;
-    bool escapeStopsAnAction() const override { return gate_.escapeStops(); }
 
     Twips twips_;
     std::unique_ptr<Port> port_;
     WindowEffects fx_;
     Document document_;
-    QFont panelFont_;
-    std::array<WayPanel*, kWayCount> panels_{};
     ActionGate gate_;
     Reactor reactor_;
     SendGuard guard_;
@@ -136,8 +120,7 @@ private:
     PresetCommands presets_;
     SheetCommand sheet_;
     UserGuide guide_;
-    ConfigurationDialog* config_ = nullptr;
-    SlopeSelectionDialog* slope_ = nullptr;
+    PanelCoordinator panels_;
     QLabel* statusText_ = nullptr;
     QLabel* statusPort_ = nullptr;
 };

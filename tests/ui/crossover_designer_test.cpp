@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "plots/response.h"
-#include "ui/crossover_designer_dialog.h"
+#include "ui/designer/crossover_designer_dialog.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;

@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 
 #include "ui/plots/graph_window.h"
-#include "ui/user_guide.h"
+#include "ui/shell/user_guide.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;

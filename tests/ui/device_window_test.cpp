@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include "sim_process.h"
-#include "ui/app_settings.h"
 #include "ui/plots/graph_window.h"
+#include "ui/shell/app_settings.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;

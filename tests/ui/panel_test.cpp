@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "model/catalogue.h"
-#include "ui/way_panel.h"
+#include "ui/panels/way_panel.h"
 #include "ui_test_support.h"
 
 using velkaron::Icon;

@@ -13,10 +13,10 @@
 #include <QtCharts/QChartView>
 #include <set>
 
-#include "sim_process.h"
-#include "ui/plots/graph_window.h"
-#include "ui/preset_commands.h"
 #include "chart_pointer.h"
+#include "sim_process.h"
+#include "ui/file/preset_commands.h"
+#include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
 using namespace velkaron;

@@ -17,7 +17,7 @@
 
 #include "device/port.h"
 #include "model/effects.h"
-#include "ui/file_chooser.h"
+#include "ui/file/file_chooser.h"
 #include "ui/main_window.h"
 
 namespace velkaron::ui::test {

@@ -4,7 +4,7 @@
 // be closed. (The simulator serves a POSIX pseudo-terminal: on Windows the
 // update's cases are left out, and the port is tried through COM ports by
 // tests/windows instead.)
-#include "ui/update_dialog.h"
+#include "ui/crossover/update_dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>

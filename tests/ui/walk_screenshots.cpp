@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/plots/graph_window.h"
 #include "ui/main_window.h"
+#include "ui/plots/graph_window.h"
 
 using namespace velkaron::ui;
 

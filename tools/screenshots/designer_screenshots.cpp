@@ -26,10 +26,10 @@
 #include <memory>
 
 #include "device/port.h"
-#include "ui/crossover_designer_dialog.h"
-#include "ui/plots/graph_window.h"
+#include "ui/designer/crossover_designer_dialog.h"
+#include "ui/file/preset_commands.h"
 #include "ui/main_window.h"
-#include "ui/preset_commands.h"
+#include "ui/plots/graph_window.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/plots/graph_window.h"
 #include "ui/main_window.h"
+#include "ui/plots/graph_window.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "plots/plot_model.h"
 #include "plots/plot_zoom.h"
-#include "ui/twips.h"
+#include "ui/shell/twips.h"
 
 namespace velkaron::ui {
 

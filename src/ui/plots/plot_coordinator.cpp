@@ -8,11 +8,11 @@
 #include "plots/frd_export.h"
 #include "plots/plot_model.h"
 #include "plots/smoothing.h"
-#include "ui/app_settings.h"
+#include "ui/shell/app_settings.h"
 #include "ui/plots/drivers_dialog.h"
 #include "ui/plots/graph_window.h"
-#include "ui/menu_items.h"
-#include "ui/secondary_windows.h"
+#include "ui/shell/menu_items.h"
+#include "ui/shell/secondary_window.h"
 
 namespace velkaron::ui {
 

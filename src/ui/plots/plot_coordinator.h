@@ -16,9 +16,9 @@
 #include "plots/driver_files.h"
 #include "plots/drivers.h"
 #include "plots/plot_model.h"
-#include "ui/file_commands.h"
-#include "ui/reactor.h"
-#include "ui/twips.h"
+#include "ui/file/file_commands.h"
+#include "ui/shell/reactor.h"
+#include "ui/shell/twips.h"
 
 class QAction;
 class QMenu;

@@ -49,9 +49,12 @@ QList<QPointF> asPoints(const std::vector<ChartPoint>& points) {
 // painting in the view's pixels.
 class OverlayLayer : public QGraphicsItem {
 public:
-    OverlayLayer(QChart* chart, QChartView* view, qreal z) : QGraphicsItem(chart), view_(view) { setZValue(z); }
+    OverlayLayer(QChart* chart, QChartView* view, qreal z) : QGraphicsItem(chart), chart_(chart), view_(view) {
+        setZValue(z);
+    }
     std::vector<ChartOverlay*> overlays;
-    QRectF boundingRect() const override { return mapRectFromScene(view_->sceneRect()); }
+    // The whole chart: overlays never reach beyond it.
+    QRectF boundingRect() const override { return chart_->rect(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         painter->save();
         // From the view's pixels into this item's coordinates.
@@ -65,6 +68,7 @@ public:
     }
 
 private:
+    QChart* chart_;
     QChartView* view_;
 };
 

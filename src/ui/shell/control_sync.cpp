@@ -1,0 +1,78 @@
+#include "ui/shell/control_sync.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace velkaron::ui {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+void syncShown(QWidget* widget, const Control& control) {
+    // The widget's own settings, also while its frame is hidden or disabled.
+    if (widget->isEnabledTo(widget->parentWidget()) != control.enabled) widget->setEnabled(control.enabled);
+    if (widget->isVisibleTo(widget->parentWidget()) != control.visible) widget->setVisible(control.visible);
+}
+
+void syncLabel(QLabel* label, const Control& control) {
+    const QString text = qs(control.caption);
+    if (label->text() != text) label->setText(text);
+    syncShown(label, control);
+}
+
+void syncFrame(QGroupBox* frame, const Control& control) {
+    const QString text = qs(control.caption);
+    if (frame->title() != text) frame->setTitle(text);
+    syncShown(frame, control);
+}
+
+void syncButton(QAbstractButton* button, const Control& control) {
+    const QSignalBlocker block(button);
+    const QString text = qs(control.caption);
+    if (button->text() != text) button->setText(text);
+    if (button->isCheckable() && button->isChecked() != control.checked) button->setChecked(control.checked);
+    syncShown(button, control);
+}
+
+void syncLineEdit(QLineEdit* edit, const Control& control) {
+    const QSignalBlocker block(edit);
+    const QString text = qs(control.text);
+    if (edit->text() != text) edit->setText(text);
+    syncShown(edit, control);
+}
+
+void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string>& shownItems) {
+    const QSignalBlocker block(combo);
+    if (shownItems != control.items) {
+        combo->clear();
+        QStringList items;
+        items.reserve(static_cast<int>(control.items.size()));
+        for (const std::string& item : control.items) items << qs(item);
+        combo->addItems(items);
+        shownItems = control.items;
+        // The drop-down list is as wide as its longest entry, even where the
+        // box itself is narrower.
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+    }
+    if (combo->currentIndex() != control.listIndex) combo->setCurrentIndex(control.listIndex);
+    // A box that takes typed text shows the model's text, typed or chosen.
+    if (combo->isEditable() && combo->currentText() != qs(control.text)) combo->setEditText(qs(control.text));
+    // A text that is no entry of the list (read from a file) still shows.
+    const QString placeholder = control.listIndex < 0 ? qs(control.text) : QString();
+    if (combo->placeholderText() != placeholder) combo->setPlaceholderText(placeholder);
+    const QString tip = combo->currentIndex() >= 0 ? combo->currentText() : placeholder;
+    if (combo->toolTip() != tip) combo->setToolTip(tip);
+    syncShown(combo, control);
+}
+
+}  // namespace velkaron::ui
