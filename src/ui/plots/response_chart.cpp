@@ -294,18 +294,20 @@ std::vector<ShownCurve> ResponseChart::curves() const {
     return out;
 }
 
+// The chart's coordinates through the scene into the view's pixels, kept
+// fractional.
 QRectF ResponseChart::plotArea() const {
-    return mapFromScene(chart_->mapToScene(chart_->plotArea())).boundingRect();
+    return viewportTransform().mapRect(chart_->mapRectToScene(chart_->plotArea()));
 }
 
 QPointF ResponseChart::position(QPointF value) const {
     const QList<QAbstractSeries*> all = chart_->series();
     const QPointF inChart = all.isEmpty() ? chart_->mapToPosition(value) : chart_->mapToPosition(value, all.front());
-    return mapFromScene(chart_->mapToScene(inChart));
+    return viewportTransform().map(chart_->mapToScene(inChart));
 }
 
 QPointF ResponseChart::value(QPointF position) const {
-    const QPointF inChart = chart_->mapFromScene(mapToScene(position.toPoint()));
+    const QPointF inChart = chart_->mapFromScene(viewportTransform().inverted().map(position));
     const QList<QAbstractSeries*> all = chart_->series();
     return all.isEmpty() ? chart_->mapToValue(inChart) : chart_->mapToValue(inChart, all.front());
 }
@@ -355,6 +357,13 @@ void ResponseChart::applyPalette() {
     difference_->setGridLineVisible(false);
     labels_->setColour(text, minorGrid);
     setBackgroundBrush(base);
+}
+
+void ResponseChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // The scene is fitted to the view after the chart's plot area has
+    // changed: the overlays' pixels follow the view as it is now.
+    refreshOverlays();
 }
 
 void ResponseChart::changeEvent(QEvent* event) {

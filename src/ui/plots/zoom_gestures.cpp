@@ -8,20 +8,30 @@
 
 namespace velkaron::ui {
 
-ZoomGestures::ZoomGestures(ChartCanvas& canvas, QObject* parent) : QObject(parent), canvas_(canvas) {
-    canvas.pointerSurface()->installEventFilter(this);
+ZoomGestures::ZoomGestures(ChartCanvas& canvas, QObject* parent)
+    : QObject(parent), canvas_(canvas), surface_(canvas.pointerSurface()) {
+    surface_->installEventFilter(this);
+    // Leaving the chart is said to the chart's widget as well.
+    widget_ = canvas.widget();
+    if (widget_ != surface_) widget_->installEventFilter(this);
 }
 
 bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != canvas_.pointerSurface()) return false;
-    const QRect area = canvas_.plotArea().toAlignedRect();
+    // Only the pointer's events ask the chart: others come while the chart
+    // is taken apart as well.
+    if (watched == widget_ && watched != surface_) {
+        if (event->type() == QEvent::Leave && left) left();
+        return false;
+    }
+    if (watched != surface_) return false;
+    auto area = [this] { return canvas_.plotArea().toAlignedRect(); };
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() != Qt::LeftButton || !area.contains(at)) return false;
+        if (mouse->button() != Qt::LeftButton || !area().contains(at)) return false;
         origin_ = at;
-        if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, canvas_.pointerSurface());
+        if (!band_) band_ = new QRubberBand(QRubberBand::Rectangle, surface_);
         band_->setGeometry(QRect(origin_, QSize()));
         band_->show();
         dragging_ = true;
@@ -29,7 +39,7 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (dragging_) band_->setGeometry(QRect(origin_, mouse->position().toPoint()).normalized() & area);
+        if (dragging_) band_->setGeometry(QRect(origin_, mouse->position().toPoint()).normalized() & area());
         if (hovered) hovered(mouse->position());
         return false;  // the legend's tool tips
     }
@@ -45,7 +55,7 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::LeftButton || !dragging_) return false;
         dragging_ = false;
         band_->hide();
-        const QRect rect = QRect(origin_, mouse->position().toPoint()).normalized() & area;
+        const QRect rect = QRect(origin_, mouse->position().toPoint()).normalized() & area();
         // A few pixels of wobble are a click, not a zoom.
         if (rect.width() >= kLeastDrag && rect.height() >= kLeastDrag && dragged)
             dragged(canvas_.value(rect.bottomLeft()), canvas_.value(rect.topRight()));

@@ -13,6 +13,7 @@
 
 QT_BEGIN_NAMESPACE
 class QRubberBand;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace velkaron::ui {
@@ -38,6 +39,8 @@ private:
     static constexpr int kLeastDrag = 6;
 
     ChartCanvas& canvas_;
+    QWidget* surface_;
+    QWidget* widget_;
     QRubberBand* band_ = nullptr;
     QPoint origin_;
     bool dragging_ = false;
