@@ -45,6 +45,7 @@ struct ShownCurve {
     QPen pen;
     bool visible = true;  // not hidden from its legend entry
     bool legend = true;   // carries the curve's legend entry
+    bool difference = false;  // against the difference axis on the right
 };
 
 class ChartCanvas {
@@ -76,7 +77,8 @@ public:
 
     // Geometry in the widget's pixels.
     virtual QRectF plotArea() const = 0;
-    virtual QPointF position(QPointF value) const = 0;
+    // A value's pixel against the level axis, or the difference axis.
+    virtual QPointF position(QPointF value, bool difference = false) const = 0;
     virtual QPointF value(QPointF position) const = 0;
 
     // Overlays, painted in the order added within their layer.

@@ -24,7 +24,11 @@ void CrossoverMarks::place(const ChartCanvas& canvas) {
     if (overTime_ || !canvas.hasCurves()) return;
     const std::vector<ShownCurve> curves = canvas.curves();
     QWidget* widget = const_cast<ChartCanvas&>(canvas).widget();
-    font_ = widget->font();
+    // The application's font, as the chart's own texts beside it.
+    font_ = QFont();
+    // Every property its own: the painter would take the unset ones from
+    // the chart widget's (smaller) font.
+    font_.setResolveMask(QFont::AllPropertiesResolved);
     text_ = widget->palette().color(QPalette::Text);
     background_ = widget->palette().color(QPalette::Base);
     background_.setAlphaF(0.85);
@@ -36,7 +40,7 @@ void CrossoverMarks::place(const ChartCanvas& canvas) {
         if (!curve.visible) continue;
         QPolygonF line;
         line.reserve(curve.points.size());
-        for (const QPointF& p : curve.points) line << canvas.position(p);
+        for (const QPointF& p : curve.points) line << canvas.position(p, curve.difference);
         drawn[curve.label.toStdString()].push_back(line);
     }
     std::vector<QRectF> taken;

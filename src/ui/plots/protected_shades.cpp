@@ -26,7 +26,11 @@ void ProtectedShades::place(const ChartCanvas& canvas) {
     shades_.clear();
     if (overTime_ || !canvas.hasCurves()) return;
     QWidget* widget = const_cast<ChartCanvas&>(canvas).widget();
-    font_ = widget->font();
+    // The application's font, as the chart's own texts beside it.
+    font_ = QFont();
+    // Every property its own: the painter would take the unset ones from
+    // the chart widget's (smaller) font.
+    font_.setResolveMask(QFont::AllPropertiesResolved);
     text_ = widget->palette().color(QPalette::Text);
     const QFontMetricsF metrics(font_);
     const QRectF area = canvas.plotArea();

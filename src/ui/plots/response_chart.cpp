@@ -288,8 +288,10 @@ std::vector<ShownCurve> ResponseChart::curves() const {
     const QList<QAbstractSeries*> all = chart_->series();
     for (qsizetype i = 0; i < all.size(); ++i) {
         const auto* line = static_cast<const QLineSeries*>(all[i]);
-        const bool legend = static_cast<std::size_t>(i) < pieces_.size() && pieces_[static_cast<std::size_t>(i)].legend;
-        out.push_back({line->name(), line->points(), line->pen(), line->isVisible(), legend});
+        const bool known = static_cast<std::size_t>(i) < pieces_.size();
+        const ChartPiece* piece = known ? &pieces_[static_cast<std::size_t>(i)] : nullptr;
+        out.push_back({line->name(), line->points(), line->pen(), line->isVisible(), piece && piece->legend,
+                       piece && piece->kind == CurveKind::Difference});
     }
     return out;
 }
@@ -300,9 +302,17 @@ QRectF ResponseChart::plotArea() const {
     return viewportTransform().mapRect(chart_->mapRectToScene(chart_->plotArea()));
 }
 
-QPointF ResponseChart::position(QPointF value) const {
+QPointF ResponseChart::position(QPointF value, bool difference) const {
+    // A series drawn against the axis asked for maps the value.
     const QList<QAbstractSeries*> all = chart_->series();
-    const QPointF inChart = all.isEmpty() ? chart_->mapToPosition(value) : chart_->mapToPosition(value, all.front());
+    QAbstractSeries* against = nullptr;
+    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < pieces_.size(); ++i) {
+        if ((pieces_[static_cast<std::size_t>(i)].kind == CurveKind::Difference) == difference) {
+            against = all[i];
+            break;
+        }
+    }
+    const QPointF inChart = against ? chart_->mapToPosition(value, against) : chart_->mapToPosition(value);
     return viewportTransform().map(chart_->mapToScene(inChart));
 }
 

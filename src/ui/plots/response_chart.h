@@ -41,7 +41,7 @@ public:
     bool hasCurves() const override { return !pieces_.empty(); }
 
     QRectF plotArea() const override;
-    QPointF position(QPointF value) const override;
+    QPointF position(QPointF value, bool difference = false) const override;
     QPointF value(QPointF position) const override;
 
     void addOverlay(ChartOverlay* overlay, Layer layer) override;
