@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "plots/axis_ticks.h"
 #include "ui/plots/chart_axes.h"
@@ -57,6 +58,7 @@ public:
     QRectF boundingRect() const override { return chart_->rect(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
         // From the view's pixels into this item's coordinates.
         painter->translate(mapFromScene(view_->mapToScene(QPoint(0, 0))));
         for (const ChartOverlay* overlay : overlays) overlay->paint(*painter);
@@ -72,11 +74,30 @@ private:
     QChartView* view_;
 };
 
+// The curves, drawn by the chart itself over Qt Charts' axes: Qt Charts
+// strokes a line series one segment at a time, several times slower than
+// one polyline per piece. Its line series stay, without points, for the
+// legend entries and the axes' mapping.
+class CurveLayer : public QGraphicsItem {
+public:
+    CurveLayer(QChart* chart, ResponseChart& owner) : QGraphicsItem(chart), chart_(chart), owner_(owner) {
+        setZValue(5);  // over the grid and the axes, under the legend
+    }
+    QRectF boundingRect() const override { return chart_->rect(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { owner_.paintCurves(*painter); }
+
+private:
+    QChart* chart_;
+    ResponseChart& owner_;
+};
+
 ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), chart_(chart()) {
     setRubberBand(QChartView::NoRubberBand);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    setRenderHint(QPainter::Antialiasing);
+    // The straight lines of the axes and the grid drawn without antialiasing
+    // (a third of a repaint with it); the curves and the overlays turn it on.
+    setRenderHint(QPainter::Antialiasing, false);
     chart_->setAnimationOptions(QChart::NoAnimation);
     // Below the plot, so that both charts' frequency axes line up.
     chart_->legend()->setAlignment(Qt::AlignBottom);
@@ -106,6 +127,7 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     // over them.
     below_ = new OverlayLayer(chart_, this, 0);
     above_ = new OverlayLayer(chart_, this, 15);
+    curveLayer_ = new CurveLayer(chart_, *this);
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         placeTicks();
         if (areaChanged) areaChanged();
@@ -211,54 +233,91 @@ QPen ResponseChart::penOf(const ChartPiece& piece) const {
 }
 
 void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
-    // The same curves as drawn now (the usual case while values change):
-    // only their points move, which is far cheaper than new series.
+    pieces_ = pieces;
+    // One line series per curve, for its legend entry: kept while the
+    // curves' labels stay (the usual case while values change).
+    std::vector<const ChartPiece*> curves;
+    for (const ChartPiece& piece : pieces_)
+        if (piece.legend) curves.push_back(&piece);
     const QList<QAbstractSeries*> existing = chart_->series();
-    bool same = existing.size() == static_cast<qsizetype>(pieces.size()) && pieces_.size() == pieces.size();
-    for (std::size_t i = 0; same && i < pieces.size(); ++i)
-        same = pieces_[i].label == pieces[i].label;
-    pieces_.clear();
-    for (const ChartPiece& piece : pieces) pieces_.push_back({piece.label, piece.kind, piece.colour, piece.dashed, piece.legend, {}});
+    bool same = existing.size() == static_cast<qsizetype>(curves.size());
+    for (std::size_t i = 0; same && i < curves.size(); ++i)
+        same = existing[static_cast<qsizetype>(i)]->name().toStdString() == curves[i]->label;
     if (same) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t i = 0; i < curves.size(); ++i) {
             auto* series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
-            const QPen pen = penOf(pieces[i]);
+            const QPen pen = penOf(*curves[i]);
             if (series->pen() != pen) series->setPen(pen);
-            series->replace(asPoints(pieces[i].points));
         }
-        applyHidden();
-        return;
-    }
-    // Otherwise made anew: a phase curve is as many pieces as it has wraps
-    // from +180 to -180, and the pieces come and go with the values.
-    chart_->removeAllSeries();
-    QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
-    for (const ChartPiece& piece : pieces) {
-        auto* series = new QLineSeries;
-        const QString label = QString::fromStdString(piece.label);
-        series->setName(label);
-        chart_->addSeries(series);
-        series->attachAxis(horizontal);
-        series->attachAxis(piece.kind == CurveKind::Difference ? difference_ : level_);
-        series->setPen(penOf(piece));
-        series->replace(asPoints(piece.points));
-        for (QLegendMarker* marker : chart_->legend()->markers(series)) {
-            if (!piece.legend) {
-                marker->setVisible(false);
-                continue;
-            }
+    } else {
+        chart_->removeAllSeries();
+        QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
+        for (const ChartPiece* piece : curves) {
+            auto* series = new QLineSeries;
+            const QString label = QString::fromStdString(piece->label);
+            series->setName(label);
+            chart_->addSeries(series);
+            series->attachAxis(horizontal);
+            series->attachAxis(piece->kind == CurveKind::Difference ? difference_ : level_);
+            series->setPen(penOf(*piece));
             // A click on the curve's legend entry hides or shows it.
-            connect(marker, &QLegendMarker::clicked, this, [this, label] {
-                if (legendClicked) legendClicked(label);
-            });
+            for (QLegendMarker* marker : chart_->legend()->markers(series))
+                connect(marker, &QLegendMarker::clicked, this, [this, label] {
+                    if (legendClicked) legendClicked(label);
+                });
         }
     }
     applyHidden();
+    curveLayer_->update();
+}
+
+void ResponseChart::paintCurves(QPainter& painter) const {
+    const QRectF area = chart_->plotArea();
+    if (area.isEmpty()) return;
+    // The axes' mapping: logarithmic across over frequency, linear over
+    // time and up.
+    const auto [low, high] = horizontalRange();
+    auto across = [&, low = low, high = high](double x) {
+        const double at = overTime_ ? (x - low) / (high - low)
+                                    : std::log10(x / low) / std::log10(high / low);
+        return area.left() + area.width() * at;
+    };
+    auto upward = [&](double y, const QValueAxis* axis) {
+        return area.bottom() - area.height() * (y - axis->min()) / (axis->max() - axis->min());
+    };
+    painter.save();
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    std::vector<QLineF> segments;
+    for (const ChartPiece& piece : pieces_) {
+        if (hidden_.count(piece.label) || piece.points.size() < 2) continue;
+        const QValueAxis* axis = piece.kind == CurveKind::Difference ? difference_ : level_;
+        painter.setPen(penOf(piece));
+        if (piece.dashed || piece.kind == CurveKind::Difference) {
+            // A dash pattern runs on along the whole piece.
+            QPolygonF line;
+            for (const ChartPoint& p : piece.points) line << QPointF(across(p.x), upward(p.y, axis));
+            painter.drawPolyline(line);
+            continue;
+        }
+        // Solid pieces as their segments in one call: far cheaper to
+        // rasterise than one long stroked outline.
+        segments.clear();
+        QPointF from(across(piece.points[0].x), upward(piece.points[0].y, axis));
+        for (std::size_t k = 1; k < piece.points.size(); ++k) {
+            const QPointF to(across(piece.points[k].x), upward(piece.points[k].y, axis));
+            segments.emplace_back(from, to);
+            from = to;
+        }
+        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    }
+    painter.restore();
 }
 
 void ResponseChart::setHidden(const std::set<std::string>& labels) {
     hidden_ = labels;
     applyHidden();
+    curveLayer_->update();
 }
 
 void ResponseChart::applyHidden() {
@@ -285,14 +344,9 @@ void ResponseChart::applyHidden() {
 
 std::vector<ShownCurve> ResponseChart::curves() const {
     std::vector<ShownCurve> out;
-    const QList<QAbstractSeries*> all = chart_->series();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const auto* line = static_cast<const QLineSeries*>(all[i]);
-        const bool known = static_cast<std::size_t>(i) < pieces_.size();
-        const ChartPiece* piece = known ? &pieces_[static_cast<std::size_t>(i)] : nullptr;
-        out.push_back({line->name(), line->points(), line->pen(), line->isVisible(), piece && piece->legend,
-                       piece && piece->kind == CurveKind::Difference});
-    }
+    for (const ChartPiece& piece : pieces_)
+        out.push_back({QString::fromStdString(piece.label), asPoints(piece.points), penOf(piece),
+                       hidden_.count(piece.label) == 0, piece.legend, piece.kind == CurveKind::Difference});
     return out;
 }
 
@@ -304,11 +358,11 @@ QRectF ResponseChart::plotArea() const {
 
 QPointF ResponseChart::position(QPointF value, bool difference) const {
     // A series drawn against the axis asked for maps the value.
-    const QList<QAbstractSeries*> all = chart_->series();
     QAbstractSeries* against = nullptr;
-    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < pieces_.size(); ++i) {
-        if ((pieces_[static_cast<std::size_t>(i)].kind == CurveKind::Difference) == difference) {
-            against = all[i];
+    for (QAbstractSeries* series : chart_->series()) {
+        const bool onDifference = series->attachedAxes().contains(difference_);
+        if (onDifference == difference) {
+            against = series;
             break;
         }
     }
@@ -380,10 +434,14 @@ void ResponseChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() != QEvent::PaletteChange) return;
     applyPalette();
-    // The curves take the new palette's colours.
+    // The curves and their legend entries take the new palette's colours.
+    std::vector<const ChartPiece*> curves;
+    for (const ChartPiece& piece : pieces_)
+        if (piece.legend) curves.push_back(&piece);
     const QList<QAbstractSeries*> all = chart_->series();
-    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < pieces_.size(); ++i)
-        static_cast<QLineSeries*>(all[i])->setPen(penOf(pieces_[static_cast<std::size_t>(i)]));
+    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < curves.size(); ++i)
+        static_cast<QLineSeries*>(all[i])->setPen(penOf(*curves[static_cast<std::size_t>(i)]));
+    curveLayer_->update();
     applyHidden();
     refreshOverlays();
 }

@@ -18,6 +18,7 @@ QT_END_NAMESPACE
 namespace velkaron::ui {
 
 class FrequencyLabels;
+class CurveLayer;
 class OverlayLayer;
 
 class ResponseChart : public QChartView, public ChartCanvas {
@@ -49,6 +50,9 @@ public:
     void repaintOverlays() override;
     void render(QPainter& painter, const QRectF& target) override;
 
+    // The curves' pieces, in the chart's coordinates (its curve layer).
+    void paintCurves(QPainter& painter) const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,9 +71,10 @@ private:
     std::unique_ptr<FrequencyLabels> labels_;
     OverlayLayer* below_;
     OverlayLayer* above_;
+    CurveLayer* curveLayer_;
     bool overTime_ = false;
     bool withDifference_ = false;
-    std::vector<ChartPiece> pieces_;  // as drawn, without their points
+    std::vector<ChartPiece> pieces_;  // as drawn
     std::set<std::string> hidden_;
 };
 
