@@ -1,22 +1,22 @@
 // The plot window's acoustic view: drivers chosen in its Drivers dialog or
 // read from the side file on Open, the acoustic curves with their legend
 // marks and dashed ends, Save Data, and the side file written by Save.
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::ChartCanvas;
+using velkaron::ui::ShownCurve;
 using velkaron::ui::test::Fixture;
 
 namespace {
@@ -24,25 +24,23 @@ namespace {
 const QString kDemo = QStringLiteral(VELKARON_TEST_DATA "/../../docs/demo");
 const QString kData = QStringLiteral(VELKARON_TEST_DATA);
 
-QChartView* leftChart(const Fixture& f) {
-    return f.find<QChartView>(QStringLiteral("LeftChannelChart"));
+ChartCanvas& leftChart(const Fixture& f) {
+    return f.window->graph()->chart(0);
 }
 
 // The names in the legend: the first piece of each curve.
-QStringList legendNames(QChartView* view) {
+QStringList legendNames(const ChartCanvas& chart) {
     QStringList names;
-    for (QAbstractSeries* s : view->chart()->series())
-        if (!names.contains(s->name())) names << s->name();
+    for (const ShownCurve& curve : chart.curves())
+        if (!names.contains(curve.label)) names << curve.label;
     return names;
 }
 
 // Every point of a curve, over all its pieces.
-QList<QPointF> pointsOf(QChartView* view, const QString& name, bool dashed) {
+QList<QPointF> pointsOf(const ChartCanvas& chart, const QString& name, bool dashed) {
     QList<QPointF> points;
-    for (QAbstractSeries* s : view->chart()->series()) {
-        auto* line = static_cast<QLineSeries*>(s);
-        if (s->name() == name && (line->pen().style() == Qt::DashLine) == dashed) points += line->points();
-    }
+    for (const ShownCurve& curve : chart.curves())
+        if (curve.label == name && (curve.pen.style() == Qt::DashLine) == dashed) points += curve.points;
     return points;
 }
 
@@ -87,7 +85,7 @@ void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
     f.action("mnuOpen")->trigger();
     QVERIFY(f.messages.empty());
     f.press(Qt::Key_F1);
-    QChartView* left = leftChart(f);
+    ChartCanvas& left = leftChart(f);
     // Drivers are loaded to hear them: the acoustic view is on by itself.
     auto* acoustic = f.find<QCheckBox>("PlotAcousticCheck");
     QVERIFY(acoustic->isChecked());

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
@@ -54,7 +55,8 @@ void HiDpiTest::panelsScrollWhenTheScreenIsNarrower() {
 void HiDpiTest::axisLabelsAreNeverElided() {
     Fixture f;
     f.press(Qt::Key_F1);
-    auto* left = f.find<QChartView>("LeftChannelChart");
+    // Only Qt Charts knows whether it elides a label.
+    auto* left = qobject_cast<QChartView*>(f.window->graph()->chartWidget(0));
     QVERIFY(left);
     for (QAbstractAxis* axis : left->chart()->axes()) QVERIFY(!axis->truncateLabels());
 }

@@ -2,16 +2,15 @@
 // LC_ALL=de_DE.UTF-8): the application object takes the locale from the
 // environment as the program does, and values are still read and written
 // with a point.
-#include <QChart>
-#include <QChartView>
 #include <QFile>
-#include <QLineSeries>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cmath>
 #include <sstream>
 
 #include "files/vkd.h"
+#include "ui/plots/chart_canvas.h"
+#include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
@@ -19,9 +18,10 @@ using velkaron::ui::test::Fixture;
 namespace {
 
 double levelAt(const Fixture& f, int curve, double frequency) {
-    auto* view = f.find<QChartView>(QStringLiteral("LeftChannelChart"));
-    const auto* s = static_cast<QLineSeries*>(view->chart()->series().at(curve));
-    for (const QPointF& p : s->points())
+    if (!f.window->graph()) return NAN;
+    const std::vector<velkaron::ui::ShownCurve> curves = f.window->graph()->chart(0).curves();
+    if (curve < 0 || static_cast<std::size_t>(curve) >= curves.size()) return NAN;
+    for (const QPointF& p : curves[static_cast<std::size_t>(curve)].points)
         if (std::abs(p.x() - frequency) < 1e-3) return p.y();
     return NAN;
 }

@@ -4,59 +4,47 @@
 // view, a way written as an FRD file, crossover labels clear of the curves
 // they name, the read-out following a zoom, and what the window keeps
 // across runs.
-#include <QRegularExpression>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QValueAxis>
 #include <cmath>
 #include <numbers>
 
+#include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
 #include "ui/plots/plot_range_dialog.h"
 #include "chart_pointer.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::ChartCanvas;
+using velkaron::ui::ShownCurve;
 using velkaron::ui::test::Fixture;
 using velkaron::ui::test::moveTo;
 using velkaron::ui::test::pixelOf;
 
 namespace {
 
-QChartView* leftChart(const Fixture& f) {
-    return f.find<QChartView>(QStringLiteral("LeftChannelChart"));
-}
+using Axis = ChartCanvas::Axis;
 
-QValueAxis* verticalAxis(QChartView* view) {
-    // The level (or phase, delay, step) axis is the one on the left.
-    for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical))
-        if (axis->alignment() == Qt::AlignLeft) return qobject_cast<QValueAxis*>(axis);
-    return nullptr;
-}
-
-QAbstractAxis* horizontalAxis(QChartView* view) {
-    return view->chart()->axes(Qt::Horizontal).first();
+ChartCanvas& leftChart(const Fixture& f) {
+    return f.window->graph()->chart(0);
 }
 
 // Every point of a curve, over all its pieces, in order of x.
-QList<QPointF> pointsOf(QChartView* view, const QString& name) {
+QList<QPointF> pointsOf(const ChartCanvas& chart, const QString& name) {
     QList<QPointF> points;
-    for (QAbstractSeries* s : view->chart()->series())
-        if (s->name() == name) points += static_cast<QLineSeries*>(s)->points();
+    for (const ShownCurve& curve : chart.curves())
+        if (curve.label == name) points += curve.points;
     std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
     return points;
 }
 
 // A curve's value at x, linear between its points; NAN outside them.
-double valueAt(QChartView* view, const QString& name, double x) {
-    const QList<QPointF> points = pointsOf(view, name);
+double valueAt(const ChartCanvas& chart, const QString& name, double x) {
+    const QList<QPointF> points = pointsOf(chart, name);
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF a = points[i - 1], b = points[i];
         if (x < a.x() || x > b.x()) continue;
@@ -65,10 +53,10 @@ double valueAt(QChartView* view, const QString& name, double x) {
     return NAN;
 }
 
-QStringList seriesNames(QChartView* view) {
+QStringList curveNames(const ChartCanvas& chart) {
     QStringList names;
-    for (QAbstractSeries* s : view->chart()->series())
-        if (!names.contains(s->name())) names << s->name();
+    for (const ShownCurve& curve : chart.curves())
+        if (!names.contains(curve.label)) names << curve.label;
     return names;
 }
 
@@ -151,32 +139,28 @@ void PlotWindowTest::everyViewHasRoundTicksAndItsTitles() {
     Fixture f;
     f.press(Qt::Key_F1);
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), view);
-    QChartView* left = leftChart(f);
-    QTRY_VERIFY(left->chart()->plotArea().height() > 0);
-    QValueAxis* axis = verticalAxis(left);
-    QVERIFY(axis);
-    QCOMPARE(axis->titleText(), title);
-    QCOMPARE(horizontalAxis(left)->titleText(), horizontal);
+    ChartCanvas& left = leftChart(f);
+    QTRY_VERIFY(left.plotArea().height() > 0);
+    QCOMPARE(left.axisTitle(Axis::Level), title);
+    QCOMPARE(left.axisTitle(Axis::Horizontal), horizontal);
     // Ticks at whole multiples of 1, 2 or 5 times a power of ten, with as
     // many decimals as that step needs: two ticks never read the same.
-    QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
-    const double step = axis->tickInterval();
+    const std::vector<velkaron::AxisTick> ticks = left.axisTicks(Axis::Level);
+    QVERIFY2(ticks.size() >= 3 && ticks.size() <= 12, qPrintable(QString::number(ticks.size())));
+    const double step = ticks[1].value - ticks[0].value;
     const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
     QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
              qPrintable(QString::number(step)));
-    QVERIFY(std::abs(axis->tickAnchor() / step - std::round(axis->tickAnchor() / step)) < 1e-9);
-    const int ticks = static_cast<int>(std::floor((axis->max() - axis->min()) / step + 1e-9)) + 1;
-    QVERIFY2(ticks >= 3 && ticks <= 12, qPrintable(QString::number(ticks)));
-    const QByteArray format = axis->labelFormat().toLatin1();
-    const QString first = QString::asprintf(format.constData(), axis->tickAnchor());
-    const QString next = QString::asprintf(format.constData(), axis->tickAnchor() + step);
-    QVERIFY2(first != next, qPrintable(first + " " + next));
-    // Every tick as the axis places it (the anchor plus whole steps): zero
-    // reads "0", never "-0.0".
-    const double n0 = std::ceil((axis->min() - axis->tickAnchor()) / step - 1e-9);
-    for (double n = n0; axis->tickAnchor() + n * step <= axis->max() + 1e-9; ++n) {
-        const QString label = QString::asprintf(format.constData(), axis->tickAnchor() + n * step);
+    const auto [bottom, top] = left.verticalRange();
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const QString label = QString::fromStdString(ticks[i].label);
+        QVERIFY2(ticks[i].value >= bottom - 1e-9 * step && ticks[i].value <= top + 1e-9 * step, qPrintable(label));
+        QVERIFY2(std::abs(ticks[i].value / step - std::round(ticks[i].value / step)) < 1e-9, qPrintable(label));
+        // Zero reads "0", never "-0.0".
         QVERIFY2(!QRegularExpression(QStringLiteral("^-0(\\.0*)?$")).match(label).hasMatch(), qPrintable(label));
+        if (i == 0) continue;
+        QVERIFY2(std::abs(ticks[i].value - ticks[i - 1].value - step) < 1e-9 * step, qPrintable(label));
+        QVERIFY2(ticks[i].label != ticks[i - 1].label, qPrintable(label));
     }
 }
 
@@ -199,7 +183,7 @@ void PlotWindowTest::frequencyAxisIsLabelledAtEveryZoom() {
     Fixture f;
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
-    QTRY_VERIFY(leftChart(f)->chart()->plotArea().width() > 0);
+    QTRY_VERIFY(leftChart(f).plotArea().width() > 0);
     graph->zoomTo(low, high, -20, 5);
     QCOMPARE(graph->frequencyLabels(0), labels);
 }
@@ -211,7 +195,7 @@ void PlotWindowTest::smoothingAveragesTheDriverFiles() {
     writeText(peak, "10 0 0\n900 0 0\n1000 12 0\n1100 0 0\n30000 0 0\n");
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = leftChart(f);
+    ChartCanvas& left = leftChart(f);
     auto* smoothing = f.find<QComboBox>("PlotSmoothingCombo");
     // Nothing to smooth in the electrical view.
     QVERIFY(!smoothing->isEnabled());
@@ -369,7 +353,7 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     writeText(broken, "100 -6 0\n90 -6 0\n");
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = leftChart(f);
+    ChartCanvas& left = leftChart(f);
 
     // One that cannot be read is said, and changes nothing.
     f.nextFile = broken;
@@ -377,7 +361,7 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     QCOMPARE(f.messages.size(), std::size_t{1});
     QVERIFY2(QString::fromStdString(f.messages[0].text).startsWith("This measured response cannot be read:\n"),
              f.messages[0].text.c_str());
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    QCOMPARE(curveNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
 
     f.nextFile = measured;
     f.action("PlotMeasuredOpen")->trigger();
@@ -386,17 +370,15 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     // It is laid over what the listener hears (ways without drivers: their
     // electrical response).
     QVERIFY(f.find<QCheckBox>("PlotAcousticCheck")->isChecked());
-    const QStringList names = seriesNames(left);
+    const QStringList names = curveNames(left);
     QCOMPARE(names.size(), 6);
     QCOMPARE(names[4], QStringLiteral("Measured (finished.frd)"));
     QVERIFY2(names[5].startsWith(QStringLiteral("Measured minus Sum")), qPrintable(names[5]));
-    // The difference on an axis of its own, on the right.
-    QCOMPARE(left->chart()->axes(Qt::Vertical).size(), 2);
-    QValueAxis* difference = nullptr;
-    for (QAbstractAxis* axis : left->chart()->axes(Qt::Vertical))
-        if (axis->alignment() == Qt::AlignRight) difference = qobject_cast<QValueAxis*>(axis);
-    QVERIFY(difference);
-    QCOMPARE(difference->titleText(), QStringLiteral("Difference (dB)"));
+    // The difference on an axis of its own, on the right, and only its
+    // curve against it.
+    QCOMPARE(left.axisTitle(Axis::Difference), QStringLiteral("Difference (dB)"));
+    QVERIFY(!left.axisTicks(Axis::Difference).empty());
+    for (const ShownCurve& curve : left.curves()) QCOMPARE(curve.difference, curve.label == names[5]);
     for (double hz : {50.0, 300.0, 1000.0, 5000.0}) {
         QVERIFY(std::abs(valueAt(left, names[4], hz) + 3) < 1e-6);
         const double sum = valueAt(left, names[3], hz);
@@ -404,28 +386,29 @@ void PlotWindowTest::aMeasuredResponseLiesOverTheSum() {
     }
     // Remove takes it away.
     f.action("PlotMeasuredRemove")->trigger();
-    QCOMPARE(seriesNames(left).size(), 4);
-    QCOMPARE(left->chart()->axes(Qt::Vertical).size(), 1);
+    QCOMPARE(curveNames(left).size(), 4);
+    QVERIFY(left.axisTitle(Axis::Difference).isEmpty());
+    QVERIFY(left.axisTicks(Axis::Difference).empty());
 
     // A loud measurement (sound level, 85 dB) and then New: a new design
     // has no measurement, and its curves are not pushed off the scale.
     writeText(measured, "10 85 0\n30000 85 0\n");
     f.action("PlotMeasuredOpen")->trigger();
-    QCOMPARE(seriesNames(left).size(), 6);
+    QCOMPARE(curveNames(left).size(), 6);
     f.action("mnuNew")->trigger();
-    QCOMPARE(seriesNames(left).size(), 4);
-    QValueAxis* level = verticalAxis(left);
-    QVERIFY2(level->min() < 0 && level->max() >= 0, qPrintable(QString("%1 to %2").arg(level->min()).arg(level->max())));
+    QCOMPARE(curveNames(left).size(), 4);
+    const auto [bottom, top] = left.verticalRange();
+    QVERIFY2(bottom < 0 && top >= 0, qPrintable(QString("%1 to %2").arg(bottom).arg(top)));
 }
 
 void PlotWindowTest::stepViewOfAOnePoleLowPass() {
     Fixture f;
     f.press(Qt::Key_F1);
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Step");
-    QChartView* left = leftChart(f);
-    auto* time = qobject_cast<QValueAxis*>(horizontalAxis(left));
-    QVERIFY(time);
-    QCOMPARE(time->titleText(), QStringLiteral("Time (ms)"));
+    ChartCanvas& left = leftChart(f);
+    // Time runs on a linear axis of round ticks.
+    QCOMPARE(left.axisTitle(Axis::Horizontal), QStringLiteral("Time (ms)"));
+    QVERIFY(left.axisTicks(Axis::Horizontal).size() >= 3);
     // Way A is one pole at 300 Hz: 1 - e^(-t/tau), tau = 1/(2 pi 300) s.
     const struct {
         double ms, value;
@@ -436,7 +419,7 @@ void PlotWindowTest::stepViewOfAOnePoleLowPass() {
     }
     QVERIFY(f.window->graph()->crossoverMarks(0).isEmpty());
     // The read-out reads the time under the cursor.
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    QTRY_VERIFY(left.plotArea().width() > 0);
     moveTo(left, pixelOf(left, QPointF(1.0, 0.5)));
     // (A pixel is about 0.01 ms wide: the time read is within a pixel of
     // 1 ms, Way A's value that of its time, 1 - e^(-2 pi 300 t).)
@@ -487,21 +470,21 @@ void PlotWindowTest::crossoverLabelsHideNoCurveTheyName() {
     linkwitzRileyTwoWay(f);
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
-    QChartView* left = leftChart(f);
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    ChartCanvas& left = leftChart(f);
+    QTRY_VERIFY(left.plotArea().width() > 0);
     if (zoomed) graph->zoomTo(600, 1700, -12, 3);
     QCOMPARE(graph->crossoverMarks(0), QStringList({"-6.0 dB at 1.01 kHz"}));
     const std::vector<QRectF> areas = graph->crossoverMarkAreas(0);
     QCOMPARE(areas.size(), std::size_t{1});
-    QVERIFY(left->chart()->plotArea().contains(areas[0]));
+    QVERIFY(left.plotArea().contains(areas[0]));
     // Along both curves, finely: no point of them under the label.
     for (const char* name : {"Way A", "Way B"}) {
-        for (QAbstractSeries* s : left->chart()->series()) {
-            if (s->name() != QLatin1String(name)) continue;
-            const QList<QPointF> points = static_cast<QLineSeries*>(s)->points();
+        for (const ShownCurve& curve : left.curves()) {
+            if (curve.label != QLatin1String(name)) continue;
+            const QList<QPointF>& points = curve.points;
             for (qsizetype i = 1; i < points.size(); ++i) {
-                const QPointF a = left->chart()->mapToPosition(points[i - 1], s);
-                const QPointF b = left->chart()->mapToPosition(points[i], s);
+                const QPointF a = left.position(points[i - 1], curve.difference);
+                const QPointF b = left.position(points[i], curve.difference);
                 for (int k = 0; k <= 20; ++k) {
                     const QPointF p = a + (b - a) * (k / 20.0);
                     QVERIFY2(!areas[0].contains(p), qPrintable(QString("%1 near %2 Hz").arg(name).arg(points[i].x())));
@@ -515,18 +498,15 @@ void PlotWindowTest::theReadoutFollowsAZoomAtOnce() {
     Fixture f;
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
-    QChartView* left = leftChart(f);
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    ChartCanvas& left = leftChart(f);
+    QTRY_VERIFY(left.plotArea().width() > 0);
     const QPoint at = pixelOf(left, QPointF(1000, -6));
     moveTo(left, at);
     QVERIFY2(graph->readout(0).startsWith(QStringLiteral("1.00 kHz\n")), qPrintable(graph->readout(0)));
     // Zoomed to 100 Hz .. 10 kHz the same pixel stands over 1 kHz's place of
     // a two-decade axis: the read-out says the new frequency without a move.
     graph->zoomTo(16, 160, -20, 5);
-    const double now =
-        left->chart()
-            ->mapToValue(left->chart()->mapFromScene(left->mapToScene(at)), left->chart()->series().first())
-            .x();
+    const double now = left.value(QPointF(at)).x();
     QVERIFY(now > 16 && now < 160);
     const QString text = graph->readout(0);
     QVERIFY2(!text.isEmpty() && !text.startsWith(QStringLiteral("1.00 kHz")), qPrintable(text));
@@ -564,9 +544,9 @@ void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {
     QCOMPARE(f.find<QComboBox>("PlotSmoothingCombo")->currentText(), QStringLiteral("1/6 oct"));
     QCOMPARE(f.window->graph()->size(), size);
     QCOMPARE(f.window->graph()->pos(), where);
-    QVERIFY2(seriesNames(leftChart(f)).contains(QStringLiteral("Measured (finished.frd)")),
-             qPrintable(seriesNames(leftChart(f)).join(", ")));
-    QCOMPARE(verticalAxis(leftChart(f))->titleText(), QString::fromUtf8("Phase (\u00B0)"));
+    QVERIFY2(curveNames(leftChart(f)).contains(QStringLiteral("Measured (finished.frd)")),
+             qPrintable(curveNames(leftChart(f)).join(", ")));
+    QCOMPARE(leftChart(f).axisTitle(Axis::Level), QString::fromUtf8("Phase (\u00B0)"));
     // A fresh start shows the magnitude of the electrical ways and their sum.
     Fixture fresh;
     fresh.press(Qt::Key_F1);

@@ -1,52 +1,70 @@
 // The plot window: "Plots" opens and closes it, its charts hold one curve
 // per way or chain with the right labels, and it follows the edits.
+#include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QValueAxis>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "plots/response.h"
+#include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
 #include "chart_pointer.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::ChartCanvas;
+using velkaron::ui::ShownCurve;
+using velkaron::ui::test::clickAt;
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::legendEntry;
 using velkaron::ui::test::moveTo;
 using velkaron::ui::test::pixelOf;
+using velkaron::ui::test::wheelAt;
 
 namespace {
 
-QChartView* chart(const Fixture& f, const char* name) {
-    return f.find<QChartView>(QString::fromLatin1(name));
+using Axis = ChartCanvas::Axis;
+
+// A channel's chart (0 left, 1 right).
+ChartCanvas& chart(const Fixture& f, int side) {
+    return f.window->graph()->chart(side);
 }
 
-QStringList seriesNames(QChartView* view) {
+// Every piece drawn, by its curve's label.
+QStringList pieceNames(const ChartCanvas& canvas) {
     QStringList names;
-    for (QAbstractSeries* s : view->chart()->series()) names << s->name();
+    for (const ShownCurve& curve : canvas.curves()) names << curve.label;
     return names;
 }
 
-QLineSeries* series(QChartView* view, int index) {
-    return static_cast<QLineSeries*>(view->chart()->series().at(index));
+// A piece as drawn, in drawing order.
+ShownCurve piece(const ChartCanvas& canvas, int index) {
+    const std::vector<ShownCurve> all = canvas.curves();
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size()) {
+        QTest::qFail(qPrintable(QString("no curve %1 of %2").arg(index).arg(all.size())), __FILE__, __LINE__);
+        return {};
+    }
+    return all[static_cast<std::size_t>(index)];
 }
 
 // The level of a curve at a grid frequency.
-double levelAt(QLineSeries* s, double frequency) {
-    for (const QPointF& p : s->points())
+double levelAt(const ShownCurve& curve, double frequency) {
+    for (const QPointF& p : curve.points)
         if (std::abs(p.x() - frequency) < 1e-3) return p.y();
     return NAN;
+}
+
+// The labels of the legend's entries as shown.
+QStringList legendLabels(const ChartCanvas& canvas) {
+    QCoreApplication::processEvents();  // the legend lays its entries out
+    QStringList labels;
+    for (const velkaron::ui::LegendEntry& entry : canvas.legend()) labels << entry.label;
+    return labels;
 }
 
 void unlinkChannels(Fixture& f) {
@@ -89,17 +107,17 @@ void PlotsTest::f1OpensAndHidesThePlots() {
     QCOMPARE(graph->windowTitle(), QStringLiteral("Velkaron Configurator Filter Plots"));
     QVERIFY(f.action("mnuPlot")->isChecked());
 
-    QChartView* left = chart(f, "LeftChannelChart");
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
-    QVERIFY(!chart(f, "RightChannelChart")->isVisible());
+    ChartCanvas& left = chart(f, 0);
+    QCOMPARE(pieceNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    QVERIFY(!chart(f, 1).widget()->isVisible());
     const auto& t = f.window->twips();
-    QCOMPARE(graph->height(), t.px(t.twips(left->height()) + 530));
-    const QList<QPointF> points = series(left, 0)->points();
+    QCOMPARE(graph->height(), t.px(t.twips(left.widget()->height()) + 530));
+    const QList<QPointF> points = piece(left, 0).points;
     QCOMPARE(points.size(), 253);
     QCOMPARE(points.first().x(), 16.0);
     QCOMPARE(points.last().x(), 22400.0);
     // Way A: 6 dB/Oct low-pass at 300 Hz.
-    QVERIFY(std::abs(levelAt(series(left, 0), 300) + 3.01) < 0.01);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 300) + 3.01) < 0.01);
 
     f.press(Qt::Key_F1);
     QVERIFY(!graph->isVisible());
@@ -125,18 +143,18 @@ void PlotsTest::unlinkedChannelsShowBothCharts() {
     unlinkChannels(f);
     // Relaying out the panels does not redraw: the next refresh does.
     Fixture::choose(f.find<QComboBox>("RBFilterTypeCombo"), "HighPass 12dB/Oct");
-    QChartView* left = chart(f, "LeftChannelChart");
-    QChartView* right = chart(f, "RightChannelChart");
-    QVERIFY(right->isVisible());
-    QCOMPARE(seriesNames(left), QStringList({"Way A Left", "Way B Left", "Way C Left", "Sum Left"}));
-    QCOMPARE(seriesNames(right), QStringList({"Way A Right", "Way B Right", "Way C Right", "Sum Right"}));
+    ChartCanvas& left = chart(f, 0);
+    ChartCanvas& right = chart(f, 1);
+    QVERIFY(right.widget()->isVisible());
+    QCOMPARE(pieceNames(left), QStringList({"Way A Left", "Way B Left", "Way C Left", "Sum Left"}));
+    QCOMPARE(pieceNames(right), QStringList({"Way A Right", "Way B Right", "Way C Right", "Sum Right"}));
     const auto& t = f.window->twips();
     auto* graph = f.find<QWidget>("Graph");
-    QCOMPARE(graph->height(), t.px(t.twips(left->height()) + t.twips(right->height()) + 530));
-    QVERIFY(right->geometry().top() >= left->geometry().bottom());
+    QCOMPARE(graph->height(), t.px(t.twips(left.widget()->height()) + t.twips(right.widget()->height()) + 530));
+    QVERIFY(right.widget()->geometry().top() >= left.widget()->geometry().bottom());
     // The right channel has its own curves: way B is now a high-pass.
-    QVERIFY(levelAt(series(right, 1), 10000) > -0.1);
-    QVERIFY(levelAt(series(left, 1), 10000) < -3);
+    QVERIFY(levelAt(piece(right, 1), 10000) > -0.1);
+    QVERIFY(levelAt(piece(left, 1), 10000) < -3);
 }
 
 void PlotsTest::aChainIsOneCurve() {
@@ -148,67 +166,65 @@ void PlotsTest::aChainIsOneCurve() {
     Fixture::choose(f.find<QComboBox>("ConfWayCInCombo"), "Way B Output");
     f.find<QPushButton>("Command1")->click();
     Fixture::choose(f.find<QComboBox>("LAFilterTypeCombo"), "LowPass 60dB/Oct");
-    QCOMPARE(seriesNames(chart(f, "LeftChannelChart")), QStringList({"Way A+B+C Left", "Sum Left"}));
-    QCOMPARE(seriesNames(chart(f, "RightChannelChart")), QStringList({"Way A+B+C Right", "Sum Right"}));
+    QCOMPARE(pieceNames(chart(f, 0)), QStringList({"Way A+B+C Left", "Sum Left"}));
+    QCOMPARE(pieceNames(chart(f, 1)), QStringList({"Way A+B+C Right", "Sum Right"}));
 }
 
 void PlotsTest::plotsFollowTheEdits() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
+    ChartCanvas& left = chart(f, 0);
 
     // A type change.
     Fixture::choose(f.find<QComboBox>("LCFilterTypeCombo"), "Flat");
-    QVERIFY(std::abs(levelAt(series(left, 2), 100)) < 1e-6);
+    QVERIFY(std::abs(levelAt(piece(left, 2), 100)) < 1e-6);
 
     // A value follows as it is typed; Enter rounds it to what the hardware
     // realizes.
     auto* lowPass = f.find<QLineEdit>("LALPFreqValue");
     Fixture::type(lowPass, "1000");
-    QVERIFY(std::abs(levelAt(series(left, 0), 1000) + 3.01) < 0.01);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 1000) + 3.01) < 0.01);
     QTest::keyClick(lowPass, Qt::Key_Return);
     // The box shows what the hardware realizes, and the curve follows it.
     QCOMPARE(lowPass->text(), QStringLiteral("1006"));
-    const double at1000 = levelAt(series(left, 0), 1000);
+    const double at1000 = levelAt(piece(left, 0), 1000);
     QVERIFY(at1000 > -3.01 && at1000 < -2.95);
 
     // A gain confirmed with Enter.
     Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
-    QVERIFY(std::abs(levelAt(series(left, 2), 100) + 6) < 1e-6);
+    QVERIFY(std::abs(levelAt(piece(left, 2), 100) + 6) < 1e-6);
 
     // A notch click.
-    const double before = levelAt(series(left, 0), 300);
+    const double before = levelAt(piece(left, 0), 300);
     f.find<QCheckBox>("LANotch1Check")->click();
-    QVERIFY(levelAt(series(left, 0), 300) < before - 20);
+    QVERIFY(levelAt(piece(left, 0), 300) < before - 20);
 }
 
 void PlotsTest::aDeepNotchKeepsTheView() {
     Fixture f;
     f.action("mnuPlot")->trigger();
-    QChartView* left = chart(f, "LeftChannelChart");
-    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
-    const double top = level->max();
-    const double bottom = level->min();
+    ChartCanvas& left = chart(f, 0);
+    const auto [bottom, top] = left.verticalRange();
     QVERIFY(top >= 0 && top - bottom <= 100);
 
     // A notch right on a grid frequency is hundreds of dB deep.
     f.find<QCheckBox>("LANotch1Check")->click();
     // 300 Hz is a frequency the potentiometer realizes exactly.
     Fixture::type(f.find<QLineEdit>("LASVF1FreqValue"), "300", true);
-    QCOMPARE(level->max(), top);
-    QCOMPARE(level->min(), bottom);
-    for (const QPointF& p : series(left, 0)->points()) QVERIFY(p.y() >= bottom - 1 && std::isfinite(p.y()));
-    QVERIFY(levelAt(series(left, 0), 300) < bottom);
+    QCOMPARE(left.verticalRange().second, top);
+    QCOMPARE(left.verticalRange().first, bottom);
+    for (const QPointF& p : piece(left, 0).points) QVERIFY(p.y() >= bottom - 1 && std::isfinite(p.y()));
+    QVERIFY(levelAt(piece(left, 0), 300) < bottom);
 }
 
 void PlotsTest::theSumStandsOutAndCanBeHidden() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
-    QLineSeries* sum = series(left, 3);
-    QCOMPARE(sum->name(), QStringLiteral("Sum"));
-    QVERIFY(sum->pen().widthF() > series(left, 0)->pen().widthF());
-    QVERIFY(sum->color().lightness() < series(left, 0)->color().lightness());
+    ChartCanvas& left = chart(f, 0);
+    const ShownCurve sum = piece(left, 3);
+    QCOMPARE(sum.label, QStringLiteral("Sum"));
+    QVERIFY(sum.pen.widthF() > piece(left, 0).pen.widthF());
+    QVERIFY(sum.pen.color().lightness() < piece(left, 0).pen.color().lightness());
     // The default ways add up to 1 + jx2 / ((1 + jx1)(1 + jx2)), x1 = f/300, x2 = f/3000.
     for (double hz : {16.0, 300.0, 1000.0, 3000.0, 22400.0}) {
         const std::complex<double> x1(0, hz / 300), x2(0, hz / 3000);
@@ -219,39 +235,37 @@ void PlotsTest::theSumStandsOutAndCanBeHidden() {
     auto* check = f.find<QCheckBox>("PlotSumCheck");
     QVERIFY(check->isChecked());
     check->click();
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C"}));
+    QCOMPARE(pieceNames(left), QStringList({"Way A", "Way B", "Way C"}));
     check->click();
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    QCOMPARE(pieceNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
     // A way's edit moves the sum with it.
     Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
-    QVERIFY(levelAt(series(left, 3), 22400) < -5);
+    QVERIFY(levelAt(piece(left, 3), 22400) < -5);
 }
 
 void PlotsTest::phaseViewFollowsPolarityAndAllPass() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
-    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
-    const double at300 = levelAt(series(left, 0), 300);
+    ChartCanvas& left = chart(f, 0);
+    const double at300 = levelAt(piece(left, 0), 300);
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
-    QCOMPARE(level->min(), -180.0);
-    QCOMPARE(level->max(), 180.0);
-    QCOMPARE(level->titleText(), QStringLiteral("Phase (\u00B0)"));
-    QCOMPARE(seriesNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
+    QCOMPARE(left.verticalRange(), std::make_pair(-180.0, 180.0));
+    QCOMPARE(left.axisTitle(Axis::Level), QStringLiteral("Phase (\u00B0)"));
+    QCOMPARE(pieceNames(left), QStringList({"Way A", "Way B", "Way C", "Sum"}));
     // Way A: one pole at 300 Hz lags 45 degrees there; way C leads at 3000 Hz.
-    QVERIFY(std::abs(levelAt(series(left, 0), 300) + 45) < 1e-6);
-    QVERIFY(std::abs(levelAt(series(left, 2), 3000) - 45) < 1e-6);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 300) + 45) < 1e-6);
+    QVERIFY(std::abs(levelAt(piece(left, 2), 3000) - 45) < 1e-6);
 
     // Polarity and all-pass redraw the phase at once.
     f.find<QCheckBox>("LAInvertCheck")->click();
-    QVERIFY(std::abs(levelAt(series(left, 0), 300) - 135) < 1e-6);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 300) - 135) < 1e-6);
     f.find<QCheckBox>("LCAllPassCheck")->click();
     Fixture::type(f.find<QLineEdit>("LCAllPassFrequencyText"), "3000", true);
-    QVERIFY(std::abs(levelAt(series(left, 2), 3000) - (45 - 90)) < 0.5);  // the realized frequency is near 3000
+    QVERIFY(std::abs(levelAt(piece(left, 2), 3000) - (45 - 90)) < 0.5);  // the realized frequency is near 3000
 
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Magnitude");
-    QCOMPARE(level->titleText(), QStringLiteral("Level (dB)"));
-    QCOMPARE(levelAt(series(left, 0), 300), at300);
+    QCOMPARE(left.axisTitle(Axis::Level), QStringLiteral("Level (dB)"));
+    QCOMPARE(levelAt(piece(left, 0), 300), at300);
 }
 
 void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
@@ -260,23 +274,19 @@ void PlotsTest::aWrappingPhaseIsNotJoinedAcrossTheChart() {
     f.action("mnuOpen")->trigger();
     f.press(Qt::Key_F1);
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Phase");
-    QChartView* left = chart(f, "LeftChannelChart");
-    const QList<QAbstractSeries*> all = left->chart()->series();
+    ChartCanvas& left = chart(f, 0);
+    const std::vector<ShownCurve> all = left.curves();
     QVERIFY(all.size() > 3);  // some curve wraps, and is drawn in pieces
-    QStringList legend;
-    QCoreApplication::processEvents();  // the legend lays its entries out
-    for (QLegendMarker* marker : left->chart()->legend()->markers())
-        if (marker->isVisible()) legend << marker->label();
-    QCOMPARE(legend, QStringList({"Way A+B Left", "Way C Left", "Sum Left"}));
+    QCOMPARE(legendLabels(left), QStringList({"Way A+B Left", "Way C Left", "Sum Left"}));
     int points = 0;
-    for (QAbstractSeries* s : all) {
-        const QList<QPointF> piece = static_cast<QLineSeries*>(s)->points();
+    for (const ShownCurve& s : all) {
+        const QList<QPointF>& piece = s.points;
         points += static_cast<int>(piece.size());
         for (qsizetype i = 1; i < piece.size(); ++i) QVERIFY(std::abs(piece[i].y() - piece[i - 1].y()) <= 180);
         // Every piece has the colour of its curve's first piece.
         const auto first =
-            std::find_if(all.begin(), all.end(), [&](QAbstractSeries* o) { return o->name() == s->name(); });
-        QCOMPARE(static_cast<QLineSeries*>(s)->pen(), static_cast<QLineSeries*>(*first)->pen());
+            std::find_if(all.begin(), all.end(), [&](const ShownCurve& o) { return o.label == s.label; });
+        QCOMPARE(s.pen, first->pen);
     }
     QCOMPARE(points, 3 * 253);  // nothing left out
 }
@@ -343,26 +353,26 @@ void PlotsTest::savesThePictureAndTheData() {
 void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
+    ChartCanvas& left = chart(f, 0);
     auto* lowPass = f.find<QLineEdit>("LALPFreqValue");
-    const double at300 = levelAt(series(left, 0), 300);
+    const double at300 = levelAt(piece(left, 0), 300);
 
     // Each keystroke that leaves a valid value redraws; nothing is sent or
     // asked (the port is offline: a send would remind of it).
     Fixture::type(lowPass, "3000");
-    QVERIFY(std::abs(levelAt(series(left, 0), 3000) + 3.01) < 0.01);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 3000) + 3.01) < 0.01);
     QVERIFY(!lowPass->property("invalidValue").toBool());
     QVERIFY(lowPass->toolTip().isEmpty());
 
     // A text that is no value for the box: marked, and the plots stay.
-    const double before = levelAt(series(left, 0), 3000);
+    const double before = levelAt(piece(left, 0), 3000);
     Fixture::type(lowPass, "30x");
     QVERIFY(lowPass->property("invalidValue").toBool());
     QVERIFY(lowPass->toolTip().contains(QStringLiteral("45 to 25000")));
-    QCOMPARE(levelAt(series(left, 0), 3000), before);
+    QCOMPARE(levelAt(piece(left, 0), 3000), before);
     Fixture::type(lowPass, "30");  // a number, but below the range
     QVERIFY(lowPass->property("invalidValue").toBool());
-    QCOMPARE(levelAt(series(left, 0), 3000), before);
+    QCOMPARE(levelAt(piece(left, 0), 3000), before);
     QVERIFY(f.messages.empty());
 
     // A Q box follows too (way B's band-pass has no SVF: use way A's).
@@ -370,11 +380,11 @@ void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
     Fixture::type(f.find<QLineEdit>("LASVF1FreqValue"), "1000");
     auto* q = f.find<QLineEdit>("LASVF1QValue");
     Fixture::type(q, "2");
-    QVERIFY(std::abs(levelAt(series(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
     Fixture::type(q, "0.2");
     QVERIFY(q->property("invalidValue").toBool());
     QVERIFY(q->toolTip().contains(QStringLiteral("0.5 to 56")));
-    QVERIFY(std::abs(levelAt(series(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
+    QVERIFY(std::abs(levelAt(piece(left, 0), 1000) - 20 * std::log10(2.0)) < 0.01);
 
     // Enter keeps its meaning: the value is checked when it is used (a Q
     // goes with Enter in its SVF's frequency box).
@@ -392,20 +402,20 @@ void PlotsTest::plotsFollowTypingAndMarkWhatIsNoValue() {
 void PlotsTest::groupDelayView() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
+    ChartCanvas& left = chart(f, 0);
     Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Group Delay");
-    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
-    QCOMPARE(level->titleText(), QStringLiteral("Group delay (ms)"));
+    QCOMPARE(left.axisTitle(Axis::Level), QStringLiteral("Group delay (ms)"));
     QCOMPARE(f.window->graph()->view().quantity, velkaron::PlotQuantity::GroupDelay);
     // Way A is one pole at 300 Hz: 1/(4 pi 300) s there.
-    QVERIFY(std::abs(levelAt(series(left, 0), 300) - 1000 / (4 * M_PI * 300)) < 1e-6);
-    QVERIFY(level->min() <= 0 && level->max() >= 1000 / (2 * M_PI * 300));
+    QVERIFY(std::abs(levelAt(piece(left, 0), 300) - 1000 / (4 * M_PI * 300)) < 1e-6);
+    const auto [bottom, top] = left.verticalRange();
+    QVERIFY(bottom <= 0 && top >= 1000 / (2 * M_PI * 300));
     // Eight round steps, so that every tick reads a round value.
-    const double step = (level->max() - level->min()) / 8;
+    const double step = (top - bottom) / 8;
     const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
     QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
              qPrintable(QString::number(step)));
-    QVERIFY(std::abs(level->min() / step - std::round(level->min() / step)) < 1e-9);
+    QVERIFY(std::abs(bottom / step - std::round(bottom / step)) < 1e-9);
 
     // The data export writes the view shown.
     QTemporaryDir dir;
@@ -436,15 +446,15 @@ void PlotsTest::readoutAndCrossoverMarks() {
 
     // The cursor over the chart at 1 kHz reads every way and the sum there:
     // 1/(1 + x^4) and x^4/(1 + x^4) with x = 1000/1006.
-    QChartView* left = chart(f, "LeftChannelChart");
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    ChartCanvas& left = chart(f, 0);
+    QTRY_VERIFY(left.plotArea().width() > 0);
     moveTo(left, pixelOf(left, QPointF(1000, -6)));
     const QString text = graph->readout(0);
     QVERIFY2(text.startsWith(QStringLiteral("1.00 kHz\nWay A: -5.9 dB\nWay B: -6.1 dB\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\nWay C: 20.0 dB\nSum: ")), qPrintable(text));
     QVERIFY(f.find<QLabel>("LeftReadout")->isVisible());
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(left, &leave);
+    QCoreApplication::sendEvent(left.widget(), &leave);
     QVERIFY(graph->readout(0).isEmpty());
 
     // Only the magnitude view has crossover marks.
@@ -455,66 +465,61 @@ void PlotsTest::readoutAndCrossoverMarks() {
 void PlotsTest::legendClickHidesACurve() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
+    ChartCanvas& left = chart(f, 0);
     auto* graph = f.window->graph();
-    auto marker = [&](const QString& label) -> QLegendMarker* {
+    // A click on the entry where the legend shows it.
+    auto clickEntry = [&](const QString& label) {
         QCoreApplication::processEvents();  // the legend lays its entries out
-        for (QLegendMarker* m : left->chart()->legend()->markers())
-            if (m->label() == label && m->isVisible()) return m;
-        return nullptr;
+        const std::vector<velkaron::ui::LegendEntry> legend = left.legend();
+        const velkaron::ui::LegendEntry* entry = legendEntry(legend, label);
+        QVERIFY2(entry && left.widget()->rect().contains(entry->area.toAlignedRect()), qPrintable(label));
+        clickAt(left, entry->area.center().toPoint());
     };
-    QVERIFY(marker("Way B"));
-    Q_EMIT marker("Way B")->clicked();
+    QVERIFY(legendLabels(left).contains(QStringLiteral("Way B")));
+    clickEntry(QStringLiteral("Way B"));
     QVERIFY(graph->curveHidden(0, QStringLiteral("Way B")));
-    QVERIFY(!series(left, 1)->isVisible());
-    QVERIFY(marker("Way B"));  // the entry stays, to bring the curve back
+    QVERIFY(!piece(left, 1).visible);
+    QVERIFY(legendLabels(left).contains(QStringLiteral("Way B")));  // the entry stays, to bring the curve back
     // A redraw keeps it hidden.
     Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
-    QVERIFY(!series(left, 1)->isVisible());
-    QVERIFY(series(left, 0)->isVisible());
-    QLegendMarker* again = marker("Way B");
-    QVERIFY(again);
-    Q_EMIT again->clicked();
-    QVERIFY(series(left, 1)->isVisible());
+    QVERIFY(!piece(left, 1).visible);
+    QVERIFY(piece(left, 0).visible);
+    clickEntry(QStringLiteral("Way B"));
+    QVERIFY(!graph->curveHidden(0, QStringLiteral("Way B")));
+    QVERIFY(piece(left, 1).visible);
 }
 
 void PlotsTest::zoomAndTheUsersRangeStay() {
     Fixture f;
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
-    QChartView* left = chart(f, "LeftChannelChart");
-    auto* level = qobject_cast<QValueAxis*>(left->chart()->axes(Qt::Vertical).first());
+    ChartCanvas& left = chart(f, 0);
+    auto level = [&] { return left.verticalRange(); };
     const auto full = graph->verticalRange();
     QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
     QVERIFY(!f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
 
     // The wheel zooms in around the cursor.
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
-    const QPoint centre = left->mapFromScene(left->chart()->mapToScene(left->chart()->plotArea().center()));
-    QWheelEvent wheel(QPointF(centre), left->viewport()->mapToGlobal(QPointF(centre)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(left->viewport(), &wheel);
+    QTRY_VERIFY(left.plotArea().width() > 0);
+    wheelAt(left, left.plotArea().center().toPoint());
     const auto zoomed = graph->frequencyRange();
     QVERIFY(zoomed.first > 16 && zoomed.second < 22400);
-    QVERIFY(level->max() - level->min() < full.second - full.first);
+    QVERIFY(level().second - level().first < full.second - full.first);
     QVERIFY(f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
 
     // A dragged rectangle zooms to it.
     f.find<QPushButton>("PlotResetZoomButton")->click();
-    const QRectF area = left->chart()->plotArea();
-    auto toView = [&](QPointF inChart) { return left->mapFromScene(left->chart()->mapToScene(inChart)); };
-    const QPoint from = toView(area.topLeft() + QPointF(area.width() * 0.25, area.height() * 0.25));
-    const QPoint to = toView(area.topLeft() + QPointF(area.width() * 0.5, area.height() * 0.5));
-    QTest::mousePress(left->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent drag(QEvent::MouseMove, QPointF(to), left->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(left->viewport(), &drag);
-    QTest::mouseRelease(left->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    const QRectF area = left.plotArea();
+    const QPoint from = (area.topLeft() + QPointF(area.width() * 0.25, area.height() * 0.25)).toPoint();
+    const QPoint to = (area.topLeft() + QPointF(area.width() * 0.5, area.height() * 0.5)).toPoint();
+    QTest::mousePress(left.pointerSurface(), Qt::LeftButton, Qt::NoModifier, from);
+    moveTo(left, to, Qt::LeftButton);
+    QTest::mouseRelease(left.pointerSurface(), Qt::LeftButton, Qt::NoModifier, to);
     const auto dragged = graph->frequencyRange();
     // From a quarter to half of a 16 Hz to 22.4 kHz log axis: about 98 to 600 Hz.
     QVERIFY2(dragged.first > 80 && dragged.first < 120 && dragged.second > 500 && dragged.second < 700,
              qPrintable(QString("%1 %2").arg(dragged.first).arg(dragged.second)));
-    QVERIFY(level->max() < full.second);
+    QVERIFY(level().second < full.second);
 
     // A range the user chose stays through redraws.
     graph->zoomTo(100, 1000, -20, 3);
@@ -523,12 +528,11 @@ void PlotsTest::zoomAndTheUsersRangeStay() {
     QCOMPARE(graph->verticalRange(), std::make_pair(-20.0, 3.0));
     // Both charts show the same frequencies.
     unlinkChannels(f);
-    auto* rightFrequency = chart(f, "RightChannelChart")->chart()->axes(Qt::Horizontal).first();
-    QCOMPARE(static_cast<QLogValueAxis*>(rightFrequency)->min(), 100.0);
+    QCOMPARE(chart(f, 1).horizontalRange().first, 100.0);
 
     f.find<QPushButton>("PlotResetZoomButton")->click();
     QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
-    QVERIFY(level->max() > 3);
+    QVERIFY(level().second > 3);
 }
 
 // A click on a chart (any release, the release after a double click, a
@@ -538,13 +542,13 @@ void PlotsTest::onlyARealDragZooms() {
     Fixture f;
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
-    QChartView* left = chart(f, "LeftChannelChart");
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
-    const QPoint centre = left->mapFromScene(left->chart()->mapToScene(left->chart()->plotArea().center()));
+    ChartCanvas& left = chart(f, 0);
+    QTRY_VERIFY(left.plotArea().width() > 0);
+    const QPoint centre = left.plotArea().center().toPoint();
     const auto before = graph->verticalRange();
-    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseDClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, centre + QPoint(3, 2));  // a wobble
+    clickAt(left, centre);
+    QTest::mouseDClick(left.pointerSurface(), Qt::LeftButton, Qt::NoModifier, centre);
+    clickAt(left, centre + QPoint(3, 2));  // a wobble
     QVERIFY(!f.find<QPushButton>("PlotResetZoomButton")->isEnabled());
     QCOMPARE(graph->verticalRange(), before);
     // The range follows the curves: 25 dB more lifts the top by 30 dB.
@@ -557,7 +561,7 @@ void PlotsTest::onlyARealDragZooms() {
 void PlotsTest::chartsTakeTheApplicationsPalette() {
     Fixture f;
     f.press(Qt::Key_F1);
-    QChartView* left = chart(f, "LeftChannelChart");
+    ChartCanvas& left = chart(f, 0);
     const QPalette light = QApplication::palette();
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
@@ -566,18 +570,22 @@ void PlotsTest::chartsTakeTheApplicationsPalette() {
     dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
-    QCOMPARE(left->chart()->backgroundBrush().color(), QColor(0x1e, 0x1e, 0x1e));
-    for (QAbstractAxis* axis : left->chart()->axes()) {
+    // The chart's background, in a corner outside the plot and its axes.
+    QCOMPARE(left.widget()->grab().toImage().pixelColor(1, 1), QColor(0x1e, 0x1e, 0x1e));
+    // What the axes' labels are drawn in, and that they are never elided,
+    // only Qt Charts tells.
+    auto* view = qobject_cast<QChartView*>(left.widget());
+    QVERIFY(view);
+    for (QAbstractAxis* axis : view->chart()->axes()) {
         QCOMPARE(axis->labelsBrush().color(), QColor(0xee, 0xee, 0xee));
         QVERIFY(!axis->truncateLabels());  // never elided
     }
     // Every curve stands out from the dark background, the sum most.
-    for (QAbstractSeries* s : left->chart()->series())
-        QVERIFY2(static_cast<QLineSeries*>(s)->color().lightness() > 100, qPrintable(s->name()));
-    QCOMPARE(series(left, 3)->color(), QColor(0xee, 0xee, 0xee));
+    for (const ShownCurve& s : left.curves()) QVERIFY2(s.pen.color().lightness() > 100, qPrintable(s.label));
+    QCOMPARE(piece(left, 3).pen.color(), QColor(0xee, 0xee, 0xee));
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
-    QVERIFY(series(left, 3)->color().lightness() < 100);
+    QVERIFY(piece(left, 3).pen.color().lightness() < 100);
 }
 
 QTEST_MAIN(PlotsTest)

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtCharts/QChartView>
 #include <set>
 
 #include "chart_pointer.h"
@@ -221,8 +220,8 @@ void PresetsWindowTest::thePlotsAndTheirReadOutFollowEverySwitchAndUndo() {
     f.press(Qt::Key_F1);
     auto* graph = f.window->graph();
     QVERIFY(graph);
-    auto* left = f.find<QChartView>("LeftChannelChart");
-    QTRY_VERIFY(left->chart()->plotArea().width() > 0);
+    velkaron::ui::ChartCanvas& left = graph->chart(0);
+    QTRY_VERIFY(left.plotArea().width() > 0);
     moveTo(left, pixelOf(left, QPointF(10000, 0)));
     const QString flat = graph->readout(0);
     QVERIFY2(flat.contains(QStringLiteral("Way C Left: ")), qPrintable(flat));

@@ -13,8 +13,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -32,6 +30,7 @@
 #include <cstdio>
 
 #include "ui/main_window.h"
+#include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
 
 namespace {
@@ -79,12 +78,12 @@ void linkwitzRileyTwoWay() {
 }
 
 void hover(double hz, double level) {
-    auto* left = find<QChartView>("LeftChannelChart");
-    const QPointF inChart = left->chart()->mapToPosition(QPointF(hz, level), left->chart()->series().first());
-    const QPoint at = left->mapFromScene(left->chart()->mapToScene(inChart));
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), left->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(left->viewport(), &move);
+    velkaron::ui::ChartCanvas& left = window->graph()->chart(0);
+    const QPoint at = left.position(QPointF(hz, level)).toPoint();
+    QWidget* surface = left.pointerSurface();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &move);
 }
 
 // A measurement of the finished demonstration as a room would give it: the

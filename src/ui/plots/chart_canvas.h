@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "plots/axis_ticks.h"
 #include "plots/chart_curves.h"
 #include "plots/plot_zoom.h"
 
@@ -48,9 +49,19 @@ struct ShownCurve {
     bool difference = false;  // against the difference axis on the right
 };
 
+// An entry of a chart's legend as shown: the curve's label and where the
+// entry stands, in the chart widget's pixels.
+struct LegendEntry {
+    QString label;
+    QRectF area;
+};
+
 class ChartCanvas {
 public:
     enum class Layer { BelowCurves, AboveCurves };
+    // Time or frequency across, the view's unit up on the left, and a
+    // measurement's difference on the right.
+    enum class Axis { Horizontal, Level, Difference };
     virtual ~ChartCanvas() = default;
 
     virtual QWidget* widget() = 0;
@@ -66,6 +77,12 @@ public:
     virtual ZoomRange verticalRange() const = 0;
     // The labels of the frequency axis, left to right (empty over time).
     virtual QStringList frequencyLabels() const = 0;
+    // An axis's title; empty for an axis not shown (the difference axis
+    // without a measurement, time in a view over frequency).
+    virtual QString axisTitle(Axis axis) const = 0;
+    // The ticks of a linear axis where they stand and as they read, in
+    // order of value (the frequency axis reads frequencyLabels()).
+    virtual std::vector<AxisTick> axisTicks(Axis axis) const = 0;
 
     // The curves, in drawing order; the pen of each follows from its kind
     // and the palette.
@@ -74,6 +91,9 @@ public:
     virtual void setHidden(const std::set<std::string>& labels) = 0;
     virtual std::vector<ShownCurve> curves() const = 0;
     virtual bool hasCurves() const = 0;
+    // The legend's entries as shown, in order: one for each curve that
+    // carries one, hidden curves' included.
+    virtual std::vector<LegendEntry> legend() const = 0;
 
     // Geometry in the widget's pixels.
     virtual QRectF plotArea() const = 0;

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QEvent>
 #include <QGraphicsItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -116,7 +117,7 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     time_->setRange(kLowestPlotMs, kHighestPlotMs);
     time_->setTruncateLabels(false);
     level_ = new QValueAxis;
-    level_->setTitleText(QString::fromStdString(axisTitle(PlotQuantity::Magnitude)));
+    level_->setTitleText(QString::fromStdString(velkaron::axisTitle(PlotQuantity::Magnitude)));
     level_->setTruncateLabels(false);
     difference_ = new QValueAxis(chart_);
     difference_->setTruncateLabels(false);
@@ -193,6 +194,47 @@ ZoomRange ResponseChart::verticalRange() const {
 
 QStringList ResponseChart::frequencyLabels() const {
     return labels_->texts();
+}
+
+QValueAxis* ResponseChart::valueAxis(Axis axis) const {
+    switch (axis) {
+    case Axis::Horizontal:
+        return overTime_ ? time_ : nullptr;
+    case Axis::Level:
+        return level_;
+    case Axis::Difference:
+        return withDifference_ ? difference_ : nullptr;
+    }
+    return nullptr;
+}
+
+QString ResponseChart::axisTitle(Axis axis) const {
+    if (axis == Axis::Horizontal && !overTime_) return frequency_->titleText();
+    const QValueAxis* shown = valueAxis(axis);
+    return shown ? shown->titleText() : QString();
+}
+
+std::vector<AxisTick> ResponseChart::axisTicks(Axis axis) const {
+    const QValueAxis* shown = valueAxis(axis);
+    if (!shown) return {};
+    // Where Qt Charts puts them: the anchor plus whole steps, or a fixed
+    // count spread over the range; each read through the axis's format.
+    const QByteArray format = shown->labelFormat().toLatin1();
+    std::vector<AxisTick> out;
+    auto add = [&](double value) {
+        out.push_back({value, QString::asprintf(format.constData(), value).toStdString()});
+    };
+    const double low = shown->min(), high = shown->max();
+    if (shown->tickType() == QValueAxis::TicksFixed) {
+        const int count = shown->tickCount();
+        for (int i = 0; i < count; ++i) add(low + (high - low) * i / (count - 1));
+        return out;
+    }
+    const double step = shown->tickInterval(), anchor = shown->tickAnchor();
+    if (!(step > 0)) return out;
+    for (double n = std::ceil((low - anchor) / step - 1e-9); anchor + n * step <= high + 1e-9 * step; ++n)
+        add(anchor + n * step);
+    return out;
 }
 
 void ResponseChart::placeTicks() {
@@ -340,6 +382,33 @@ void ResponseChart::applyHidden() {
     // each curve keeps its entry.
     std::set<QString> seen;
     for (QLegendMarker* marker : chart_->legend()->markers()) marker->setVisible(seen.insert(marker->label()).second);
+}
+
+std::vector<LegendEntry> ResponseChart::legend() const {
+    // Qt Charts says nothing of where a marker stands: its label is found
+    // among the legend's items, by its text, in the order of the markers.
+    std::vector<QGraphicsTextItem*> texts;
+    std::vector<QGraphicsItem*> pending{chart_->legend()};
+    while (!pending.empty()) {
+        QGraphicsItem* item = pending.back();
+        pending.pop_back();
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) texts.push_back(text);
+        for (QGraphicsItem* child : item->childItems()) pending.push_back(child);
+    }
+    std::vector<LegendEntry> out;
+    for (const QLegendMarker* marker : chart_->legend()->markers()) {
+        if (!marker->isVisible()) continue;
+        QRectF area;
+        for (const QGraphicsTextItem* text : texts) {
+            if (text->toPlainText() != marker->label()) continue;
+            // The marker's whole entry: its label and the colour box before it.
+            const QGraphicsItem* entry = text->parentItem() ? text->parentItem() : text;
+            area = viewportTransform().mapRect(entry->sceneBoundingRect());
+            break;
+        }
+        out.push_back({marker->label(), area});
+    }
+    return out;
 }
 
 std::vector<ShownCurve> ResponseChart::curves() const {

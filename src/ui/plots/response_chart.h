@@ -35,11 +35,14 @@ public:
     ZoomRange horizontalRange() const override;
     ZoomRange verticalRange() const override;
     QStringList frequencyLabels() const override;
+    QString axisTitle(Axis axis) const override;
+    std::vector<AxisTick> axisTicks(Axis axis) const override;
 
     void setCurves(const std::vector<ChartPiece>& pieces) override;
     void setHidden(const std::set<std::string>& labels) override;
     std::vector<ShownCurve> curves() const override;
     bool hasCurves() const override { return !pieces_.empty(); }
+    std::vector<LegendEntry> legend() const override;
 
     QRectF plotArea() const override;
     QPointF position(QPointF value, bool difference = false) const override;
@@ -62,6 +65,8 @@ private:
     void applyPalette();
     void applyHidden();
     void placeTicks();
+    // The axis shown in a place; null for one not shown.
+    QValueAxis* valueAxis(Axis axis) const;
 
     QChart* chart_;
     QLogValueAxis* frequency_;
