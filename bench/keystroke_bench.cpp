@@ -9,7 +9,6 @@
 // the second hardly).
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,6 +21,8 @@
 #include <vector>
 
 #include "ui/main_window.h"
+#include "ui/plots/chart_canvas.h"
+#include "ui/plots/graph_window.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
 
     auto* type = static_cast<QComboBox*>(findNamed("LAFilterTypeCombo"));
     auto* edit = static_cast<QLineEdit*>(findNamed("LASVF1FreqValue"));
-    auto* left = static_cast<QChartView*>(findNamed("LeftChannelChart"));
-    auto* right = static_cast<QChartView*>(findNamed("RightChannelChart"));
+    velkaron::ui::GraphWindow* graph = window.graph();
+    velkaron::ui::ChartCanvas* left = graph ? &graph->chart(0) : nullptr;
+    velkaron::ui::ChartCanvas* right = graph ? &graph->chart(1) : nullptr;
     if (!type || !edit || !left || !right) {
         std::fprintf(stderr, "keystroke_bench: the window lacks a control it needs\n");
         return 1;
@@ -94,8 +96,8 @@ int main(int argc, char** argv) {
         else
             press(edit, Qt::Key_Backspace, QString());
         const auto computed = std::chrono::steady_clock::now();
-        left->viewport()->repaint();
-        right->viewport()->repaint();
+        left->paintNow();
+        right->paintNow();
         const auto end = std::chrono::steady_clock::now();
         cpu.push_back(threadCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

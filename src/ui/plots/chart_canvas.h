@@ -107,6 +107,9 @@ public:
     virtual void refreshOverlays() = 0;
     // The overlays painted again as they are placed.
     virtual void repaintOverlays() = 0;
+    // Paints the chart at once rather than at the next turn of the event
+    // loop (what a keystroke costs is measured so).
+    virtual void paintNow() = 0;
     // The chart as vectors, for a picture file.
     virtual void render(QPainter& painter, const QRectF& target) = 0;
 

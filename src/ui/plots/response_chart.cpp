@@ -15,82 +15,9 @@
 
 #include "plots/axis_ticks.h"
 #include "ui/plots/chart_axes.h"
+#include "ui/plots/chart_layers.h"
 
 namespace velkaron::ui {
-
-namespace {
-
-// The sum is drawn thicker, in the palette's text colour, so that it stands
-// out from the ways on a light and on a dark background alike.
-constexpr int kSumWidth = 3;
-constexpr int kWayWidth = 2;
-
-// The ways' colours: distinct from each other for every kind of colour
-// vision, a darker set on light backgrounds and a lighter one on dark.
-const QColor kWaysOnLight[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73)};
-const QColor kWaysOnDark[] = {QColor(0x56, 0xB4, 0xE9), QColor(0xE6, 0x9F, 0x00), QColor(0x3F, 0xD3, 0xA2)};
-// A measurement and its difference from the prediction: apart from the ways
-// and from each other.
-const QColor kMeasuredOnLight[] = {QColor(0xCC, 0x33, 0x99), QColor(0x80, 0x80, 0x80)};
-const QColor kMeasuredOnDark[] = {QColor(0xF0, 0x7C, 0xC8), QColor(0xB0, 0xB0, 0xB0)};
-
-bool darkPalette(const QPalette& palette) {
-    return palette.color(QPalette::Base).lightness() < 128;
-}
-
-QList<QPointF> asPoints(const std::vector<ChartPoint>& points) {
-    QList<QPointF> out;
-    out.reserve(static_cast<qsizetype>(points.size()));
-    for (const ChartPoint& p : points) out.append(QPointF(p.x, p.y));
-    return out;
-}
-
-}  // namespace
-
-// A layer of overlays in the chart's scene, under the curves or over them,
-// painting in the view's pixels.
-class OverlayLayer : public QGraphicsItem {
-public:
-    OverlayLayer(QChart* chart, QChartView* view, qreal z) : QGraphicsItem(chart), chart_(chart), view_(view) {
-        setZValue(z);
-    }
-    std::vector<ChartOverlay*> overlays;
-    // The whole chart: overlays never reach beyond it.
-    QRectF boundingRect() const override { return chart_->rect(); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        // From the view's pixels into this item's coordinates.
-        painter->translate(mapFromScene(view_->mapToScene(QPoint(0, 0))));
-        for (const ChartOverlay* overlay : overlays) overlay->paint(*painter);
-        painter->restore();
-    }
-    void changed() {
-        prepareGeometryChange();
-        update();
-    }
-
-private:
-    QChart* chart_;
-    QChartView* view_;
-};
-
-// The curves, drawn by the chart itself over Qt Charts' axes: Qt Charts
-// strokes a line series one segment at a time, several times slower than
-// one polyline per piece. Its line series stay, without points, for the
-// legend entries and the axes' mapping.
-class CurveLayer : public QGraphicsItem {
-public:
-    CurveLayer(QChart* chart, ResponseChart& owner) : QGraphicsItem(chart), chart_(chart), owner_(owner) {
-        setZValue(5);  // over the grid and the axes, under the legend
-    }
-    QRectF boundingRect() const override { return chart_->rect(); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { owner_.paintCurves(*painter); }
-
-private:
-    QChart* chart_;
-    ResponseChart& owner_;
-};
 
 ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), chart_(chart()) {
     setRubberBand(QChartView::NoRubberBand);
@@ -128,7 +55,7 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     // over them.
     below_ = new OverlayLayer(chart_, this, 0);
     above_ = new OverlayLayer(chart_, this, 15);
-    curveLayer_ = new CurveLayer(chart_, *this);
+    curveLayer_ = new CurveLayer(chart_, [this] { return curveFrame(); });
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         placeTicks();
         if (areaChanged) areaChanged();
@@ -251,31 +178,9 @@ void ResponseChart::placeTicks() {
     }
 }
 
-QPen ResponseChart::penOf(const ChartPiece& piece) const {
-    const QPalette p = palette();
-    const bool dark = darkPalette(p);
-    QPen pen;
-    switch (piece.kind) {
-    case CurveKind::Way:
-        pen = QPen((dark ? kWaysOnDark : kWaysOnLight)[piece.colour % 3], kWayWidth);
-        break;
-    case CurveKind::Sum:
-        pen = QPen(p.color(QPalette::Text), kSumWidth);
-        break;
-    case CurveKind::Measured:
-        pen = QPen((dark ? kMeasuredOnDark : kMeasuredOnLight)[0], kSumWidth);
-        break;
-    case CurveKind::Difference:
-        pen = QPen((dark ? kMeasuredOnDark : kMeasuredOnLight)[1], kWayWidth);
-        pen.setStyle(Qt::DotLine);
-        break;
-    }
-    if (piece.dashed) pen.setStyle(Qt::DashLine);
-    return pen;
-}
-
 void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     pieces_ = pieces;
+    curveLayer_->show(&pieces_, &hidden_);
     // One line series per curve, for its legend entry: kept while the
     // curves' labels stay (the usual case while values change).
     std::vector<const ChartPiece*> curves;
@@ -288,7 +193,7 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     if (same) {
         for (std::size_t i = 0; i < curves.size(); ++i) {
             auto* series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
-            const QPen pen = penOf(*curves[i]);
+            const QPen pen = curvePen(palette(), *curves[i]);
             if (series->pen() != pen) series->setPen(pen);
         }
     } else {
@@ -301,7 +206,7 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
             chart_->addSeries(series);
             series->attachAxis(horizontal);
             series->attachAxis(piece->kind == CurveKind::Difference ? difference_ : level_);
-            series->setPen(penOf(*piece));
+            series->setPen(curvePen(palette(), *piece));
             // A click on the curve's legend entry hides or shows it.
             for (QLegendMarker* marker : chart_->legend()->markers(series))
                 connect(marker, &QLegendMarker::clicked, this, [this, label] {
@@ -313,47 +218,9 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     curveLayer_->update();
 }
 
-void ResponseChart::paintCurves(QPainter& painter) const {
-    const QRectF area = chart_->plotArea();
-    if (area.isEmpty()) return;
-    // The axes' mapping: logarithmic across over frequency, linear over
-    // time and up.
-    const auto [low, high] = horizontalRange();
-    auto across = [&, low = low, high = high](double x) {
-        const double at = overTime_ ? (x - low) / (high - low)
-                                    : std::log10(x / low) / std::log10(high / low);
-        return area.left() + area.width() * at;
-    };
-    auto upward = [&](double y, const QValueAxis* axis) {
-        return area.bottom() - area.height() * (y - axis->min()) / (axis->max() - axis->min());
-    };
-    painter.save();
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
-    std::vector<QLineF> segments;
-    for (const ChartPiece& piece : pieces_) {
-        if (hidden_.count(piece.label) || piece.points.size() < 2) continue;
-        const QValueAxis* axis = piece.kind == CurveKind::Difference ? difference_ : level_;
-        painter.setPen(penOf(piece));
-        if (piece.dashed || piece.kind == CurveKind::Difference) {
-            // A dash pattern runs on along the whole piece.
-            QPolygonF line;
-            for (const ChartPoint& p : piece.points) line << QPointF(across(p.x), upward(p.y, axis));
-            painter.drawPolyline(line);
-            continue;
-        }
-        // Solid pieces as their segments in one call: far cheaper to
-        // rasterise than one long stroked outline.
-        segments.clear();
-        QPointF from(across(piece.points[0].x), upward(piece.points[0].y, axis));
-        for (std::size_t k = 1; k < piece.points.size(); ++k) {
-            const QPointF to(across(piece.points[k].x), upward(piece.points[k].y, axis));
-            segments.emplace_back(from, to);
-            from = to;
-        }
-        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
-    }
-    painter.restore();
+CurveFrame ResponseChart::curveFrame() const {
+    return {chart_->plotArea(), overTime_, horizontalRange(), verticalRange(), {difference_->min(), difference_->max()},
+            palette()};
 }
 
 void ResponseChart::setHidden(const std::set<std::string>& labels) {
@@ -414,7 +281,7 @@ std::vector<LegendEntry> ResponseChart::legend() const {
 std::vector<ShownCurve> ResponseChart::curves() const {
     std::vector<ShownCurve> out;
     for (const ChartPiece& piece : pieces_)
-        out.push_back({QString::fromStdString(piece.label), asPoints(piece.points), penOf(piece),
+        out.push_back({QString::fromStdString(piece.label), asPoints(piece.points), curvePen(palette(), piece),
                        hidden_.count(piece.label) == 0, piece.legend, piece.kind == CurveKind::Difference});
     return out;
 }
@@ -509,7 +376,7 @@ void ResponseChart::changeEvent(QEvent* event) {
         if (piece.legend) curves.push_back(&piece);
     const QList<QAbstractSeries*> all = chart_->series();
     for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < curves.size(); ++i)
-        static_cast<QLineSeries*>(all[i])->setPen(penOf(*curves[static_cast<std::size_t>(i)]));
+        static_cast<QLineSeries*>(all[i])->setPen(curvePen(palette(), *curves[static_cast<std::size_t>(i)]));
     curveLayer_->update();
     applyHidden();
     refreshOverlays();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/plots/chart_canvas.h"
+#include "ui/plots/chart_layers.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -18,8 +19,6 @@ QT_END_NAMESPACE
 namespace velkaron::ui {
 
 class FrequencyLabels;
-class CurveLayer;
-class OverlayLayer;
 
 class ResponseChart : public QChartView, public ChartCanvas {
 public:
@@ -51,17 +50,16 @@ public:
     void addOverlay(ChartOverlay* overlay, Layer layer) override;
     void refreshOverlays() override;
     void repaintOverlays() override;
+    void paintNow() override { viewport()->repaint(); }
     void render(QPainter& painter, const QRectF& target) override;
-
-    // The curves' pieces, in the chart's coordinates (its curve layer).
-    void paintCurves(QPainter& painter) const;
 
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPen penOf(const ChartPiece& piece) const;
+    // What the curve layer draws into.
+    CurveFrame curveFrame() const;
     void applyPalette();
     void applyHidden();
     void placeTicks();
