@@ -2,6 +2,7 @@
 // read from the side file on Open, the acoustic curves with their legend
 // marks and dashed ends, Save Data, and the side file written by Save.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
+#include "ui/plots/protected_shades.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::ChartCanvas;
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void aChosenFileThatCannotBeReadChangesNothing();
     void theDriversDialogChangesOnlyWhatTheUserChanges();
     void undoAcrossNewKeepsTheDrivers();
+    void aProtectedWayIsShadedBelowItsFloor();
 };
 
 void AcousticPlotsTest::openReadsTheDriversBesideTheFile() {
@@ -328,6 +331,42 @@ void AcousticPlotsTest::undoAcrossNewKeepsTheDrivers() {
         if (line.startsWith("L")) QVERIFY2(after.contains(line), line.constData());
     QVERIFY(after.contains("RA\t12\tnormal\twoofer.frd"));
     QVERIFY(f.messages.empty());
+}
+
+// The shade of a protected way, as its overlay says it: from the plot
+// area's left edge to the floor, labelled, over frequency only.
+void AcousticPlotsTest::aProtectedWayIsShadedBelowItsFloor() {
+    QTemporaryDir dir;
+    writeText(dir.filePath(QStringLiteral("a.vkd")), readText(kData + "/ui_unlinked_ab.vkd"));
+    writeText(dir.filePath(QStringLiteral("a.drivers")), "Velkaron drivers 2\r\nLC\tfloor\t1500\r\n");
+    Fixture f;
+    f.nextFile = dir.filePath(QStringLiteral("a.vkd"));
+    f.action("mnuOpen")->trigger();
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    ChartCanvas& left = graph->chart(0);
+    QTRY_VERIFY(left.plotArea().width() > 0);
+    auto shades = [&](int side) { return graph->shades(side).shades(); };
+    QCOMPARE(shades(0).size(), std::size_t{1});
+    const auto shade = shades(0)[0];
+    QVERIFY2(shade.label.contains(QStringLiteral("Way C Left")) &&
+                 shade.label.contains(QStringLiteral("protected below 1500 Hz")),
+             qPrintable(shade.label));
+    QCOMPARE(shade.floorHz, 1500.0);
+    const QRectF area = left.plotArea();
+    QCOMPARE(shade.area.left(), area.left());
+    QCOMPARE(shade.area.height(), area.height());
+    QVERIFY(std::abs(shade.area.right() - left.position(QPointF(1500, 0)).x()) < 0.5);
+    // The right channel has no protected way.
+    QVERIFY(shades(1).empty());
+    // Zoomed above the floor nothing is shaded; back to the full range, it is.
+    graph->zoomTo(2000, 20000, -40, 10);
+    QVERIFY(shades(0).empty());
+    graph->resetZoom();
+    QCOMPARE(shades(0).size(), std::size_t{1});
+    // The step view is over time: no floor to shade.
+    Fixture::choose(f.find<QComboBox>("PlotQuantityCombo"), "Step");
+    QVERIFY(shades(0).empty());
 }
 
 QTEST_MAIN(AcousticPlotsTest)
