@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "plots/line_simplify.h"
+
 namespace velkaron::ui {
 
 namespace {
@@ -92,15 +94,13 @@ QRectF CurveLayer::boundingRect() const {
 void CurveLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!pieces_) return;
     const CurveFrame frame = frame_();
-
     const QRectF area = frame.area;
     if (area.isEmpty()) return;
     // The axes' mapping: logarithmic across over frequency, linear over
     // time and up.
     const auto [low, high] = frame.horizontal;
     auto across = [&, low = low, high = high](double x) {
-        const double at = frame.overTime ? (x - low) / (high - low)
-                                    : std::log10(x / low) / std::log10(high / low);
+        const double at = frame.overTime ? (x - low) / (high - low) : std::log10(x / low) / std::log10(high / low);
         return area.left() + area.width() * at;
     };
     auto upward = [&](double y, const ZoomRange& axis) {
@@ -110,6 +110,7 @@ void CurveLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setClipRect(area);
     painter->setRenderHint(QPainter::Antialiasing);
     std::vector<QLineF> segments;
+    std::vector<ChartPoint> pixels;
     for (const ChartPiece& piece : *pieces_) {
         if (hidden_->count(piece.label) || piece.points.size() < 2) continue;
         const ZoomRange& axis = piece.kind == CurveKind::Difference ? frame.difference : frame.level;
@@ -122,14 +123,14 @@ void CurveLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             continue;
         }
         // Solid pieces as their segments in one call: far cheaper to
-        // rasterise than one long stroked outline.
+        // rasterise than one long stroked outline; and only the points the
+        // picture needs (a quarter of a pixel off at most).
+        pixels.clear();
+        for (const ChartPoint& p : piece.points) pixels.push_back({across(p.x), upward(p.y, axis)});
+        const std::vector<ChartPoint> drawn = simplifiedLine(pixels, 0.25);
         segments.clear();
-        QPointF from(across(piece.points[0].x), upward(piece.points[0].y, axis));
-        for (std::size_t k = 1; k < piece.points.size(); ++k) {
-            const QPointF to(across(piece.points[k].x), upward(piece.points[k].y, axis));
-            segments.emplace_back(from, to);
-            from = to;
-        }
+        for (std::size_t k = 1; k < drawn.size(); ++k)
+            segments.emplace_back(QPointF(drawn[k - 1].x, drawn[k - 1].y), QPointF(drawn[k].x, drawn[k].y));
         painter->drawLines(segments.data(), static_cast<int>(segments.size()));
     }
     painter->restore();
