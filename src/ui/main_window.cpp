@@ -16,6 +16,7 @@
 #include "model/reactions.h"
 #include "model/shell.h"
 #include "serial/system_port.h"
+#include "ui/shell/accessible_names.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
 
@@ -67,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent)
     scroll->setObjectName(QStringLiteral("PanelsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    nameControl(scroll, QStringLiteral("Way panels"));
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
     panels_.build(central);

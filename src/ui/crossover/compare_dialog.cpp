@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "readback/in_step.h"
+#include "ui/shell/accessible_names.h"
 
 namespace velkaron::ui {
 
@@ -21,6 +22,7 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("CompareList"));
     list_->setMinimumWidth(460);
+    nameControl(list_, QStringLiteral("Differences"));
     auto* buttons = new QDialogButtonBox(this);
     auto* again = buttons->addButton(QStringLiteral("Compare again"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CompareAgain"));

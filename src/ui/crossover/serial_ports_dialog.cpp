@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
 #include "ui/shell/secondary_window.h"
 
@@ -26,7 +27,7 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     ports_ = new QComboBox(this);
     ports_->setObjectName(QStringLiteral("comports"));
     ports_->setMinimumContentsLength(12);
-    label->setBuddy(ports_);
+    nameControl(ports_, label->text(), label);
     notify_ = makeCheck(this, "NotifyCheck");
     download_ = makeCheck(this, "SerialDownloadCheck");
     ok_ = makeButton(this, "SerialOK");

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ui/shell/accessible_names.h"
 #include "ui/shell/app_settings.h"
 
 namespace velkaron::ui {
@@ -47,6 +48,11 @@ QString slopesText(const std::vector<int>& slopes) {
 
 const QString kWarning = QStringLiteral("color: #c62828;");
 
+// A control read by the label beside it.
+void nameCaptioned(QWidget* control, QLabel* caption) {
+    nameControl(control, caption->text(), caption);
+}
+
 }  // namespace
 
 CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(parent) {
@@ -78,6 +84,9 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Drivers"), ways_);
     form->addRow(QStringLiteral("Alignment"), alignmentRow);
+    nameCaptioned(ways_, qobject_cast<QLabel*>(form->labelForField(ways_)));
+    nameCaptioned(alignment_, qobject_cast<QLabel*>(form->labelForField(alignmentRow)));
+    nameCaptioned(ripple_, rippleLabel_);
     const int defaults[kPoints] = {300, 3000};
     for (int i = 0; i < kPoints; ++i) {
         const QString n = QString::number(i + 1);
@@ -91,6 +100,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
         row->addWidget(slope, 1);
         auto* label = new QLabel(QStringLiteral("Crossover %1").arg(n));
         form->addRow(label, row);
+        nameControl(f, label->text() + QStringLiteral(", frequency"), label);
+        nameControl(slope, label->text() + QStringLiteral(", slope"));
         pointLabels_.push_back(label);
         frequencies_.push_back(f);
         slopes_.push_back(slope);
@@ -154,13 +165,20 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     channel_->setObjectName(QStringLiteral("FitChannelCombo"));
     channel_->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
     channel_->hide();
+    auto* targetLabel = new QLabel(QStringLiteral("Target"));
+    auto* bandLabel = new QLabel(QStringLiteral("Band"));
+    auto* toLabel = new QLabel(QStringLiteral("to"));
+    nameCaptioned(target_, targetLabel);
+    nameControl(from_, QStringLiteral("Band from"), bandLabel);
+    nameControl(to_, QStringLiteral("Band to"), toLabel);
+    nameControl(channel_, QStringLiteral("Channel"));
     auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(QStringLiteral("Target")));
+    controls->addWidget(targetLabel);
     controls->addWidget(target_);
     controls->addSpacing(12);
-    controls->addWidget(new QLabel(QStringLiteral("Band")));
+    controls->addWidget(bandLabel);
     controls->addWidget(from_);
-    controls->addWidget(new QLabel(QStringLiteral("to")));
+    controls->addWidget(toLabel);
     controls->addWidget(to_);
     controls->addSpacing(12);
     controls->addWidget(holdFrequencies_);
@@ -193,7 +211,9 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     chartColumn->addWidget(phases_);
     results->addLayout(chartColumn, 3);
     auto* changeColumn = new QVBoxLayout;
-    changeColumn->addWidget(new QLabel(QStringLiteral("Changes")));
+    auto* changesLabel = new QLabel(QStringLiteral("Changes"));
+    nameCaptioned(changes_, changesLabel);
+    changeColumn->addWidget(changesLabel);
     changeColumn->addWidget(changes_, 1);
     changeColumn->addWidget(takeFit_);
     results->addLayout(changeColumn, 2);
@@ -224,6 +244,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    nameControl(scroll, windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);

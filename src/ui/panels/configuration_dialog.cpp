@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
 #include "ui/shell/secondary_window.h"
 
@@ -37,7 +38,7 @@ ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
         auto* label = new QLabel(QString::fromLatin1(row.label), this);
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(row.name));
-        label->setBuddy(combo);
+        nameControl(combo, label->text(), label);
         grid->addWidget(label, line, 0);
         grid->addWidget(combo, line, 1);
         ++line;

@@ -15,6 +15,7 @@
 
 #include "ui/panels/panel_font.h"
 #include "ui/panels/panel_geometry.h"
+#include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
 
 namespace velkaron::ui {
@@ -121,6 +122,7 @@ WayPanel::WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* pa
     designer->setGeometry(twips.rect(r.left, r.top, r.width, r.height));
     connect(designer, &QToolButton::clicked, this, &WayPanel::crossoverDesignerRequested);
     crossoverDesign_ = designer;
+    nameControls();
 }
 
 void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
@@ -132,6 +134,7 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
             auto* label = new QLabel(this);
             label->setAlignment(Qt::AlignCenter);
             widget = label;
+            lastCaption_ = label;
             break;
         }
         case ControlKind::TextBox: {
@@ -179,7 +182,35 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
     TwipsRect r = controlRect(info.suffix);
     if (info.kind == ControlKind::Check) r.width = checkBoxWidthTwips(info.suffix);
     widget->setGeometry(twips.rect(r.left, r.top, r.width, r.height));
-    bound_.push_back({member, info.kind, widget, {}});
+    // A box's caption is the label just above it in the panel.
+    const bool captioned = info.kind == ControlKind::TextBox || info.kind == ControlKind::Combo;
+    bound_.push_back({member, info.kind, widget, {}, {}, captioned ? lastCaption_ : nullptr});
+}
+
+// What a screen reader calls each control: the way, then the caption beside
+// it or the control's own text, so that the six panels' boxes differ. The
+// captions change with the filter type; the names follow them.
+void WayPanel::nameControls() {
+    const QString way = QString::fromStdString(wayTitle(way_));
+    const auto ofWay = [&way](const QString& words) { return way + QStringLiteral(", ") + words; };
+    for (const Bound& b : bound_) {
+        switch (b.kind) {
+            case ControlKind::TextBox:
+            case ControlKind::Combo:
+                if (b.caption) nameControl(b.widget, ofWay(b.caption->text()), b.caption);
+                break;
+            case ControlKind::Check:
+                nameControl(b.widget, ofWay(static_cast<QCheckBox*>(b.widget)->text()));
+                break;
+            case ControlKind::Button:
+                nameControl(b.widget, static_cast<QPushButton*>(b.widget)->text() + QStringLiteral(" ") + way);
+                break;
+            case ControlKind::Frame:
+            case ControlKind::Label:
+                break;
+        }
+    }
+    nameControl(crossoverDesign_, ofWay(QStringLiteral("Crossover Designer")));
 }
 
 void WayPanel::sync(const velkaron::WayPanel& model) {
@@ -208,6 +239,7 @@ void WayPanel::sync(const velkaron::WayPanel& model) {
                 break;
         }
     }
+    nameControls();
 }
 
 void WayPanel::markValue(PanelMember box, const std::string& accepts) {

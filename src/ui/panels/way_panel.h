@@ -11,6 +11,8 @@
 #include "model/controls.h"
 #include "ui/shell/twips.h"
 
+class QLabel;
+
 namespace velkaron::ui {
 
 // A control of a panel, as the model names it.
@@ -58,7 +60,9 @@ private:
         QWidget* widget;
         std::vector<std::string> items;         // what a combo holds
         std::optional<std::string> lastGood{};  // a value box's last accepted text
+        QLabel* caption = nullptr;              // the label a box is read by
     };
+    void nameControls();
     void restoreLastGood(PanelMember box);
     void addControl(const PanelControlInfo& info, const Twips& twips);
 
@@ -66,7 +70,8 @@ private:
     PanelEvents& events_;
     std::vector<Bound> bound_;
     QWidget* crossoverDesign_ = nullptr;
-    bool typing_ = false;  // a keystroke's text is being reported
+    QLabel* lastCaption_ = nullptr;  // while building: the label the next box sits under
+    bool typing_ = false;            // a keystroke's text is being reported
 };
 
 }  // namespace velkaron::ui

@@ -16,6 +16,7 @@
 
 #include "model/routing.h"
 #include "plots/acoustic.h"
+#include "ui/shell/accessible_names.h"
 
 namespace velkaron::ui {
 
@@ -24,8 +25,21 @@ namespace {
 const QString kFloorTip = QStringLiteral(
     "The way plays nothing below this frequency: a send that would leave it louder than -12 dB there asks "
     "first, and the plots shade what lies below. Empty: not protected.");
+const QString kFloorHead = QStringLiteral("Protect below (Hz)");
 
 }  // namespace
+
+// What a screen reader calls a row's controls: the way, then the column or
+// the control's own text, so that the six rows' controls differ.
+void DriversDialog::nameRow(const Row& row, Way way, const QString& fileHead, const QString& offsetHead) {
+    const QString ofWay = QString::fromStdString(wayTitle(way)) + QStringLiteral(", ");
+    nameControl(row.file, ofWay + fileHead);
+    nameControl(row.browse, ofWay + row.browse->text());
+    nameControl(row.offset, ofWay + offsetHead);
+    nameControl(row.inverted, ofWay + row.inverted->text());
+    nameControl(row.clear, ofWay + row.clear->text());
+    nameControl(row.floor, ofWay + kFloorHead);
+}
 
 DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DriversDialog"));
@@ -38,7 +52,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
                              QString(),
                              QString()};
     for (int column = 0; column < 6; ++column) grid->addWidget(new QLabel(heads[column]), 0, column);
-    grid->addWidget(new QLabel(QStringLiteral("Protect below (Hz)")), 0, 6);
+    grid->addWidget(new QLabel(kFloorHead), 0, 6);
     for (Way way : kAllWays) {
         const QString code = QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size()));
         Row& row = rows_[static_cast<std::size_t>(way)];
@@ -85,6 +99,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
             QRegularExpression(QStringLiteral("[0-9]{0,6}([.][0-9]{0,2})?")), row.floor));
         row.floor->setToolTip(kFloorTip);
         grid->addWidget(row.floor, r, 6);
+        nameRow(row, way, heads[1], heads[3]);
         connect(row.floor, &QLineEdit::textEdited, this, [&row] {
             row.floorEdited = true;
             row.floor->setStyleSheet(QString());

@@ -61,6 +61,7 @@ private:
     };
     // The floor a row's box gives; none when its text is no floor.
     static std::optional<double> floorOf(const Row& row);
+    static void nameRow(const Row& row, Way way, const QString& fileHead, const QString& offsetHead);
     std::array<Row, kWayCount> rows_;
 };
 

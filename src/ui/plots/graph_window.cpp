@@ -19,6 +19,7 @@
 #include "ui/plots/readout_overlay.h"
 #include "ui/plots/response_chart.h"
 #include "ui/plots/zoom_gestures.h"
+#include "ui/shell/accessible_names.h"
 
 namespace velkaron::ui {
 
@@ -55,6 +56,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
         Side& s = sides_[static_cast<std::size_t>(side)];
         s.chart = new ResponseChart(this);
         s.chart->setObjectName(QString::fromLatin1(names[side]));
+        nameControl(s.chart, side == 0 ? QStringLiteral("Left Channel") : QStringLiteral("Right Channel"));
         s.shades = std::make_unique<ProtectedShades>();
         s.marks = std::make_unique<CrossoverMarks>();
         s.readout = std::make_unique<ReadoutOverlay>(

@@ -8,6 +8,7 @@
 
 #include "plots/smoothing.h"
 #include "ui/plots/plot_range_dialog.h"
+#include "ui/shell/accessible_names.h"
 
 namespace velkaron::ui {
 
@@ -16,6 +17,7 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     quantity_->setObjectName(QStringLiteral("PlotQuantityCombo"));
     quantity_->addItems(
         {QStringLiteral("Magnitude"), QStringLiteral("Phase"), QStringLiteral("Group Delay"), QStringLiteral("Step")});
+    nameControl(quantity_, QStringLiteral("View"));
     quantity_->setToolTip(
         QStringLiteral("The view: level, phase or group delay over frequency, or the step "
                        "response over time"));
@@ -31,6 +33,7 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
         smoothing_->addItem(
             choice.fraction == 0 ? QStringLiteral("No smoothing") : QStringLiteral("1/%1 oct").arg(choice.fraction),
             choice.fraction);
+    nameControl(smoothing_, QStringLiteral("Smoothing"));
     smoothing_->setToolTip(
         QStringLiteral("Smoothing of the acoustic curves: the driver files and a measured "
                        "response are averaged over a fraction of an octave"));
