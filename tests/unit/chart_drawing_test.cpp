@@ -1,6 +1,5 @@
 // What the charts draw, below any chart library: each curve in pieces
-// (phase wraps, dashed ends, the dotted difference) in drawing order, the
-// points a drawn line needs, and
+// (phase wraps, dashed ends, the dotted difference) in drawing order, and
 // the zoom's rules.
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "plots/chart_curves.h"
-#include "plots/line_simplify.h"
 #include "plots/plot_zoom.h"
 
 using namespace velkaron;
@@ -206,44 +204,4 @@ TEST(PlotZoom, TheWheelZoomsAroundThePointer) {
     // A pointer beyond the range zooms around its edge; no notch, no zoom.
     EXPECT_FALSE(zoom.wheel(0, 1000, -30));
     EXPECT_FALSE(zoom.wheel(NAN, 1000, -30));
-}
-
-TEST(LineSimplify, KeepsWhatThePictureNeeds) {
-    struct Case {
-        const char* what;
-        std::vector<ChartPoint> line;
-        std::size_t kept;
-    };
-    std::vector<ChartPoint> straight, bent, wavy;
-    for (int i = 0; i <= 100; ++i) straight.push_back({i * 2.5, 40 - i * 0.7});
-    for (int i = 0; i <= 100; ++i) bent.push_back({i * 2.5, i < 50 ? 40.0 : 40.0 + (i - 50) * 1.5});
-    for (int i = 0; i <= 100; ++i) wavy.push_back({i * 2.5, 20 * std::sin(i * 0.3)});
-    const Case cases[] = {
-        {"a straight slope: its two ends", straight, 2},
-        {"a slope that bends once: the bend too", bent, 3},
-        {"two points stay two", {{0, 0}, {5, 5}}, 2},
-        {"a single point stays", {{3, 3}}, 1},
-        {"nothing stays nothing", {}, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(simplifiedLine(c.line, 0.25).size(), c.kept) << c.what;
-
-    // A curve keeps what its curvature needs, and nothing left out lies
-    // farther than the tolerance from what is drawn in its place.
-    for (double tolerance : {0.1, 0.25, 1.0}) {
-        const std::vector<ChartPoint> drawn = simplifiedLine(wavy, tolerance);
-        EXPECT_LT(drawn.size(), wavy.size());
-        EXPECT_EQ(drawn.front(), wavy.front());
-        EXPECT_EQ(drawn.back(), wavy.back());
-        std::size_t segment = 1;
-        for (const ChartPoint& p : wavy) {
-            while (segment + 1 < drawn.size() && p.x > drawn[segment].x) ++segment;
-            // Its distance from the segment drawn over its x.
-            const ChartPoint a = drawn[segment - 1], b = drawn[segment];
-            const double dx = b.x - a.x, dy = b.y - a.y;
-            const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-            EXPECT_LE(std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y), tolerance * 1.001) << p.x << " at " << tolerance;
-        }
-    }
-    // No tolerance: every point stays.
-    EXPECT_EQ(simplifiedLine(wavy, 0).size(), wavy.size());
 }

@@ -3,9 +3,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QPainter>
-#include <cmath>
-
-#include "plots/line_simplify.h"
 
 namespace velkaron::ui {
 
@@ -80,60 +77,6 @@ void OverlayLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 void OverlayLayer::changed() {
     prepareGeometryChange();
     update();
-}
-
-CurveLayer::CurveLayer(QChart* chart, std::function<CurveFrame()> frame)
-    : QGraphicsItem(chart), chart_(chart), frame_(std::move(frame)) {
-    setZValue(5);  // over the grid and the axes, under the legend
-}
-
-QRectF CurveLayer::boundingRect() const {
-    return chart_->rect();
-}
-
-void CurveLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (!pieces_) return;
-    const CurveFrame frame = frame_();
-    const QRectF area = frame.area;
-    if (area.isEmpty()) return;
-    // The axes' mapping: logarithmic across over frequency, linear over
-    // time and up.
-    const auto [low, high] = frame.horizontal;
-    auto across = [&, low = low, high = high](double x) {
-        const double at = frame.overTime ? (x - low) / (high - low) : std::log10(x / low) / std::log10(high / low);
-        return area.left() + area.width() * at;
-    };
-    auto upward = [&](double y, const ZoomRange& axis) {
-        return area.bottom() - area.height() * (y - axis.first) / (axis.second - axis.first);
-    };
-    painter->save();
-    painter->setClipRect(area);
-    painter->setRenderHint(QPainter::Antialiasing);
-    std::vector<QLineF> segments;
-    std::vector<ChartPoint> pixels;
-    for (const ChartPiece& piece : *pieces_) {
-        if (hidden_->count(piece.label) || piece.points.size() < 2) continue;
-        const ZoomRange& axis = piece.kind == CurveKind::Difference ? frame.difference : frame.level;
-        painter->setPen(curvePen(frame.palette, piece));
-        if (piece.dashed || piece.kind == CurveKind::Difference) {
-            // A dash pattern runs on along the whole piece.
-            QPolygonF line;
-            for (const ChartPoint& p : piece.points) line << QPointF(across(p.x), upward(p.y, axis));
-            painter->drawPolyline(line);
-            continue;
-        }
-        // Solid pieces as their segments in one call: far cheaper to
-        // rasterise than one long stroked outline; and only the points the
-        // picture needs (a quarter of a pixel off at most).
-        pixels.clear();
-        for (const ChartPoint& p : piece.points) pixels.push_back({across(p.x), upward(p.y, axis)});
-        const std::vector<ChartPoint> drawn = simplifiedLine(pixels, 0.25);
-        segments.clear();
-        for (std::size_t k = 1; k < drawn.size(); ++k)
-            segments.emplace_back(QPointF(drawn[k - 1].x, drawn[k - 1].y), QPointF(drawn[k].x, drawn[k].y));
-        painter->drawLines(segments.data(), static_cast<int>(segments.size()));
-    }
-    painter->restore();
 }
 
 }  // namespace velkaron::ui

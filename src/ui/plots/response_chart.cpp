@@ -23,9 +23,7 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     setRubberBand(QChartView::NoRubberBand);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    // The straight lines of the axes and the grid drawn without antialiasing
-    // (a third of a repaint with it); the curves and the overlays turn it on.
-    setRenderHint(QPainter::Antialiasing, false);
+    setRenderHint(QPainter::Antialiasing);
     chart_->setAnimationOptions(QChart::NoAnimation);
     // Below the plot, so that both charts' frequency axes line up.
     chart_->legend()->setAlignment(Qt::AlignBottom);
@@ -55,7 +53,6 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     // over them.
     below_ = new OverlayLayer(chart_, this, 0);
     above_ = new OverlayLayer(chart_, this, 15);
-    curveLayer_ = new CurveLayer(chart_, [this] { return curveFrame(); });
     connect(chart_, &QChart::plotAreaChanged, this, [this] {
         placeTicks();
         if (areaChanged) areaChanged();
@@ -179,54 +176,53 @@ void ResponseChart::placeTicks() {
 }
 
 void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
-    pieces_ = pieces;
-    curveLayer_->show(&pieces_, &hidden_);
-    // One line series per curve, for its legend entry: kept while the
-    // curves' labels stay (the usual case while values change).
-    std::vector<const ChartPiece*> curves;
-    for (const ChartPiece& piece : pieces_)
-        if (piece.legend) curves.push_back(&piece);
+    // The same curves as drawn now (the usual case while values change):
+    // only their points move, which is far cheaper than new series.
     const QList<QAbstractSeries*> existing = chart_->series();
-    bool same = existing.size() == static_cast<qsizetype>(curves.size());
-    for (std::size_t i = 0; same && i < curves.size(); ++i)
-        same = existing[static_cast<qsizetype>(i)]->name().toStdString() == curves[i]->label;
+    bool same = existing.size() == static_cast<qsizetype>(pieces.size()) && pieces_.size() == pieces.size();
+    for (std::size_t i = 0; same && i < pieces.size(); ++i)
+        same = pieces_[i].label == pieces[i].label;
+    pieces_ = pieces;
     if (same) {
-        for (std::size_t i = 0; i < curves.size(); ++i) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
             auto* series = static_cast<QLineSeries*>(existing[static_cast<qsizetype>(i)]);
-            const QPen pen = curvePen(palette(), *curves[i]);
+            const QPen pen = curvePen(palette(), pieces[i]);
             if (series->pen() != pen) series->setPen(pen);
+            series->replace(asPoints(pieces[i].points));
         }
-    } else {
-        chart_->removeAllSeries();
-        QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
-        for (const ChartPiece* piece : curves) {
-            auto* series = new QLineSeries;
-            const QString label = QString::fromStdString(piece->label);
-            series->setName(label);
-            chart_->addSeries(series);
-            series->attachAxis(horizontal);
-            series->attachAxis(piece->kind == CurveKind::Difference ? difference_ : level_);
-            series->setPen(curvePen(palette(), *piece));
+        applyHidden();
+        return;
+    }
+    // Otherwise made anew: a phase curve is as many pieces as it has wraps
+    // from +180 to -180, and the pieces come and go with the values.
+    chart_->removeAllSeries();
+    QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
+    for (const ChartPiece& piece : pieces) {
+        auto* series = new QLineSeries;
+        const QString label = QString::fromStdString(piece.label);
+        series->setName(label);
+        chart_->addSeries(series);
+        series->attachAxis(horizontal);
+        series->attachAxis(piece.kind == CurveKind::Difference ? difference_ : level_);
+        series->setPen(curvePen(palette(), piece));
+        series->replace(asPoints(piece.points));
+        for (QLegendMarker* marker : chart_->legend()->markers(series)) {
+            if (!piece.legend) {
+                marker->setVisible(false);
+                continue;
+            }
             // A click on the curve's legend entry hides or shows it.
-            for (QLegendMarker* marker : chart_->legend()->markers(series))
-                connect(marker, &QLegendMarker::clicked, this, [this, label] {
-                    if (legendClicked) legendClicked(label);
-                });
+            connect(marker, &QLegendMarker::clicked, this, [this, label] {
+                if (legendClicked) legendClicked(label);
+            });
         }
     }
     applyHidden();
-    curveLayer_->update();
-}
-
-CurveFrame ResponseChart::curveFrame() const {
-    return {chart_->plotArea(), overTime_, horizontalRange(), verticalRange(), {difference_->min(), difference_->max()},
-            palette()};
 }
 
 void ResponseChart::setHidden(const std::set<std::string>& labels) {
     hidden_ = labels;
     applyHidden();
-    curveLayer_->update();
 }
 
 void ResponseChart::applyHidden() {
@@ -370,14 +366,10 @@ void ResponseChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() != QEvent::PaletteChange) return;
     applyPalette();
-    // The curves and their legend entries take the new palette's colours.
-    std::vector<const ChartPiece*> curves;
-    for (const ChartPiece& piece : pieces_)
-        if (piece.legend) curves.push_back(&piece);
+    // The curves take the new palette's colours.
     const QList<QAbstractSeries*> all = chart_->series();
-    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < curves.size(); ++i)
-        static_cast<QLineSeries*>(all[i])->setPen(curvePen(palette(), *curves[static_cast<std::size_t>(i)]));
-    curveLayer_->update();
+    for (qsizetype i = 0; i < all.size() && static_cast<std::size_t>(i) < pieces_.size(); ++i)
+        static_cast<QLineSeries*>(all[i])->setPen(curvePen(palette(), pieces_[static_cast<std::size_t>(i)]));
     applyHidden();
     refreshOverlays();
 }

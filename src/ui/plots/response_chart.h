@@ -58,8 +58,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // What the curve layer draws into.
-    CurveFrame curveFrame() const;
     void applyPalette();
     void applyHidden();
     void placeTicks();
@@ -74,7 +72,6 @@ private:
     std::unique_ptr<FrequencyLabels> labels_;
     OverlayLayer* below_;
     OverlayLayer* above_;
-    CurveLayer* curveLayer_;
     bool overTime_ = false;
     bool withDifference_ = false;
     std::vector<ChartPiece> pieces_;  // as drawn
