@@ -113,6 +113,7 @@ private Q_SLOTS:
     void crossoverLabelsHideNoCurveTheyName_data();
     void crossoverLabelsHideNoCurveTheyName();
     void theReadoutFollowsAZoomAtOnce();
+    void theKeysMoveTheReadoutAndZoom();
     void theWindowKeepsItsSizeViewAndOptions();
 };
 
@@ -511,6 +512,53 @@ void PlotWindowTest::theReadoutFollowsAZoomAtOnce() {
     const QString text = graph->readout(0);
     QVERIFY2(!text.isEmpty() && !text.startsWith(QStringLiteral("1.00 kHz")), qPrintable(text));
     QVERIFY2(text.section(QLatin1Char(' '), 1, 1).startsWith(QStringLiteral("Hz")), qPrintable(text));
+}
+
+// The chart with the keyboard: focus shows the read-out in the middle of the
+// range; Left and Right step a grid point (Shift: ten), never beyond the
+// range shown; + and - zoom around the read-out; Home goes back.
+void PlotWindowTest::theKeysMoveTheReadoutAndZoom() {
+    Fixture f;
+    f.press(Qt::Key_F1);
+    auto* graph = f.window->graph();
+    ChartCanvas& left = leftChart(f);
+    QTRY_VERIFY(left.plotArea().width() > 0);
+    QWidget* chart = graph->chartWidget(0);
+    auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(chart, Qt::Key(k), modifiers); };
+    auto hz = [&] {
+        // The read-out's first line: "1.00 kHz", "599 Hz".
+        const QString first = graph->readout(0).section(QLatin1Char('\n'), 0, 0);
+        const double value = first.section(QLatin1Char(' '), 0, 0).toDouble();
+        return first.endsWith(QStringLiteral("kHz")) ? value * 1000 : value;
+    };
+    QVERIFY(graph->readout(0).isEmpty());
+    chart->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!graph->readout(0).isEmpty());
+    const double middle = hz();
+    QVERIFY2(middle > 400 && middle < 800, qPrintable(graph->readout(0)));  // 16 Hz .. 22.4 kHz: about 600 Hz
+    key(Qt::Key_Right);
+    const double next = hz();
+    QVERIFY(next > middle && next < middle * 1.05);  // one grid point on
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(hz() < middle * 0.95);  // ten back
+    // Never beyond the range shown.
+    for (int i = 0; i < 40; ++i) key(Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(hz(), 16.0);
+
+    // Closer around the read-out, and back.
+    for (int i = 0; i < 15; ++i) key(Qt::Key_Right, Qt::ShiftModifier);  // about 1 kHz
+    const double at = hz();
+    key(Qt::Key_Plus);
+    const auto [low, high] = graph->frequencyRange();
+    QVERIFY(low > 16 && high < 22400 && low < at && at < high);
+    QVERIFY(!graph->readout(0).isEmpty());
+    key(Qt::Key_Minus);
+    key(Qt::Key_Plus);
+    key(Qt::Key_Home);
+    QCOMPARE(graph->frequencyRange(), std::make_pair(16.0, 22400.0));
+    // Leaving the chart takes the read-out away.
+    f.find<QComboBox>("PlotQuantityCombo")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(graph->readout(0).isEmpty());
 }
 
 void PlotWindowTest::theWindowKeepsItsSizeViewAndOptions() {

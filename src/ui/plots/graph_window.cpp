@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 #include "files/vkd.h"
 #include "plots/chart_curves.h"
@@ -80,6 +81,15 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
             if (zoom_.wheel(steps, at.x(), at.y())) applyRanges();
         };
         s.gestures->reset = [this] { resetZoom(); };
+        s.gestures->focused = [this, side] { stepKeyPoint(side, 0); };
+        s.gestures->unfocused = [readout = s.readout.get()] { readout->leave(); };
+        s.gestures->stepped = [this, side](int points) { stepKeyPoint(side, points); };
+        s.gestures->keyZoomed = [this, side](double steps) {
+            Side& at = sides_[static_cast<std::size_t>(side)];
+            const auto [bottom, top] = zoom_.vertical();
+            if (at.keyPoint && zoom_.wheel(steps, chartXs(model_)[*at.keyPoint], (bottom + top) / 2)) applyRanges();
+            stepKeyPoint(side, 0);
+        };
     }
     sides_[0].chart->setGeometry(twips_.rect(0, 0, kChartWidth, kChartHeight));
     sides_[1].chart->setGeometry(twips_.rect(0, kRightChartTop, kChartWidth, kChartHeight));
@@ -101,7 +111,11 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     resize(twips_.size(10215, 9105));
 }
 
-GraphWindow::~GraphWindow() = default;
+GraphWindow::~GraphWindow() {
+    // The gestures first: the charts, taken apart after the overlays, still
+    // lose the focus and the pointer on their way.
+    for (Side& s : sides_) delete s.gestures;
+}
 
 PlotOptions GraphWindow::options() const {
     return controls_->options();
@@ -177,6 +191,25 @@ void GraphWindow::draw(const PlotModel& model) {
     else if (this->height() != twips_.px(height))
         resize(width(), twips_.px(height));
     layoutCharts();
+}
+
+void GraphWindow::stepKeyPoint(int side, int points) {
+    Side& s = sides_[static_cast<std::size_t>(side)];
+    const std::vector<double> xs = chartXs(model_);
+    if (xs.empty()) return;
+    // Within the range shown: from its middle at first.
+    const auto [low, high] = zoom_.horizontal();
+    std::size_t first = 0, last = xs.size() - 1;
+    while (first < last && xs[first] < low) ++first;
+    while (last > first && xs[last] > high) --last;
+    if (!s.keyPoint) {
+        const double middle = zoom_.overTime() ? (low + high) / 2 : std::sqrt(low * high);
+        s.keyPoint = nearestPoint(model_, middle);
+    }
+    const long moved = static_cast<long>(*s.keyPoint) + points;
+    s.keyPoint = static_cast<std::size_t>(std::clamp(moved, static_cast<long>(first), static_cast<long>(last)));
+    const QRectF area = s.chart->plotArea();
+    s.readout->hover(QPointF(s.chart->position(QPointF(xs[*s.keyPoint], 0)).x(), area.center().y()));
 }
 
 void GraphWindow::showOverlays(int side) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -123,6 +124,7 @@ private:
         std::unique_ptr<ProtectedShades> shades;
         ZoomGestures* gestures = nullptr;
         std::set<std::string> hidden;
+        std::optional<std::size_t> keyPoint;  // where the keys put the read-out
     };
     void layoutCharts();
     QRect chartsArea() const;
@@ -130,6 +132,8 @@ private:
     void applyRanges();
     // The overlays of a chart shown for the model and its hidden curves.
     void showOverlays(int side);
+    // The read-out moved by the keys `points` points, within the range shown.
+    void stepKeyPoint(int side, int points);
     void optionChanged();
 
     Twips twips_;

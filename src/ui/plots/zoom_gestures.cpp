@@ -1,5 +1,6 @@
 #include "ui/plots/zoom_gestures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWheelEvent>
@@ -7,6 +8,31 @@
 #include "ui/plots/chart_canvas.h"
 
 namespace velkaron::ui {
+
+bool ZoomGestures::key(QEvent* event) {
+    auto* press = static_cast<QKeyEvent*>(event);
+    const int stride = press->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (press->key()) {
+    case Qt::Key_Left:
+        if (stepped) stepped(-stride);
+        return true;
+    case Qt::Key_Right:
+        if (stepped) stepped(stride);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (keyZoomed) keyZoomed(1);
+        return true;
+    case Qt::Key_Minus:
+        if (keyZoomed) keyZoomed(-1);
+        return true;
+    case Qt::Key_Home:
+        if (reset) reset();
+        return true;
+    default:
+        return false;
+    }
+}
 
 ZoomGestures::ZoomGestures(ChartCanvas& canvas, QObject* parent)
     : QObject(parent), canvas_(canvas), surface_(canvas.pointerSurface()) {
@@ -21,7 +47,9 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
     // is taken apart as well.
     if (watched == widget_ && watched != surface_) {
         if (event->type() == QEvent::Leave && left) left();
-        return false;
+        if (event->type() == QEvent::FocusIn && focused) focused();
+        if (event->type() == QEvent::FocusOut && unfocused) unfocused();
+        return event->type() == QEvent::KeyPress && key(event);
     }
     if (watched != surface_) return false;
     auto area = [this] { return canvas_.plotArea().toAlignedRect(); };

@@ -3,7 +3,9 @@
 // area zooms to it, the wheel zooms around the pointer, and a right or
 // double click goes back to the full ranges. Only a real drag zooms: a
 // click, a click on the legend or the release after a double click leaves
-// the ranges as they are.
+// the ranges as they are. The keys do the same: Left and Right move the
+// read-out from point to point (with Shift ten at a time), + and - zoom
+// around it, Home goes back to the full ranges.
 #pragma once
 
 #include <QObject>
@@ -31,9 +33,18 @@ public:
     // Wheel notches (positive: closer) at a value.
     std::function<void(double steps, QPointF at)> wheeled;
     std::function<void()> reset;
+    // The keys: the read-out moved by points, a zoom step (positive:
+    // closer), and the chart taking or losing the keyboard.
+    std::function<void(int points)> stepped;
+    std::function<void(double steps)> keyZoomed;
+    std::function<void()> focused;
+    std::function<void()> unfocused;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool key(QEvent* event);
 
 private:
     static constexpr int kLeastDrag = 6;
