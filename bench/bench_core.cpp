@@ -2,8 +2,8 @@
 // a plot refresh, a file round trip.
 #include <benchmark/benchmark.h>
 
-#include "files/vkd.h"
 #include "device/config_commands.h"
+#include "files/vkd.h"
 #include "model/reactions.h"
 #include "plots/response.h"
 

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart_pointer.h"
 #include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
 #include "ui/plots/plot_range_dialog.h"
-#include "chart_pointer.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::ChartCanvas;

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "chart_pointer.h"
 #include "plots/response.h"
 #include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
-#include "chart_pointer.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::ChartCanvas;

@@ -8,8 +8,6 @@
 #include <QPalette>
 #include <QPen>
 #include <QPointF>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "plots/chart_curves.h"

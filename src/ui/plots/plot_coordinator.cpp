@@ -8,9 +8,9 @@
 #include "plots/frd_export.h"
 #include "plots/plot_model.h"
 #include "plots/smoothing.h"
-#include "ui/shell/app_settings.h"
 #include "ui/plots/drivers_dialog.h"
 #include "ui/plots/graph_window.h"
+#include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
 
