@@ -10,6 +10,7 @@ packages=(
   poppler-utils  # pdftotext and pdftoppm read the settings sheet back in its tests
   fonts-dejavu-core fonts-dejavu-extra locales
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
+  dbus at-spi2-core python3-pyatspi  # the screen reader test reads the window over AT-SPI
   desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type
   # The Windows check (scripts/windows-check.sh): MinGW-w64, GoogleTest's
   # sources to build with it, wine to run what it builds, the host tools and
