@@ -144,6 +144,10 @@ void PlotWindowTest::everyViewHasRoundTicksAndItsTitles() {
     QTRY_VERIFY(left.plotArea().height() > 0);
     QCOMPARE(left.axisTitle(Axis::Level), title);
     QCOMPARE(left.axisTitle(Axis::Horizontal), horizontal);
+    // A screen reader hears what the chart shows.
+    const QString said = f.window->graph()->chartWidget(0)->accessibleDescription();
+    QVERIFY2(said.startsWith(title + " over " + horizontal + "."), qPrintable(said));
+    if (view == "Magnitude") QVERIFY2(said.contains("Way A and Way B cross at "), qPrintable(said));
     // Ticks at whole multiples of 1, 2 or 5 times a power of ten, with as
     // many decimals as that step needs: two ticks never read the same.
     const std::vector<velkaron::AxisTick> ticks = left.axisTicks(Axis::Level);

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "model/reactions.h"
+#include "plots/chart_summary.h"
 #include "plots/driver_files.h"
 #include "plots/step_response.h"
 #include "test_support.h"
@@ -276,4 +277,30 @@ TEST(PlotModel, DriverFilesReadOnceSmoothedOnDemand) {
     EXPECT_GT(plainHigh - plainLow, 1.0);
     EXPECT_LT(smoothHigh - smoothLow, 0.2);
     std::filesystem::remove_all(dir);
+}
+
+// What a screen reader hears of a chart: its quantity, the crossover points
+// with their levels, and how far the sum strays over the crossovers' band;
+// the other views name their curves.
+TEST(PlotModel, ChartSummary) {
+    const Window w = defaultWindow();
+    PlotOptions options;
+    PlotModel m = plotModel(w, {}, options);
+    const std::string level = chartSummary(m, 0);
+    EXPECT_EQ(level.rfind("Level (dB) over Frequency (Hz). Way A and Way B cross at ", 0), 0u) << level;
+    ASSERT_EQ(m.channels[0].crossovers.size(), 2u);
+    EXPECT_NE(level.find(" Way B and Way C cross at "), std::string::npos) << level;
+    // The band runs an octave beyond each outer crossover point.
+    const double low = m.channels[0].crossovers.front().frequency / 2;
+    const double high = m.channels[0].crossovers.back().frequency * 2;
+    EXPECT_NE(level.find(" dB from " + frequencyText(low) + " to " + frequencyText(high) + "."), std::string::npos)
+        << level;
+    EXPECT_NE(level.find(" Sum lies between "), std::string::npos) << level;
+
+    options.view = {PlotQuantity::Phase, true};
+    m = plotModel(w, {}, options);
+    EXPECT_EQ(chartSummary(m, 0), "Phase (°) over Frequency (Hz). Curves: Way A, Way B, Way C, Sum.");
+    options.step = true;
+    m = plotModel(w, {}, options);
+    EXPECT_EQ(chartSummary(m, 0).rfind("Step response over Time (ms). Curves: Way A", 0), 0u) << chartSummary(m, 0);
 }

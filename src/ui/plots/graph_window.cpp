@@ -14,6 +14,7 @@
 
 #include "files/vkd.h"
 #include "plots/chart_curves.h"
+#include "plots/chart_summary.h"
 #include "ui/plots/crossover_marks.h"
 #include "ui/plots/plot_controls.h"
 #include "ui/plots/protected_shades.h"
@@ -181,6 +182,8 @@ void GraphWindow::draw(const PlotModel& model) {
         chart.setAxes(overTime, !channel.overlay.empty());
         chart.setTitles(QString::fromStdString(model.axisTitle), QString::fromStdString(model.differenceTitle));
         chart.setCurves(chartPieces(model, side, bottom, top));
+        sides_[static_cast<std::size_t>(side)].chart->setAccessibleDescription(
+            QString::fromStdString(chartSummary(model, side)));
         showOverlays(side);
     }
     controls_->showFor(model);
