@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +49,9 @@ private Q_SLOTS:
 void DesktopHabitsTest::tabRunsInReadingOrderInEveryDialog_data() {
     QTest::addColumn<QString>("opens");   // the menu item, or the plot window's button
     QTest::addColumn<QString>("dialog");  // the dialog's name
+    // The main window: down each way panel, then on to the next.
+    QTest::newRow("main window") << ""
+                                 << "Velkaron";
     QTest::newRow("COM Ports") << "mnuCommunication"
                                << "Serial";
     QTest::newRow("General Configuration") << "mnuConf"
@@ -68,13 +72,15 @@ void DesktopHabitsTest::tabRunsInReadingOrderInEveryDialog() {
     QFETCH(QString, opens);
     QFETCH(QString, dialog);
     Fixture f;
-    if (opens.startsWith(QStringLiteral("Plot"))) {
+    if (opens.isEmpty()) {
+        f.window->show();
+    } else if (opens.startsWith(QStringLiteral("Plot"))) {
         f.press(Qt::Key_F1);
         f.find<QPushButton>(opens)->click();
     } else {
         f.action(opens)->trigger();
     }
-    auto* window = f.find<QWidget>(dialog);
+    QWidget* window = opens.isEmpty() ? static_cast<QWidget*>(f.window.get()) : f.find<QWidget>(dialog);
     QVERIFY(window && window->isVisible());
     QCoreApplication::processEvents();
     // A widget that hands its focus on (a combo box to its line edit) is
@@ -106,6 +112,20 @@ void DesktopHabitsTest::tabRunsInReadingOrderInEveryDialog() {
         if (stop(w) && !chain.contains(w)) chain << w;
     }
     for (QWidget* s : stops) QVERIFY2(chain.contains(s), qPrintable(s->objectName() + " is never reached"));
+    // A group's stops (a way panel's) come one after another: Tab leaves a
+    // group only when it is done with it.
+    const auto groupOf = [window](QWidget* w) -> QWidget* {
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (qobject_cast<QGroupBox*>(up)) return up;
+        return nullptr;
+    };
+    QList<QWidget*> left;
+    for (int i = 0; i < chain.size(); ++i) {
+        QWidget* group = groupOf(chain[i]);
+        if (!group || (i > 0 && groupOf(chain[i - 1]) == group)) continue;
+        QVERIFY2(!left.contains(group), qPrintable(chain[i]->objectName() + " is reached after its group was left"));
+        left << group;
+    }
     for (int i = 1; i < chain.size(); ++i) {
         const QRect a = at(chain[i - 1]), b = at(chain[i]);
         const bool sameLine = std::abs(a.center().y() - b.center().y()) <= a.height() / 2;
