@@ -1,10 +1,12 @@
 #include "ui/plots/chart_axes.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
+#include <QPainter>
 #include <QPen>
 #include <QValueAxis>
 #include <algorithm>
@@ -44,11 +46,11 @@ void FrequencyLabels::clear() {
     for (QGraphicsLineItem* line : lines_) delete line;
     labels_.clear();
     lines_.clear();
+    between_.clear();
 }
 
-void FrequencyLabels::setColour(const QColor& text, const QColor& grid) {
+void FrequencyLabels::setColour(const QColor& text) {
     text_ = text;
-    grid_ = grid;
     place();
 }
 
@@ -71,16 +73,9 @@ void FrequencyLabels::place() {
     for (const AxisTick& tick : frequencyTicks(low, high, maxLabels)) {
         if (tick.label.empty()) continue;
         const double x = area.left() + area.width() * (std::log10(tick.value) - std::log10(low)) / span;
-        // The whole multiples of a decade have Qt's grid lines already.
+        // The whole multiples of a decade have grid lines already.
         const double multiple = tick.value / std::pow(10.0, std::floor(std::log10(tick.value) + 1e-9));
-        const bool gridded = std::abs(multiple - std::round(multiple)) < 1e-6;
-        if (!gridded) {
-            auto* grid = new QGraphicsLineItem(x, area.top(), x, area.bottom(), chart_);
-            QColor faint = grid_;
-            grid->setPen(QPen(faint, 1));
-            grid->setZValue(-1);
-            lines_.push_back(grid);
-        }
+        if (std::abs(multiple - std::round(multiple)) >= 1e-6) between_.push_back(tick.value);
         auto* mark = new QGraphicsLineItem(x, area.bottom(), x, area.bottom() + 4, chart_);
         mark->setPen(QPen(text_, 1));
         lines_.push_back(mark);
@@ -97,6 +92,55 @@ QStringList FrequencyLabels::texts() const {
     QStringList out;
     for (const QGraphicsSimpleTextItem* label : labels_) out << label->text();
     return out;
+}
+
+namespace {
+
+QRect column(double x, const QRectF& area) {
+    const int top = qRound(area.top()), bottom = qRound(area.bottom());
+    return QRect(qFloor(x), top, 1, bottom - top + 1);
+}
+
+}  // namespace
+
+ChartGrid::ChartGrid(QChart* chart, QChartView* view, std::function<GridLines()> lines)
+    : QGraphicsItem(chart), chart_(chart), view_(view), lines_(std::move(lines)) {
+    // Over the plot area's background and shades, under the axes and curves,
+    // as Qt Charts stacks its own grid.
+    setZValue(2);
+}
+
+void ChartGrid::setColours(const QColor& axis, const QColor& strong, const QColor& faint) {
+    axis_ = axis;
+    strong_ = strong;
+    faint_ = faint;
+    update();
+}
+
+QRectF ChartGrid::boundingRect() const {
+    return chart_->rect();
+}
+
+void ChartGrid::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const GridLines lines = lines_();
+    if (!(lines.area.width() > 0 && lines.area.height() > 0)) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->translate(mapFromScene(view_->mapToScene(QPoint(0, 0))));
+    const QRectF& area = lines.area;
+    // The faint lines dashed as Qt's dash line: four pixels drawn, two not.
+    for (double x : lines.faint) {
+        const QRect whole = column(x, area);
+        for (int y = whole.bottom(); y >= whole.top(); y -= 6)
+            painter->fillRect(QRect(whole.left(), std::max(whole.top(), y - 3), 1, std::min(4, y - whole.top() + 1)),
+                              faint_);
+    }
+    for (double x : lines.strong) painter->fillRect(column(x, area), strong_);
+    const int left = qRound(area.left()), right = qRound(area.right());
+    for (double y : lines.rows) painter->fillRect(QRect(left, qFloor(y), right - left + 1, 1), strong_);
+    for (double x : lines.edges) painter->fillRect(column(x, area), axis_);
+    painter->fillRect(QRect(left, qFloor(area.bottom()), right - left + 1, 1), axis_);
+    painter->restore();
 }
 
 }  // namespace velkaron::ui

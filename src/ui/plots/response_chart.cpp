@@ -49,6 +49,17 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     chart_->addAxis(frequency_, Qt::AlignBottom);
     chart_->addAxis(level_, Qt::AlignLeft);
     labels_ = std::make_unique<FrequencyLabels>(chart_, frequency_);
+    // The grid and the vertical axes' lines are drawn in whole pixels
+    // (chart_axes.h); Qt Charts draws none of them.
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(frequency_), static_cast<QAbstractAxis*>(time_),
+                                static_cast<QAbstractAxis*>(level_), static_cast<QAbstractAxis*>(difference_)}) {
+        axis->setGridLineVisible(false);
+        axis->setMinorGridLineVisible(false);
+    }
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(frequency_), static_cast<QAbstractAxis*>(time_),
+                                static_cast<QAbstractAxis*>(level_), static_cast<QAbstractAxis*>(difference_)})
+        axis->setLineVisible(false);
+    grid_ = new ChartGrid(chart_, this, [this] { return gridLines(); });
     // Shades lie on the background under the curves; marks and the cursor
     // over them.
     below_ = new OverlayLayer(chart_, this, 0);
@@ -173,6 +184,39 @@ void ResponseChart::placeTicks() {
     } else {
         labels_->place();
     }
+}
+
+GridLines ResponseChart::gridLines() const {
+    GridLines lines;
+    lines.area = plotArea();
+    const QRectF& area = lines.area;
+    if (!(area.width() > 0 && area.height() > 0)) return lines;
+    const auto [bottom, top] = verticalRange();
+    if (top > bottom)
+        for (const AxisTick& tick : axisTicks(Axis::Level))
+            lines.rows.push_back(area.bottom() - area.height() * (tick.value - bottom) / (top - bottom));
+    const auto [low, high] = horizontalRange();
+    if (overTime_) {
+        if (high > low)
+            for (const AxisTick& tick : axisTicks(Axis::Horizontal))
+                lines.strong.push_back(area.left() + area.width() * (tick.value - low) / (high - low));
+    } else if (low > 0 && high > low) {
+        const double span = std::log10(high) - std::log10(low);
+        const auto x = [&](double hz) { return area.left() + area.width() * (std::log10(hz) - std::log10(low)) / span; };
+        // A strong line at each decade, a faint one at its other whole
+        // multiples, as Qt's logarithmic axis with eight minor ticks.
+        for (double decade = std::pow(10.0, std::floor(std::log10(low))); decade <= high; decade *= 10) {
+            for (int m = 1; m <= 9; ++m) {
+                const double hz = decade * m;
+                if (hz < low * (1 - 1e-9) || hz > high * (1 + 1e-9)) continue;
+                (m == 1 ? lines.strong : lines.faint).push_back(x(hz));
+            }
+        }
+        for (double hz : labels_->betweenMultiples()) lines.faint.push_back(x(hz));
+    }
+    lines.edges.push_back(area.left());
+    if (withDifference_) lines.edges.push_back(area.right());
+    return lines;
 }
 
 void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
@@ -332,10 +376,14 @@ void ResponseChart::applyPalette() {
     const QPalette p = palette();
     const QColor text = p.color(QPalette::Text);
     const QColor base = p.color(QPalette::Base);
-    QColor grid = text;
-    grid.setAlphaF(0.25);
-    QColor minorGrid = text;
-    minorGrid.setAlphaF(0.1);
+    // The grid's shades of the text colour over the background, opaque.
+    const auto over = [&](double share) {
+        return QColor::fromRgbF(static_cast<float>(base.redF() + (text.redF() - base.redF()) * share),
+                                static_cast<float>(base.greenF() + (text.greenF() - base.greenF()) * share),
+                                static_cast<float>(base.blueF() + (text.blueF() - base.blueF()) * share));
+    };
+    const QColor grid = over(0.25);
+    const QColor minorGrid = over(0.1);
     chart_->setBackgroundBrush(base);
     chart_->setBackgroundPen(Qt::NoPen);
     chart_->setPlotAreaBackgroundVisible(false);
@@ -346,12 +394,9 @@ void ResponseChart::applyPalette() {
         axis->setLabelsBrush(text);
         axis->setTitleBrush(text);
         axis->setLinePenColor(text);
-        axis->setGridLineColor(grid);
-        axis->setMinorGridLineColor(minorGrid);
     }
-    // The difference has its own axis, but the grid is the level's.
-    difference_->setGridLineVisible(false);
-    labels_->setColour(text, minorGrid);
+    grid_->setColours(text, grid, minorGrid);
+    labels_->setColour(text);
     setBackgroundBrush(base);
 }
 

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <memory>
 
+#include "ui/plots/chart_axes.h"
 #include "ui/plots/chart_canvas.h"
 #include "ui/plots/chart_layers.h"
 
@@ -17,8 +18,6 @@ class QValueAxis;
 QT_END_NAMESPACE
 
 namespace velkaron::ui {
-
-class FrequencyLabels;
 
 class ResponseChart : public QChartView, public ChartCanvas {
 public:
@@ -61,6 +60,7 @@ private:
     void applyPalette();
     void applyHidden();
     void placeTicks();
+    GridLines gridLines() const;
     // The axis shown in a place; null for one not shown.
     QValueAxis* valueAxis(Axis axis) const;
 
@@ -70,6 +70,7 @@ private:
     QValueAxis* level_;
     QValueAxis* difference_;
     std::unique_ptr<FrequencyLabels> labels_;
+    ChartGrid* grid_;
     OverlayLayer* below_;
     OverlayLayer* above_;
     bool overTime_ = false;
