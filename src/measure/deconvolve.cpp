@@ -71,7 +71,8 @@ ImpulseResponse deconvolve(const Sweep& sweep, std::span<const float> recorded, 
     if (!(power > 0)) power = 1.0;
     for (std::size_t k = 0; k < bins; ++k) {
         const double hz = binHz * static_cast<double>(k);
-        const double epsilon = power * (1e-12 + outOfBand(hz, s.startHz, s.endHz, kEdgeOctaves));
+        const bool in = hz >= s.startHz && hz <= s.endHz;
+        const double epsilon = power * (1e-12 + (in ? 0.0 : outOfBand(hz, s.startHz, s.endHz, kEdgeOctaves)));
         mic[k] = mic[k] * std::conj(ref[k]) / (std::norm(ref[k]) + epsilon);
     }
     fft.inverse(mic.data(), buffer.data());
