@@ -33,6 +33,9 @@ ImpulseResponse deconvolve(const Sweep& sweep, std::span<const float> recorded, 
     ir.timeConstant = sweep.timeConstant;
     ir.startHz = s.startHz;
     ir.endHz = s.endHz;
+    const double octaves = std::log2(s.endHz / s.startHz);
+    ir.fullFromHz = s.startHz * std::exp2(std::min(s.fadeInOctaves, octaves / 2));
+    ir.fullToHz = s.endHz / std::exp2(std::min(s.fadeOutOctaves, octaves / 2));
     ir.referenced = !reference.empty();
     // Room before time zero for the harmonics' responses up to the 4th
     // (the 3rd's window reaches half way to it), at most the sweep's length.

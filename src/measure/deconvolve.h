@@ -29,6 +29,10 @@ struct ImpulseResponse {
     double timeConstant = 0;  // the sweep's L (seconds)
     double startHz = 0;       // the sweep's range
     double endHz = 0;
+    // Within the fades: where the sweep's level was whole. A harmonic of
+    // a faded part rises as the fade's power, not as the fundamental.
+    double fullFromHz = 0;
+    double fullToHz = 0;
     bool referenced = false;  // divided by a loopback reference
 
     double seconds(std::size_t index) const { return (static_cast<double>(index) - static_cast<double>(zero)) / rate; }

@@ -51,7 +51,7 @@ std::vector<HarmonicDistortion> harmonicDistortion(const ImpulseResponse& ir, co
         std::vector<double> harmonicHz;
         std::vector<std::size_t> index;
         for (std::size_t i = 0; i < hz.size(); ++i)
-            if (hz[i] >= ir.startHz && hz[i] * k <= ir.endHz) {
+            if (hz[i] >= ir.fullFromHz && hz[i] * k <= ir.fullToHz) {
                 harmonicHz.push_back(hz[i] * k);
                 index.push_back(i);
             }

@@ -16,8 +16,8 @@ struct HarmonicDistortion {
 };
 
 // The 2nd up to the `highestOrder`-th harmonic at the frequencies of `hz`
-// that the sweep covered, the harmonic's own included (k f at most the
-// sweep's top).
+// that the sweep covered at its whole level, the harmonic's own included
+// (f above the fade-in, k f below the fade-out).
 std::vector<HarmonicDistortion> harmonicDistortion(const ImpulseResponse& ir, const std::vector<double>& hz,
                                                    int highestOrder = 3);
 

@@ -106,7 +106,7 @@ Recording playAndRecord(audio::Audio& audio, const PlaySetup& setup, std::span<c
     // Waits, looking a hundred times a second: progress, Stop, the end, and
     // a sound card that stops delivering blocks.
     using Clock = std::chrono::steady_clock;
-    const auto stallLimit = std::chrono::seconds(3);
+    const auto stallLimit = std::chrono::duration<double>(setup.stallSeconds);
     std::size_t lastDone = 0;
     auto lastMove = Clock::now();
     bool stalled = false;

@@ -21,6 +21,8 @@ using Progress = std::function<void(double fraction)>;
 struct PlaySetup {
     audio::StreamSetup stream;  // input 1 the microphone, input 2 the loopback reference
     double levelLimitDbfs = kDefaultLevelLimitDbfs;
+    // A sound card that delivers no block for this long has stopped.
+    double stallSeconds = 3;
 };
 
 enum class RecordingEnd {

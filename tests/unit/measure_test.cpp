@@ -468,6 +468,7 @@ TEST(MeasureSafety, CardFailuresSaidOnce) {
     {
         FakeAudio card = fakeCard({});
         card.setStallAfterBlocks(10);
+        setup.stallSeconds = 0.2;
         const Recording rec = playAndRecord(card, setup, sweep.signal, 100, stop);
         EXPECT_EQ(rec.end, RecordingEnd::Failed);
         EXPECT_EQ(rec.message, "The sound card stopped delivering sound: the measurement was stopped.");
