@@ -266,7 +266,11 @@ struct DistortionCase {
 class MeasuredDistortion : public testing::TestWithParam<DistortionCase> {};
 
 // At a peak A = -12 dBFS (0.2512), x + a x^2 has a 2nd harmonic of a A^2 / 2
-// against A (a A / 2), and b x^3 a 3rd of b A^3 / 4 (b A^2 / 4).
+// against A (a A / 2), and b x^3 a 3rd of b A^3 / 4 (b A^2 / 4). Checked
+// from 40 Hz, where the sweep's fade-in (10 to 14 Hz) no longer leaks into
+// the harmonics, up to 5 kHz: the fake room's nonlinearity is digital, and the harmonics of
+// the sweep's top octave fold back under the Nyquist, some into the 2nd
+// harmonic's window (a sound card's anti-alias filter removes them).
 TEST_P(MeasuredDistortion, HarmonicsAtTheirLevel) {
     const DistortionCase& c = GetParam();
     FakeAudio card = fakeCard({room::delay(30), room::nonlinear(c.a, c.b)});
@@ -278,13 +282,14 @@ TEST_P(MeasuredDistortion, HarmonicsAtTheirLevel) {
         const double want = d.order == 2 ? c.secondDb : c.thirdDb;
         ASSERT_FALSE(d.hz.empty());
         double worst = 0;
-        for (std::size_t i = 0; i < d.hz.size(); ++i)
-            if (d.hz[i] >= 50 && d.hz[i] <= 5000) {
-                if (want > -100)
-                    worst = std::max(worst, std::abs(d.db[i] - want));
-                else
-                    EXPECT_LT(d.db[i], -70) << d.order << " at " << d.hz[i] << " Hz";
+        for (std::size_t i = 0; i < d.hz.size(); ++i) {
+            if (d.hz[i] < 40 || d.hz[i] > 5000) continue;
+            if (want > -100) {
+                worst = std::max(worst, std::abs(d.db[i] - want));
+            } else if (d.hz[i] >= 50) {  // below, the fade-in's leak is about -60 dB
+                EXPECT_LT(d.db[i], -70) << d.order << " at " << d.hz[i] << " Hz";
             }
+        }
         EXPECT_LE(worst, 1.0) << "harmonic " << d.order;
     }
 }
