@@ -16,26 +16,28 @@ std::size_t fftSizeFor(std::size_t n) {
 RealFft::RealFft(std::size_t n) : n_(n), half_(n / 2) {
     if (n < 4 || (n & (n - 1)) != 0) throw std::invalid_argument("RealFft: the size must be a power of two from 4");
     const double pi = std::numbers::pi;
-    twiddle_.resize(half_);
-    for (std::size_t len = 2; len <= half_; len *= 2)
-        for (std::size_t j = 0; j < len / 2; ++j) {
-            const double a = -2.0 * pi * static_cast<double>(j) / static_cast<double>(len);
-            twiddle_[len / 2 + j] = {std::cos(a), std::sin(a)};
-        }
+    // e^(-2 pi i k / n) for k up to n/2: a quarter turn computed, the next
+    // quarter as the same times -i; each stage's twiddles are every
+    // (n / len)-th of them.
     realTwiddle_.resize(half_ + 1);
-    for (std::size_t k = 0; k <= half_; ++k) {
+    const std::size_t quarter = n_ / 4;
+    for (std::size_t k = 0; k <= quarter; ++k) {
         const double a = -2.0 * pi * static_cast<double>(k) / static_cast<double>(n_);
         realTwiddle_[k] = {std::cos(a), std::sin(a)};
     }
+    for (std::size_t k = quarter + 1; k <= half_; ++k) {
+        const std::complex<double> w = realTwiddle_[k - quarter];
+        realTwiddle_[k] = {w.imag(), -w.real()};
+    }
+    twiddle_.resize(half_);
+    for (std::size_t len = 2; len <= half_; len *= 2)
+        for (std::size_t j = 0; j < len / 2; ++j) twiddle_[len / 2 + j] = realTwiddle_[j * (n_ / len)];
     int bits = 0;
     while ((std::size_t{1} << bits) < half_) ++bits;
     reversed_.resize(half_);
-    for (std::size_t i = 0; i < half_; ++i) {
-        std::uint32_t r = 0;
-        for (int b = 0; b < bits; ++b)
-            if (i & (std::size_t{1} << b)) r |= std::uint32_t{1} << (bits - 1 - b);
-        reversed_[i] = r;
-    }
+    reversed_[0] = 0;
+    for (std::size_t i = 1; i < half_; ++i)
+        reversed_[i] = (reversed_[i >> 1] >> 1) | (static_cast<std::uint32_t>(i & 1) << (bits - 1));
     work_.resize(half_);
 }
 
