@@ -132,12 +132,12 @@ std::vector<RoomCase> roomCases() {
          [] {
              return std::vector{room::delay(12), kHighPass.stage()};
          },
-         12, [](double f) { return kHighPass.at(f); }, 20, 20000, 0.1, 2, whole},
+         12, [](double f) { return kHighPass.at(f); }, 20, 20000, 0.05, 0.5, whole},
         {"Peak1kHz",
          [] {
              return std::vector{room::delay(12), kPeak.stage()};
          },
-         12, [](double f) { return kPeak.at(f); }, 20, 20000, 0.1, 2, whole},
+         12, [](double f) { return kPeak.at(f); }, 20, 20000, 0.05, 0.5, whole},
         // An echo 4 ms later at -6 dB: a comb of +3.5 / -6 dB ungated; the
         // automatic gate ends before it.
         {"ReflectionGatedAway",
@@ -148,8 +148,8 @@ std::vector<RoomCase> roomCases() {
          [](double) { return Complex(1); },
          1000,
          20000,
-         0.1,
-         2,
+         0.05,
+         0.5,
          {}},
         {"NoiseAt60dB",
          [] {
@@ -195,16 +195,58 @@ TEST_P(MeasuredRoom, ResponseAndDelayWithTheLoopback) {
 INSTANTIATE_TEST_SUITE_P(Rooms, MeasuredRoom, testing::ValuesIn(roomCases()),
                          [](const testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 
+struct GateCase {
+    const char* name;
+    std::function<std::vector<audio::Stage>()> mic;
+    double fromMs, toMs;  // where the automatic gate must end
+};
+
+// The automatic gate ends before the echo, whatever the direct sound does
+// first: a spike, a ringing peak, a slow low-pass (a woofer's shape).
 TEST(MeasureGate, FoundBeforeTheReflection) {
+    const Biquad lowPass300 = [] {
+        const double w = 2 * kPi * 300 / kRate, alpha = std::sin(w) / (2 * 0.707), c = std::cos(w), a0 = 1 + alpha;
+        return Biquad{(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    }();
+    const GateCase cases[] = {
+        {"spike, echo at 4 ms",
+         [] {
+             return std::vector{room::delay(20), room::reflection(192, -6)};
+         },
+         3.7, 4.0},
+        {"peak 1 kHz Q 2, echo at 5 ms",
+         [] {
+             return std::vector{room::delay(20), kPeak.stage(), room::reflection(240, -6)};
+         },
+         4.5, 5.0},
+        {"low-pass 300 Hz, echo at 8 ms",
+         [&] {
+             return std::vector{room::delay(20), lowPass300.stage(), room::reflection(384, -3)};
+         },
+         6.0, 8.0},
+        {"no echo",
+         [] {
+             return std::vector{room::delay(20), kPeak.stage()};
+         },
+         499, 501},
+    };
+    for (const GateCase& c : cases) {
+        FakeAudio card = fakeCard(c.mic());
+        std::atomic<bool> stop{false};
+        const Measurement m = runMeasurement(card, stream(), settings(), stop);
+        ASSERT_TRUE(m.ok()) << m.error;
+        EXPECT_TRUE(m.gate.automatic) << c.name;
+        EXPECT_GE(m.gate.ms, c.fromMs) << c.name;
+        EXPECT_LE(m.gate.ms, c.toMs) << c.name;
+    }
+}
+
+// Ungated, the comb of an echo shows: it is what the gate removed.
+TEST(MeasureGate, UngatedTheEchoShows) {
     FakeAudio card = fakeCard({room::delay(20), room::reflection(192, -6)});
     std::atomic<bool> stop{false};
     const Measurement m = runMeasurement(card, stream(), settings(), stop);
     ASSERT_TRUE(m.ok()) << m.error;
-    EXPECT_TRUE(m.gate.reflectionFound);
-    // 192 frames are 4 ms: the gate ends a little before.
-    EXPECT_GT(m.gate.ms, 3.7);
-    EXPECT_LT(m.gate.ms, 4.0);
-    // Ungated, the comb shows: the reflection is what the gate removed.
     GateSettings whole;
     whole.ms = 100;
     const Gate g = findGate(m.ir, whole);
@@ -478,6 +520,17 @@ TEST(MeasureSafety, CardFailuresSaidOnce) {
         EXPECT_EQ(rec.end, RecordingEnd::Failed);
         EXPECT_EQ(rec.message, "The sound card stopped delivering sound: the measurement was stopped.");
     }
+}
+
+// The loopback asked for but not wired: said, instead of a response
+// divided by silence.
+TEST(MeasureLoopback, MissingWireSaid) {
+    FakeAudio card(FakeAudio::paths({Path{{room::delay(10)}}, Path{{room::gain(-200)}}}), kLatencyBlocks);
+    std::atomic<bool> stop{false};
+    const Measurement m = runMeasurement(card, stream(), settings(1.0), stop);
+    EXPECT_EQ(m.error,
+              "Input 2 (loopback) received nothing of the sweep: wire output 1 to it, or measure without the loopback "
+              "reference.");
 }
 
 struct LevelCase {
