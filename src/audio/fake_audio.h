@@ -66,6 +66,34 @@ inline Stage biquad(double b0, double b1, double b2, double a1, double a2) {
     };
 }
 
+// A delay by a fraction of a frame too (at least 32 frames): a windowed
+// sinc of 64 taps (Blackman) for the fraction, a delay line for the rest;
+// flat within 0.1 dB to 0.4 of the rate.
+inline Stage fractionalDelay(double frames) {
+    constexpr int kTaps = 64;
+    const double whole = std::floor(frames);
+    const double centre = kTaps / 2 - 1 + (frames - whole);
+    std::vector<double> taps(kTaps);
+    const double pi = 3.14159265358979323846;
+    for (int k = 0; k < kTaps; ++k) {
+        const double x = k - centre;
+        const double sinc = std::abs(x) < 1e-12 ? 1.0 : std::sin(pi * x) / (pi * x);
+        const double phase = 2 * pi * (x + kTaps / 2) / kTaps;  // the window centred on the sinc
+        taps[static_cast<std::size_t>(k)] = sinc * (0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2 * phase));
+    }
+    Stage rest = delay(static_cast<std::size_t>(std::max(0.0, whole - (kTaps / 2 - 1))));
+    std::vector<double> history(kTaps, 0.0);
+    std::size_t at = 0;
+    return [taps, rest, history, at](double x) mutable {
+        history[at] = rest(x);
+        double y = 0;
+        for (std::size_t k = 0; k < taps.size(); ++k)
+            y += taps[k] * history[(at + history.size() - k) % history.size()];
+        at = (at + 1) % history.size();
+        return y;
+    };
+}
+
 // The sound and, `frames` later, its echo at `db`.
 inline Stage reflection(std::size_t frames, double db) {
     Stage late = delay(frames);

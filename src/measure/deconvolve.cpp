@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 #include "measure/fft.h"
 
@@ -104,14 +105,42 @@ std::size_t directPeak(const ImpulseResponse& ir) {
 }
 
 double arrivalSeconds(const ImpulseResponse& ir) {
+    // The peak of the band-limited response between the samples: the
+    // samples around it interpolated with sinc, the largest magnitude
+    // sought within a sample either side (a grid of twentieths, then
+    // golden sections).
     const std::size_t p = directPeak(ir);
-    double offset = 0;
-    if (p > 0 && p + 1 < ir.samples.size()) {
-        const double a = std::abs(ir.samples[p - 1]), b = std::abs(ir.samples[p]), c = std::abs(ir.samples[p + 1]);
-        const double d = a - 2 * b + c;
-        if (d < 0) offset = std::clamp(0.5 * (a - c) / d, -0.5, 0.5);
+    const std::ptrdiff_t reach = 64;
+    const auto at = [&](double t) {
+        double sum = 0;
+        const std::ptrdiff_t centre = static_cast<std::ptrdiff_t>(p);
+        for (std::ptrdiff_t n = centre - reach; n <= centre + reach; ++n) {
+            if (n < 0 || n >= static_cast<std::ptrdiff_t>(ir.samples.size())) continue;
+            const double x = t - static_cast<double>(n);
+            const double sinc = std::abs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+            sum += ir.samples[static_cast<std::size_t>(n)] * sinc;
+        }
+        return std::abs(sum);
+    };
+    double best = static_cast<double>(p), bestValue = at(best);
+    for (int i = -20; i <= 20; ++i) {
+        const double t = static_cast<double>(p) + i / 20.0;
+        const double v = at(t);
+        if (v > bestValue) {
+            bestValue = v;
+            best = t;
+        }
     }
-    return ir.seconds(p) + offset;
+    double lo = best - 0.05, hi = best + 0.05;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 30; ++i) {
+        const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+        if (at(a) > at(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return ((lo + hi) / 2 - static_cast<double>(ir.zero)) / ir.rate;
 }
 
 }  // namespace velkaron::measure

@@ -49,7 +49,7 @@ ImpulseResponse deconvolve(const Sweep& sweep, std::span<const float> recorded, 
 std::size_t directPeak(const ImpulseResponse& ir);
 
 // The direct sound's arrival in seconds after time zero, to a fraction of a
-// sample (a parabola through the peak and its neighbours).
+// sample: the peak of the response interpolated between its samples.
 double arrivalSeconds(const ImpulseResponse& ir);
 
 }  // namespace velkaron::measure

@@ -33,7 +33,7 @@ Measurement analyse(const Sweep& sweep, Recording recording, const MeasureSettin
     }
     m.ir = settings.loopback ? deconvolve(sweep, channels[0], channels[1]) : deconvolve(sweep, channels[0]);
     m.gate = findGate(m.ir, settings.gate);
-    m.arrivalSeconds = m.ir.seconds(m.gate.peak);
+    m.arrivalSeconds = arrivalSeconds(m.ir);
     const double from = std::max(settings.fromHz, sweep.settings.startHz);
     const double to = std::min(settings.toHz, sweep.settings.endHz);
     const std::vector<double> grid = logGrid(from, to, settings.pointsPerOctave);

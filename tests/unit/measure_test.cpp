@@ -522,6 +522,19 @@ TEST(MeasureSafety, CardFailuresSaidOnce) {
     }
 }
 
+// The direct sound's arrival to a fraction of a frame (what the offsets
+// between drivers are made of): within a hundredth of a frame, 0.07 mm at 48 kHz.
+TEST(MeasureLoopback, ArrivalBetweenFrames) {
+    for (double frames : {40.0, 40.25, 40.5, 57.8}) {
+        FakeAudio card = fakeCard({room::fractionalDelay(frames)});
+        std::atomic<bool> stop{false};
+        const Measurement m = runMeasurement(card, stream(), settings(1.0), stop);
+        ASSERT_TRUE(m.ok()) << m.error;
+        EXPECT_NEAR(arrivalSeconds(m.ir) * kRate, frames, 0.01);
+        EXPECT_DOUBLE_EQ(m.arrivalSeconds, arrivalSeconds(m.ir));
+    }
+}
+
 // The loopback asked for but not wired: said, instead of a response
 // divided by silence.
 TEST(MeasureLoopback, MissingWireSaid) {
