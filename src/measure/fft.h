@@ -1,8 +1,11 @@
 // The real FFT the measurement deconvolves with: double precision, sizes a
 // power of two. Our own rather than a library's, so that the core builds
-// for Windows from this source alone; at the sizes a sweep needs (2^18 to
-// 2^20 points) its round-off lies some 280 dB under the signal, where a
-// single-precision FFT leaves about 130 dB.
+// for Windows from this source alone. At 2^18 to 2^20 points its round-off
+// lies about 300 dB under the signal, a single-precision FFT's about 130 dB;
+// after the division by a sweep's spectrum the single-precision floor is 71
+// to 77 dB under the impulse's peak (2^17 to 2^19 frames), as high as a
+// noisy room's, while in double precision what is left, 104 to 108 dB down,
+// is the band edges' own ringing.
 #pragma once
 
 #include <complex>
