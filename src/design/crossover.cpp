@@ -107,9 +107,7 @@ std::optional<std::vector<int>> nearestSlopes(const CrossoverRequest& r, bool mo
 }
 
 std::string outputTitle(Routing routing, const OutputSlot& o, bool sideWord) {
-    std::string title = chainName(routing, o.headLetter);
-    if (sideWord) title += o.side == 0 ? " Left" : " Right";
-    return title;
+    return chainTitle(routing, o.headLetter, o.side, sideWord);
 }
 
 // Why a channel cannot hold the drivers' types, in the user's words.
