@@ -14,43 +14,43 @@
         <translation>nicht aktiviert</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="109"/>
+        <location filename="../src/readback/compare.cpp" line="108"/>
         <source>(empty)</source>
         <translation>(leer)</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="162"/>
+        <location filename="../src/readback/compare.cpp" line="160"/>
         <source>%1 (not accepted by Apply)</source>
         <translation>%1 (von Übernehmen nicht angenommen)</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="168"/>
-        <location filename="../src/readback/compare.cpp" line="169"/>
+        <location filename="../src/readback/compare.cpp" line="166"/>
+        <location filename="../src/readback/compare.cpp" line="167"/>
         <source>%1 (tap %2)</source>
         <translation>%1 (Abgriff %2)</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="188"/>
+        <location filename="../src/readback/compare.cpp" line="186"/>
         <source>a type the window does not know</source>
         <translation>ein Typ, den das Fenster nicht kennt</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="189"/>
+        <location filename="../src/readback/compare.cpp" line="187"/>
         <source>none: the way is part of a chain</source>
         <translation>keiner: der Weg ist Teil einer Kette</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="254"/>
+        <location filename="../src/readback/compare.cpp" line="252"/>
         <source>%1, its sections wired otherwise</source>
         <translation>%1, seine Stufen anders verschaltet</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="255"/>
+        <location filename="../src/readback/compare.cpp" line="253"/>
         <source>none</source>
         <translation>keiner</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="287"/>
+        <location filename="../src/readback/compare.cpp" line="285"/>
         <source>%1, %2: window %3, crossover %4</source>
         <translation>%1, %2: Fenster %3, Frequenzweiche %4</translation>
     </message>
@@ -60,59 +60,59 @@
         <translation>Frequenzweiche: Übereinstimmung unbekannt (nicht verglichen, seit sich das Fenster oder der Anschluss geändert hat)</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="99"/>
+        <location filename="../src/readback/in_step.cpp" line="100"/>
         <source>Crossover: matches the window</source>
         <translation>Frequenzweiche: stimmt mit dem Fenster überein</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="102"/>
-        <location filename="../src/readback/in_step.cpp" line="138"/>
+        <location filename="../src/readback/in_step.cpp" line="103"/>
+        <location filename="../src/readback/in_step.cpp" line="139"/>
         <source>Crossover: differs in %1</source>
         <translation>Frequenzweiche: weicht ab in %1</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="106"/>
+        <location filename="../src/readback/in_step.cpp" line="107"/>
         <source>; changed since: %1</source>
         <translation>; seitdem geändert: %1</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="116"/>
+        <location filename="../src/readback/in_step.cpp" line="117"/>
         <source>%1 places</source>
         <translation>%1 Stellen</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="116"/>
+        <location filename="../src/readback/in_step.cpp" line="117"/>
         <source>%1 ways</source>
         <translation>%1 Wegen</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="122"/>
-        <location filename="../src/readback/in_step.cpp" line="146"/>
+        <location filename="../src/readback/in_step.cpp" line="123"/>
+        <location filename="../src/readback/in_step.cpp" line="147"/>
         <source>The crossover holds what the window shows</source>
         <translation>Die Frequenzweiche enthält, was das Fenster zeigt</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="123"/>
+        <location filename="../src/readback/in_step.cpp" line="124"/>
         <source>The crossover differs in %1</source>
         <translation>Die Frequenzweiche weicht ab in %1</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="133"/>
+        <location filename="../src/readback/in_step.cpp" line="134"/>
         <source>Crossover: not compared</source>
         <translation>Frequenzweiche: nicht verglichen</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="135"/>
+        <location filename="../src/readback/in_step.cpp" line="136"/>
         <source>Crossover: matches</source>
         <translation>Frequenzweiche: stimmt überein</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="141"/>
+        <location filename="../src/readback/in_step.cpp" line="142"/>
         <source>; changed since</source>
         <translation>; seitdem geändert</translation>
     </message>
     <message>
-        <location filename="../src/readback/in_step.cpp" line="147"/>
+        <location filename="../src/readback/in_step.cpp" line="148"/>
         <source>The crossover differs from the window in %1</source>
         <translation>Die Frequenzweiche weicht vom Fenster ab in %1</translation>
     </message>
@@ -149,22 +149,22 @@
         <translation>%1 dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="133"/>
+        <location filename="../src/design/crossover.cpp" line="132"/>
         <source>its %1 needs %2, which takes two chained ways</source>
         <translation>sein %1 braucht %2, wofür zwei verkettete Wege nötig sind</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="135"/>
+        <location filename="../src/design/crossover.cpp" line="134"/>
         <source>its %1 needs %2, which takes three chained ways</source>
         <translation>sein %1 braucht %2, wofür drei verkettete Wege nötig sind</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="136"/>
+        <location filename="../src/design/crossover.cpp" line="135"/>
         <source>its %1 needs %2, which no way or chain of ways offers</source>
         <translation>sein %1 braucht %2, was kein Weg und keine Kette von Wegen bietet</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="141"/>
+        <location filename="../src/design/crossover.cpp" line="140"/>
         <source>a channel has three ways, and each of its %1 drivers needs a way or chain of its own</source>
         <translation>ein Kanal hat drei Wege, und jedes seiner %1 Chassis braucht einen eigenen Weg oder eine eigene Kette</translation>
     </message>
@@ -189,122 +189,122 @@
         <translation> In Mono (ein Lautsprecher an den Wegen beider Kanäle) passt es wie gewünscht, auf %1.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="224"/>
+        <location filename="../src/design/crossover.cpp" line="225"/>
         <source>%1, %2: the alignment asks for %3 Hz, below the %4 Hz the hardware holds; it takes %4 Hz.</source>
         <translation>%1, %2: Die Abstimmung verlangt %3 Hz, unter den %4 Hz, die die Hardware kann; sie nimmt %4 Hz.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="226"/>
+        <location filename="../src/design/crossover.cpp" line="228"/>
         <source>%1, %2: the alignment asks for %3 Hz, above the %4 Hz the hardware holds; it takes %4 Hz.</source>
         <translation>%1, %2: Die Abstimmung verlangt %3 Hz, über den %4 Hz, die die Hardware kann; sie nimmt %4 Hz.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="340"/>
+        <location filename="../src/design/crossover.cpp" line="343"/>
         <source>woofer</source>
         <translation>Tieftöner</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="342"/>
+        <location filename="../src/design/crossover.cpp" line="345"/>
         <source>midrange</source>
         <translation>Mitteltöner</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="346"/>
+        <location filename="../src/design/crossover.cpp" line="349"/>
         <source>tweeter</source>
         <translation>Hochtöner</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="361"/>
+        <location filename="../src/design/crossover.cpp" line="365"/>
         <source>The designer lays out two or three drivers.</source>
         <translation>Der Entwurf plant zwei oder drei Chassis.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="365"/>
+        <location filename="../src/design/crossover.cpp" line="369"/>
         <source>A %1-way crossover has %2 crossover point: give a slope and a frequency for it.</source>
         <translation>Eine %1-Wege-Frequenzweiche hat %2 Übernahmepunkt: Geben Sie dafür eine Flankensteilheit und eine Frequenz an.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="367"/>
+        <location filename="../src/design/crossover.cpp" line="372"/>
         <source>A %1-way crossover has %2 crossover points: give a slope and a frequency for each.</source>
         <translation>Eine %1-Wege-Frequenzweiche hat %2 Übernahmepunkte: Geben Sie für jeden eine Flankensteilheit und eine Frequenz an.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="374"/>
+        <location filename="../src/design/crossover.cpp" line="380"/>
         <source>&quot;%1&quot; is no alignment of the Filter Design box.</source>
         <translation>„%1“ ist keine Abstimmung des Felds Filterentwurf.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="382"/>
+        <location filename="../src/design/crossover.cpp" line="389"/>
         <source>A crossover frequency is a whole number of hertz from 45 to 25000; %1 Hz is not.</source>
         <translation>Eine Übernahmefrequenz ist eine ganze Zahl von Hertz von 45 bis 25000; %1 Hz ist es nicht.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="389"/>
+        <location filename="../src/design/crossover.cpp" line="397"/>
         <source>The crossover frequencies must rise: the hardware holds %1 Hz as %2 Hz and %3 Hz as %4 Hz.</source>
         <translation>Die Übernahmefrequenzen müssen steigen: Die Hardware setzt %1 Hz als %2 Hz und %3 Hz als %4 Hz um.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="398"/>
+        <location filename="../src/design/crossover.cpp" line="407"/>
         <source>Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct); %1 dB/Oct is odd.</source>
         <translation>Linkwitz-Riley braucht eine gerade Flankensteilheit (12, 24, 36, 48, 60 oder 72 dB/Okt.); %1 dB/Okt. ist ungerade.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="405"/>
+        <location filename="../src/design/crossover.cpp" line="414"/>
         <source>Slopes are multiples of 6 dB/Oct from 6 to %1; %2 dB/Oct is not one.</source>
         <translation>Flankensteilheiten sind Vielfache von 6 dB/Okt. von 6 bis %1; %2 dB/Okt. ist keines.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="415"/>
+        <location filename="../src/design/crossover.cpp" line="425"/>
         <source>The hardware cannot hold a %1 in %2: %3, even over the ways of both channels.</source>
         <translation>Die Hardware kann keine %1 in %2 umsetzen: %3, auch nicht über die Wege beider Kanäle.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="417"/>
+        <location filename="../src/design/crossover.cpp" line="428"/>
         <source>The hardware cannot hold a %1 in %2: %3.</source>
         <translation>Die Hardware kann keine %1 in %2 umsetzen: %3.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="447"/>
+        <location filename="../src/design/crossover.cpp" line="458"/>
         <source>%1 (Left and Right alike)</source>
         <translation>%1 (links und rechts gleich)</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="450"/>
+        <location filename="../src/design/crossover.cpp" line="461"/>
         <source>The %1 on %2: %3.</source>
         <translation>Der %1 an %2: %3.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="454"/>
+        <location filename="../src/design/crossover.cpp" line="465"/>
         <source>One channel cannot hold it (%1): in Mono the loudspeaker takes the ways of both channels.</source>
         <translation>Ein Kanal reicht dafür nicht (%1): In Mono nimmt der Lautsprecher die Wege beider Kanäle.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="461"/>
+        <location filename="../src/design/crossover.cpp" line="473"/>
         <source>%1 feeds no driver: &quot;%2&quot; at %3 dB, so that it plays nothing.</source>
         <translation>%1 speist kein Chassis: „%2“ mit %3 dB, damit er nichts wiedergibt.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="463"/>
+        <location filename="../src/design/crossover.cpp" line="476"/>
         <source>%1 feed no driver: &quot;%2&quot; at %3 dB, so that they play nothing.</source>
         <translation>%1 speisen kein Chassis: „%2“ mit %3 dB, damit sie nichts wiedergeben.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="468"/>
+        <location filename="../src/design/crossover.cpp" line="483"/>
         <source>The crossover at %1 Hz is at %2 Hz: the nearest frequency the hardware holds.</source>
         <translation>Die Übernahme bei %1 Hz liegt bei %2 Hz: die nächste Frequenz, die die Hardware kann.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="506"/>
+        <location filename="../src/design/crossover.cpp" line="522"/>
         <source>%1 is set Inverting: the sum then strays %2 from flat, %3 with every way in phase.</source>
         <translation>%1 wird invertiert: Die Summe weicht dann %2 vom linearen Verlauf ab, %3 mit allen Wegen gleichphasig.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="508"/>
+        <location filename="../src/design/crossover.cpp" line="525"/>
         <source>%1 are set Inverting: the sum then strays %2 from flat, %3 with every way in phase.</source>
         <translation>%1 werden invertiert: Die Summe weicht dann %2 vom linearen Verlauf ab, %3 mit allen Wegen gleichphasig.</translation>
     </message>
     <message>
-        <location filename="../src/design/crossover.cpp" line="522"/>
+        <location filename="../src/design/crossover.cpp" line="540"/>
         <source>The electrical sum from 20 Hz to 20 kHz lies between %1 and %2.</source>
         <translation>Die elektrische Summe von 20 Hz bis 20 kHz liegt zwischen %1 und %2.</translation>
     </message>
@@ -314,23 +314,23 @@
     <message>
         <location filename="../src/model/effects.cpp" line="11"/>
         <location filename="../src/readback/compare.cpp" line="343"/>
-        <location filename="../src/device/firmware.cpp" line="188"/>
-        <location filename="../src/device/serial_link.cpp" line="345"/>
-        <location filename="../src/device/way_commands.cpp" line="118"/>
+        <location filename="../src/device/firmware.cpp" line="194"/>
+        <location filename="../src/device/serial_link.cpp" line="346"/>
+        <location filename="../src/device/way_commands.cpp" line="119"/>
         <source>COM port is offline</source>
         <translation>COM-Anschluss ist offline</translation>
     </message>
     <message>
-        <location filename="../src/design/design_flow.cpp" line="78"/>
+        <location filename="../src/design/design_flow.cpp" line="79"/>
         <location filename="../src/device/way_commands.cpp" line="83"/>
         <source>Argument out of range</source>
         <translation>Wert außerhalb des Bereichs</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="318"/>
+        <location filename="../src/readback/compare.cpp" line="317"/>
         <location filename="../src/device/config_commands.cpp" line="33"/>
         <location filename="../src/device/firmware.cpp" line="19"/>
-        <location filename="../src/device/way_commands.cpp" line="87"/>
+        <location filename="../src/device/way_commands.cpp" line="88"/>
         <source>COM protocol error!</source>
         <translation>COM-Protokollfehler!</translation>
     </message>
@@ -395,7 +395,7 @@
         <translation>die Abfrage ihrer Firmware-Version</translation>
     </message>
     <message>
-        <location filename="../src/device/commands.cpp" line="172"/>
+        <location filename="../src/device/commands.cpp" line="171"/>
         <source>the command setting %1</source>
         <translation>den Befehl für %1</translation>
     </message>
@@ -475,12 +475,12 @@
         <translation>Zeitüberschreitung am COM-Anschluss!</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="274"/>
+        <location filename="../src/device/serial_link.cpp" line="273"/>
         <source>COM port timed out! The crossover on %1 did not answer %2.%3</source>
         <translation>Zeitüberschreitung am COM-Anschluss! Die Frequenzweiche an %1 hat nicht beantwortet: %2.%3</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="281"/>
+        <location filename="../src/device/serial_link.cpp" line="280"/>
         <source>The crossover on %1 was disconnected while %2 was being sent.%3 Connect it again and choose its port in COM Port.</source>
         <translation>Die Verbindung zur Frequenzweiche an %1 wurde getrennt, während %2 gesendet wurde.%3 Schließen Sie sie wieder an und wählen Sie ihren Anschluss unter COM-Anschluss.</translation>
     </message>
@@ -490,18 +490,18 @@
         <translation>Das Gerät an %1 hat mehr als %2 KB ohne Antwort auf %3 gesendet: Es spricht nicht wie die Frequenzweiche. Prüfen Sie, ob der unter COM-Anschluss gewählte Anschluss der der Frequenzweiche ist.%4</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="325"/>
+        <location filename="../src/device/serial_link.cpp" line="326"/>
         <source>Sending %1 of %2 to %3…</source>
         <translation>Sende %1 von %2 an %3 …</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="337"/>
+        <location filename="../src/device/serial_link.cpp" line="338"/>
         <source>Sent %1 to %2</source>
         <translation>%1 an %2 gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="407"/>
-        <location filename="../src/device/serial_link.cpp" line="416"/>
+        <location filename="../src/device/serial_link.cpp" line="409"/>
+        <location filename="../src/device/serial_link.cpp" line="417"/>
         <source>Ended at a failure: %1 not sent to %2</source>
         <translation>Bei einem Fehler beendet: %1 nicht an %2 gesendet</translation>
     </message>
@@ -516,12 +516,12 @@
         <translation> %1 und die %2 danach wurden nicht gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="428"/>
+        <location filename="../src/device/serial_link.cpp" line="429"/>
         <source>Stopped: %1 of %2 commands sent to %3</source>
         <translation>Angehalten: %1 von %2 Befehlen an %3 gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/serial_link.cpp" line="435"/>
+        <location filename="../src/device/serial_link.cpp" line="436"/>
         <source>Nothing sent: %1 cannot be opened</source>
         <translation>Nichts gesendet: %1 lässt sich nicht öffnen</translation>
     </message>
@@ -551,27 +551,27 @@
         <translation>Falsche Eingabe: %1 von %2 nimmt %3.</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="204"/>
+        <location filename="../src/device/way_commands.cpp" line="208"/>
         <source>At least one notch must be selected</source>
         <translation>Mindestens ein Kerbfilter muss gewählt sein</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="433"/>
+        <location filename="../src/device/way_commands.cpp" line="439"/>
         <source>a whole number of hertz from 45 to 25000</source>
         <translation>eine ganze Zahl von Hertz von 45 bis 25000</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="437"/>
+        <location filename="../src/device/way_commands.cpp" line="443"/>
         <source>a whole number of hertz from 80 to 8000</source>
         <translation>eine ganze Zahl von Hertz von 80 bis 8000</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="441"/>
+        <location filename="../src/device/way_commands.cpp" line="447"/>
         <source>a Q from %1 to %2 (digits and one &quot;.&quot;)</source>
         <translation>eine Güte von %1 bis %2 (Ziffern und ein „.“)</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="446"/>
+        <location filename="../src/device/way_commands.cpp" line="452"/>
         <source>a gain in dB from -111.5 to 31.5</source>
         <translation>eine Verstärkung in dB von -111.5 bis 31.5</translation>
     </message>
@@ -587,8 +587,8 @@
 <context>
     <name>Drivers</name>
     <message>
-        <location filename="../src/plots/driver_files.cpp" line="17"/>
-        <location filename="../src/plots/drivers.cpp" line="240"/>
+        <location filename="../src/plots/driver_files.cpp" line="16"/>
+        <location filename="../src/plots/drivers.cpp" line="242"/>
         <location filename="../src/plots/frd.cpp" line="360"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
@@ -604,53 +604,53 @@
         <translation>keine Chassisliste: die erste Zeile ist nicht „%1“</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="139"/>
+        <location filename="../src/plots/drivers.cpp" line="140"/>
         <source>&quot;%1&quot; is not a way (LA to RC)</source>
         <translation>„%1“ ist kein Weg (LA bis RC)</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="143"/>
+        <location filename="../src/plots/drivers.cpp" line="144"/>
         <source>%1 has two floors</source>
         <translation>%1 hat zwei Schutzgrenzen</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="147"/>
+        <location filename="../src/plots/drivers.cpp" line="148"/>
         <source>the floor is not a frequency in hertz</source>
         <translation>die Schutzgrenze ist keine Frequenz in Hertz</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="152"/>
+        <location filename="../src/plots/drivers.cpp" line="153"/>
         <source>%1 is listed twice</source>
         <translation>%1 steht zweimal in der Liste</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="155"/>
+        <location filename="../src/plots/drivers.cpp" line="157"/>
         <source>the offset is not a number of millimetres</source>
         <translation>der Versatz ist keine Zahl von Millimetern</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="157"/>
+        <location filename="../src/plots/drivers.cpp" line="160"/>
         <source>the wiring is neither normal nor inverted</source>
         <translation>die Polung ist weder normal noch invertiert</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="160"/>
+        <location filename="../src/plots/drivers.cpp" line="163"/>
         <source>the driver file is missing</source>
         <translation>die Chassisdatei fehlt</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="166"/>
+        <location filename="../src/plots/drivers.cpp" line="169"/>
         <source>not a driver list: the file is empty</source>
         <translation>keine Chassisliste: die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="179"/>
+        <location filename="../src/plots/drivers.cpp" line="182"/>
         <location filename="../src/plots/frd.cpp" line="331"/>
         <source>not a regular file</source>
         <translation>keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location filename="../src/plots/drivers.cpp" line="186"/>
+        <location filename="../src/plots/drivers.cpp" line="189"/>
         <location filename="../src/plots/frd.cpp" line="341"/>
         <location filename="../src/plots/frd.cpp" line="353"/>
         <source>the file cannot be read</source>
@@ -837,62 +837,62 @@
         <translation>%1</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="153"/>
+        <location filename="../src/readback/dump.cpp" line="154"/>
         <source>the line should hold %1 after a label of %2 characters, but it has only %3: %4</source>
         <translation>die Zeile sollte %1 nach einer Bezeichnung von %2 Zeichen enthalten, hat aber nur %3: %4</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="165"/>
+        <location filename="../src/readback/dump.cpp" line="168"/>
         <source>the %1 %2 is not a tap in hexadecimal (000 to 3FF)</source>
         <translation>%1 %2 ist kein Abgriff in Hexadezimal (000 bis 3FF)</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="170"/>
+        <location filename="../src/readback/dump.cpp" line="173"/>
         <source>the %1 %2 is out of range (000 to 3FF)</source>
         <translation>%1 %2 liegt außerhalb des Bereichs (000 bis 3FF)</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="180"/>
+        <location filename="../src/readback/dump.cpp" line="183"/>
         <source>the %1 %2 should be %3 hexadecimal digits</source>
         <translation>%1 %2 sollte aus %3 Hexadezimalziffern bestehen</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="208"/>
+        <location filename="../src/readback/dump.cpp" line="211"/>
         <source>the %1 taps of %2 %3 are not a frequency tap of 3 hexadecimal digits, a comma and a Q tap</source>
         <translation>die %1-Abgriffe von %2 %3 sind kein Frequenzabgriff aus 3 Hexadezimalziffern, ein Komma und ein Güte-Abgriff</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="213"/>
+        <location filename="../src/readback/dump.cpp" line="217"/>
         <source>%1 frequency tap of %2</source>
         <translation>%1-Frequenzabgriff von %2</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="214"/>
+        <location filename="../src/readback/dump.cpp" line="218"/>
         <source>%1 Q tap of %2</source>
         <translation>%1-Güte-Abgriff von %2</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="223"/>
+        <location filename="../src/readback/dump.cpp" line="227"/>
         <source>the line holds %1, which no dump line holds: %2 was damaged on its way</source>
         <translation>die Zeile enthält %1, was keine Zeile der Konfiguration enthält: %2 wurde unterwegs beschädigt</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="242"/>
+        <location filename="../src/readback/dump.cpp" line="248"/>
         <source>the dump has no line &quot;%1&quot;</source>
         <translation>der Konfigurationsauszug hat keine Zeile „%1“</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="253"/>
+        <location filename="../src/readback/dump.cpp" line="259"/>
         <source>the dump ends where %1 should be: it was cut short</source>
         <translation>der Konfigurationsauszug endet, wo %1 stehen sollte: er wurde abgeschnitten</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="290"/>
+        <location filename="../src/readback/dump.cpp" line="296"/>
         <source>the gain codes of %1 %2 give %3 dB, which the window cannot hold (-111.5 to 31.5 dB)</source>
         <translation>die Verstärkungscodes von %1 %2 ergeben %3 dB, was das Fenster nicht darstellen kann (-111.5 bis 31.5 dB)</translation>
     </message>
     <message>
-        <location filename="../src/readback/dump.cpp" line="316"/>
+        <location filename="../src/readback/dump.cpp" line="323"/>
         <source>The configuration read from the device is not valid (line %1: %2). Nothing was changed.</source>
         <translation>Die aus dem Gerät gelesene Konfiguration ist ungültig (Zeile %1: %2). Es wurde nichts geändert.</translation>
     </message>
@@ -945,57 +945,57 @@
         <translation>Fehler beim Lesen von %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="397"/>
+        <location filename="../src/files/vkd.cpp" line="398"/>
         <source> or </source>
         <translation> oder </translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="410"/>
+        <location filename="../src/files/vkd.cpp" line="414"/>
         <source>%1 is not a main input (%2)</source>
         <translation>%1 ist kein Haupteingang (%2)</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="411"/>
+        <location filename="../src/files/vkd.cpp" line="415"/>
         <source>%1 is not an input to Way B (%2)</source>
         <translation>%1 ist kein Eingang von Weg B (%2)</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="412"/>
+        <location filename="../src/files/vkd.cpp" line="416"/>
         <source>%1 is not an input to Way C (%2)</source>
         <translation>%1 ist kein Eingang von Weg C (%2)</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="413"/>
+        <location filename="../src/files/vkd.cpp" line="417"/>
         <source>%1 is not a path (%2)</source>
         <translation>%1 ist kein Pfad (%2)</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="414"/>
+        <location filename="../src/files/vkd.cpp" line="418"/>
         <source>%1 is not a remote on/off sense (%2)</source>
         <translation>%1 ist keine Fernein-/ausschaltung (%2)</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="415"/>
+        <location filename="../src/files/vkd.cpp" line="419"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="422"/>
+        <location filename="../src/files/vkd.cpp" line="427"/>
         <source>%1 holds characters no configuration has</source>
         <translation>%1 enthält Zeichen, die keine Konfiguration hat</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="426"/>
+        <location filename="../src/files/vkd.cpp" line="432"/>
         <source>the file ends after line %1; a configuration has %2 lines</source>
         <translation>die Datei endet nach Zeile %1; eine Konfiguration hat %2 Zeilen</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="439"/>
+        <location filename="../src/files/vkd.cpp" line="445"/>
         <source>the file goes on after the configuration&apos;s %1 lines</source>
         <translation>die Datei geht nach den %1 Zeilen der Konfiguration weiter</translation>
     </message>
     <message>
-        <location filename="../src/files/vkd.cpp" line="490"/>
+        <location filename="../src/files/vkd.cpp" line="496"/>
         <source>the file cannot be read</source>
         <translation>die Datei lässt sich nicht lesen</translation>
     </message>
@@ -1073,142 +1073,142 @@
         <translation>Die Verbindung zu %1 ging %2 verloren (%3).</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="110"/>
+        <location filename="../src/device/firmware.cpp" line="112"/>
         <source>Update stopped before the first of %1 was written.</source>
         <translation>Aktualisierung angehalten, bevor der erste von %1 geschrieben war.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="112"/>
+        <location filename="../src/device/firmware.cpp" line="114"/>
         <source>Update stopped after record %1 of %2 was written.</source>
         <translation>Aktualisierung angehalten, nachdem Datensatz %1 von %2 geschrieben war.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="130"/>
+        <location filename="../src/device/firmware.cpp" line="132"/>
         <source>while the memory was being erased</source>
         <translation>beim Löschen des Speichers</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="144"/>
+        <location filename="../src/device/firmware.cpp" line="146"/>
         <source>record %1 of %2</source>
         <translation>Datensatz %1 von %2</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="150"/>
+        <location filename="../src/device/firmware.cpp" line="152"/>
         <source>at %1</source>
         <translation>bei %1</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="152"/>
+        <location filename="../src/device/firmware.cpp" line="155"/>
         <source>Exiting update! The crossover did not answer %1.</source>
         <translation>Aktualisierung abgebrochen! Die Frequenzweiche hat %1 nicht beantwortet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="154"/>
+        <location filename="../src/device/firmware.cpp" line="158"/>
         <source>Exiting update! The crossover asked for %1 again %2 times.</source>
         <translation>Aktualisierung abgebrochen! Die Frequenzweiche hat %1 %2-mal erneut angefordert.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="159"/>
+        <location filename="../src/device/firmware.cpp" line="162"/>
         <source>COM protocol error! The crossover answered %1 with &quot;%2&quot;.</source>
         <translation>COM-Protokollfehler! Die Frequenzweiche hat %1 mit „%2“ beantwortet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="170"/>
+        <location filename="../src/device/firmware.cpp" line="174"/>
         <source>COM protocol error! The crossover answered the end of the update (&quot;#UE&quot;) with &quot;%1&quot;.</source>
         <translation>COM-Protokollfehler! Die Frequenzweiche hat das Ende der Aktualisierung („#UE“) mit „%1“ beantwortet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="174"/>
+        <location filename="../src/device/firmware.cpp" line="179"/>
         <source>Exiting update! The crossover did not answer the end of the update (&quot;#UE&quot;).</source>
         <translation>Aktualisierung abgebrochen! Die Frequenzweiche hat das Ende der Aktualisierung („#UE“) nicht beantwortet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="176"/>
+        <location filename="../src/device/firmware.cpp" line="181"/>
         <source>at the end of the update (&quot;#UE&quot;)</source>
         <translation>am Ende der Aktualisierung („#UE“)</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="197"/>
+        <location filename="../src/device/firmware.cpp" line="204"/>
         <source>Present version is: %1</source>
         <translation>Vorhandene Version: %1</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="236"/>
+        <location filename="../src/device/firmware.cpp" line="243"/>
         <source>Updating memory: %1 of %2</source>
         <translation>Speicher wird aktualisiert: %1 von %2</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="241"/>
+        <location filename="../src/device/firmware.cpp" line="248"/>
         <source>%1 to send, %2 to %3</source>
         <translation>%1 zu senden, %2 bis %3</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="244"/>
+        <location filename="../src/device/firmware.cpp" line="252"/>
         <source>; %1 of more than 16 bytes is sent as 16-byte records</source>
         <translation>; %1 mit mehr als 16 Bytes wird als 16-Byte-Datensätze gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="245"/>
+        <location filename="../src/device/firmware.cpp" line="253"/>
         <source>; %1 of more than 16 bytes are sent as 16-byte records</source>
         <translation>; %1 mit mehr als 16 Bytes werden als 16-Byte-Datensätze gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="248"/>
+        <location filename="../src/device/firmware.cpp" line="257"/>
         <source>; %1 empty record (line %2) is skipped</source>
         <translation>; %1 leerer Datensatz (Zeile %2) wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="249"/>
+        <location filename="../src/device/firmware.cpp" line="258"/>
         <source>; %1 empty records (the first on line %2) are skipped</source>
         <translation>; %1 leere Datensätze (der erste in Zeile %2) werden übersprungen</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="253"/>
+        <location filename="../src/device/firmware.cpp" line="262"/>
         <source>; %1 below %2 belongs to the boot loader and is not sent</source>
         <translation>; %1 unter %2 gehört zum Bootloader und wird nicht gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="254"/>
+        <location filename="../src/device/firmware.cpp" line="263"/>
         <source>; %1 below %2 belong to the boot loader and are not sent</source>
         <translation>; %1 unter %2 gehören zum Bootloader und werden nicht gesendet</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="260"/>
+        <location filename="../src/device/firmware.cpp" line="269"/>
         <source>Update the firmware of the crossover on %1? %2 Its memory is erased first: the crossover will not work until all %3 have been written.</source>
         <translation>Die Firmware der Frequenzweiche an %1 aktualisieren? %2 Ihr Speicher wird zuerst gelöscht: Die Frequenzweiche arbeitet erst wieder, wenn alle %3 geschrieben sind.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="270"/>
+        <location filename="../src/device/firmware.cpp" line="281"/>
         <source>Error reading %1: %2.</source>
         <translation>Fehler beim Lesen von %1: %2.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="271"/>
+        <location filename="../src/device/firmware.cpp" line="282"/>
         <source>Error reading %1</source>
         <translation>Fehler beim Lesen von %1</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="279"/>
+        <location filename="../src/device/firmware.cpp" line="290"/>
         <source>Error reading %1, line %2: %3. Nothing was sent.</source>
         <translation>Fehler beim Lesen von %1, Zeile %2: %3. Es wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="281"/>
+        <location filename="../src/device/firmware.cpp" line="293"/>
         <source>Error reading %1: %2. Nothing was sent.</source>
         <translation>Fehler beim Lesen von %1: %2. Es wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="285"/>
+        <location filename="../src/device/firmware.cpp" line="297"/>
         <source>Error reading %1: it holds no data for addresses 0x0800 and above. Nothing was sent.</source>
         <translation>Fehler beim Lesen von %1: Sie enthält keine Daten für die Adressen ab 0x0800. Es wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="314"/>
+        <location filename="../src/device/firmware.cpp" line="326"/>
         <source>COM port is offline!</source>
         <translation>COM-Anschluss ist offline!</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="354"/>
+        <location filename="../src/device/firmware.cpp" line="366"/>
         <source>The firmware update is complete.</source>
         <translation>Die Firmware-Aktualisierung ist abgeschlossen.</translation>
     </message>
@@ -1233,7 +1233,7 @@
         <translation>Zeichen %1 (%2) ist keine Hexadezimalziffer</translation>
     </message>
     <message>
-        <location filename="../src/device/intel_hex.cpp" line="61"/>
+        <location filename="../src/device/intel_hex.cpp" line="60"/>
         <source>it is too short for a record (%1 characters)</source>
         <translation>sie ist zu kurz für einen Datensatz (%1 Zeichen)</translation>
     </message>
@@ -1278,12 +1278,12 @@
         <translation>ihre Daten bei %1 überlappen die von Zeile %2 bei %3: Die Aktualisierung würde diese Adressen zweimal schreiben</translation>
     </message>
     <message>
-        <location filename="../src/device/intel_hex.cpp" line="191"/>
+        <location filename="../src/device/intel_hex.cpp" line="192"/>
         <source>its data belongs at %1, but the update sends 16-bit addresses only and would write it at 0x%2</source>
         <translation>ihre Daten gehören nach %1, aber die Aktualisierung sendet nur 16-Bit-Adressen und würde sie nach 0x%2 schreiben</translation>
     </message>
     <message>
-        <location filename="../src/device/intel_hex.cpp" line="195"/>
+        <location filename="../src/device/intel_hex.cpp" line="197"/>
         <source>its data at %1 runs from the boot loader&apos;s area into the flash at 0x%2; skipped whole, its bytes from 0x%2 on would be lost</source>
         <translation>ihre Daten bei %1 reichen vom Bereich des Bootloaders in den Flash ab 0x%2; ganz übersprungen, gingen ihre Bytes ab 0x%2 verloren</translation>
     </message>
@@ -1306,7 +1306,7 @@
         <translation>Keine Werte, die die Hardware kann, halten die Schutzgrenzen ein:</translation>
     </message>
     <message>
-        <location filename="../src/design/fit.cpp" line="626"/>
+        <location filename="../src/design/fit.cpp" line="627"/>
         <source>%1 and %2 cross at %3 Hz: %4° and %5°, %6° apart</source>
         <translation>%1 und %2 kreuzen sich bei %3 Hz: %4° und %5°, %6° auseinander</translation>
     </message>
@@ -1339,12 +1339,12 @@
         <translation>Chassis</translation>
     </message>
     <message>
-        <location filename="../src/document/document.cpp" line="170"/>
+        <location filename="../src/document/document.cpp" line="171"/>
         <source>Typing in %1</source>
         <translation>Eingabe in %1</translation>
     </message>
     <message>
-        <location filename="../src/document/document.cpp" line="171"/>
+        <location filename="../src/document/document.cpp" line="172"/>
         <source>Typing</source>
         <translation>Eingabe</translation>
     </message>
@@ -1499,7 +1499,7 @@
     <message>
         <location filename="../src/model/catalogue.cpp" line="40"/>
         <location filename="../src/model/catalogue.cpp" line="152"/>
-        <location filename="../src/design/crossover.cpp" line="465"/>
+        <location filename="../src/design/crossover.cpp" line="479"/>
         <source>Flat</source>
         <translation>Linear</translation>
     </message>
@@ -2039,252 +2039,252 @@
         <translation>Tiefpass 66dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="159"/>
+        <location filename="../src/model/catalogue.cpp" line="160"/>
         <source>LowPass 72dB/Oct</source>
         <translation>Tiefpass 72dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="159"/>
+        <location filename="../src/model/catalogue.cpp" line="160"/>
         <source>LowPass 78dB/Oct</source>
         <translation>Tiefpass 78dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="160"/>
+        <location filename="../src/model/catalogue.cpp" line="161"/>
         <source>HighPass 60dB/Oct</source>
         <translation>Hochpass 60dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="160"/>
+        <location filename="../src/model/catalogue.cpp" line="161"/>
         <source>HighPass 66dB/Oct</source>
         <translation>Hochpass 66dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="160"/>
+        <location filename="../src/model/catalogue.cpp" line="162"/>
         <source>HighPass 72dB/Oct</source>
         <translation>Hochpass 72dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="160"/>
+        <location filename="../src/model/catalogue.cpp" line="162"/>
         <source>HighPass 78dB/Oct</source>
         <translation>Hochpass 78dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="161"/>
+        <location filename="../src/model/catalogue.cpp" line="163"/>
         <source>BandPass 6-60dB/Oct</source>
         <translation>Bandpass 6-60dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="161"/>
+        <location filename="../src/model/catalogue.cpp" line="163"/>
         <source>BandPass 6-66dB/Oct</source>
         <translation>Bandpass 6-66dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="161"/>
+        <location filename="../src/model/catalogue.cpp" line="164"/>
         <source>BandPass 6-72dB/Oct</source>
         <translation>Bandpass 6-72dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="161"/>
+        <location filename="../src/model/catalogue.cpp" line="164"/>
         <source>BandPass 6-78dB/Oct</source>
         <translation>Bandpass 6-78dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="162"/>
+        <location filename="../src/model/catalogue.cpp" line="165"/>
         <source>BandPass 12-48dB/Oct</source>
         <translation>Bandpass 12-48dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="162"/>
+        <location filename="../src/model/catalogue.cpp" line="165"/>
         <source>BandPass 12-54dB/Oct</source>
         <translation>Bandpass 12-54dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="162"/>
+        <location filename="../src/model/catalogue.cpp" line="166"/>
         <source>BandPass 12-60dB/Oct</source>
         <translation>Bandpass 12-60dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="162"/>
+        <location filename="../src/model/catalogue.cpp" line="166"/>
         <source>BandPass 12-66dB/Oct</source>
         <translation>Bandpass 12-66dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="163"/>
+        <location filename="../src/model/catalogue.cpp" line="167"/>
         <source>BandPass 18-48dB/Oct</source>
         <translation>Bandpass 18-48dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="163"/>
+        <location filename="../src/model/catalogue.cpp" line="167"/>
         <source>BandPass 18-54dB/Oct</source>
         <translation>Bandpass 18-54dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="163"/>
+        <location filename="../src/model/catalogue.cpp" line="168"/>
         <source>BandPass 18-60dB/Oct</source>
         <translation>Bandpass 18-60dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="163"/>
+        <location filename="../src/model/catalogue.cpp" line="168"/>
         <source>BandPass 18-66dB/Oct</source>
         <translation>Bandpass 18-66dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="164"/>
+        <location filename="../src/model/catalogue.cpp" line="169"/>
         <source>BandPass 24-36dB/Oct</source>
         <translation>Bandpass 24-36dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="164"/>
+        <location filename="../src/model/catalogue.cpp" line="169"/>
         <source>BandPass 24-42dB/Oct</source>
         <translation>Bandpass 24-42dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="164"/>
+        <location filename="../src/model/catalogue.cpp" line="170"/>
         <source>BandPass 24-48dB/Oct</source>
         <translation>Bandpass 24-48dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="164"/>
+        <location filename="../src/model/catalogue.cpp" line="170"/>
         <source>BandPass 24-54dB/Oct</source>
         <translation>Bandpass 24-54dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="165"/>
+        <location filename="../src/model/catalogue.cpp" line="171"/>
         <source>BandPass 30-36dB/Oct</source>
         <translation>Bandpass 30-36dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="165"/>
+        <location filename="../src/model/catalogue.cpp" line="171"/>
         <source>BandPass 30-42dB/Oct</source>
         <translation>Bandpass 30-42dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="165"/>
+        <location filename="../src/model/catalogue.cpp" line="172"/>
         <source>BandPass 30-48dB/Oct</source>
         <translation>Bandpass 30-48dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="165"/>
+        <location filename="../src/model/catalogue.cpp" line="172"/>
         <source>BandPass 30-54dB/Oct</source>
         <translation>Bandpass 30-54dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="166"/>
+        <location filename="../src/model/catalogue.cpp" line="173"/>
         <source>BandPass 36-24dB/Oct</source>
         <translation>Bandpass 36-24dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="166"/>
+        <location filename="../src/model/catalogue.cpp" line="173"/>
         <source>BandPass 36-30dB/Oct</source>
         <translation>Bandpass 36-30dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="166"/>
+        <location filename="../src/model/catalogue.cpp" line="174"/>
         <source>BandPass 36-36dB/Oct</source>
         <translation>Bandpass 36-36dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="166"/>
+        <location filename="../src/model/catalogue.cpp" line="174"/>
         <source>BandPass 36-42dB/Oct</source>
         <translation>Bandpass 36-42dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="167"/>
+        <location filename="../src/model/catalogue.cpp" line="175"/>
         <source>BandPass 42-24dB/Oct</source>
         <translation>Bandpass 42-24dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="167"/>
+        <location filename="../src/model/catalogue.cpp" line="175"/>
         <source>BandPass 42-30dB/Oct</source>
         <translation>Bandpass 42-30dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="167"/>
+        <location filename="../src/model/catalogue.cpp" line="176"/>
         <source>BandPass 42-36dB/Oct</source>
         <translation>Bandpass 42-36dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="167"/>
+        <location filename="../src/model/catalogue.cpp" line="176"/>
         <source>BandPass 42-42dB/Oct</source>
         <translation>Bandpass 42-42dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="168"/>
+        <location filename="../src/model/catalogue.cpp" line="177"/>
         <source>BandPass 48-12dB/Oct</source>
         <translation>Bandpass 48-12dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="168"/>
+        <location filename="../src/model/catalogue.cpp" line="177"/>
         <source>BandPass 48-18dB/Oct</source>
         <translation>Bandpass 48-18dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="168"/>
+        <location filename="../src/model/catalogue.cpp" line="178"/>
         <source>BandPass 48-24dB/Oct</source>
         <translation>Bandpass 48-24dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="168"/>
+        <location filename="../src/model/catalogue.cpp" line="178"/>
         <source>BandPass 48-30dB/Oct</source>
         <translation>Bandpass 48-30dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="169"/>
+        <location filename="../src/model/catalogue.cpp" line="179"/>
         <source>BandPass 54-12dB/Oct</source>
         <translation>Bandpass 54-12dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="169"/>
+        <location filename="../src/model/catalogue.cpp" line="179"/>
         <source>BandPass 54-18dB/Oct</source>
         <translation>Bandpass 54-18dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="169"/>
+        <location filename="../src/model/catalogue.cpp" line="180"/>
         <source>BandPass 54-24dB/Oct</source>
         <translation>Bandpass 54-24dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="169"/>
+        <location filename="../src/model/catalogue.cpp" line="180"/>
         <source>BandPass 54-30dB/Oct</source>
         <translation>Bandpass 54-30dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="170"/>
+        <location filename="../src/model/catalogue.cpp" line="181"/>
         <source>BandPass 60-6dB/Oct</source>
         <translation>Bandpass 60-6dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="170"/>
+        <location filename="../src/model/catalogue.cpp" line="181"/>
         <source>BandPass 60-12dB/Oct</source>
         <translation>Bandpass 60-12dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="170"/>
+        <location filename="../src/model/catalogue.cpp" line="182"/>
         <source>BandPass 60-18dB/Oct</source>
         <translation>Bandpass 60-18dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="170"/>
+        <location filename="../src/model/catalogue.cpp" line="182"/>
         <source>BandPass 66-6dB/Oct</source>
         <translation>Bandpass 66-6dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="171"/>
+        <location filename="../src/model/catalogue.cpp" line="183"/>
         <source>BandPass 66-12dB/Oct</source>
         <translation>Bandpass 66-12dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="171"/>
+        <location filename="../src/model/catalogue.cpp" line="183"/>
         <source>BandPass 66-18dB/Oct</source>
         <translation>Bandpass 66-18dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="171"/>
+        <location filename="../src/model/catalogue.cpp" line="184"/>
         <source>BandPass 72-6dB/Oct</source>
         <translation>Bandpass 72-6dB/Okt.</translation>
     </message>
     <message>
-        <location filename="../src/model/catalogue.cpp" line="171"/>
+        <location filename="../src/model/catalogue.cpp" line="184"/>
         <source>BandPass 78-6dB/Oct</source>
         <translation>Bandpass 78-6dB/Okt.</translation>
     </message>
@@ -2372,192 +2372,192 @@
         <translation>Bessel</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="62"/>
+        <location filename="../src/model/controls.cpp" line="63"/>
         <source>Butterworth</source>
         <translation>Butterworth</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="62"/>
+        <location filename="../src/model/controls.cpp" line="63"/>
         <source>Chebishev</source>
         <translation>Tschebyscheff</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="62"/>
+        <location filename="../src/model/controls.cpp" line="64"/>
         <source>Linkwitz-Riley</source>
         <translation>Linkwitz-Riley</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="63"/>
+        <location filename="../src/model/controls.cpp" line="66"/>
         <source>Frequency (Hz)</source>
         <translation>Frequenz (Hz)</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="65"/>
+        <location filename="../src/model/controls.cpp" line="68"/>
         <source>Ripple (dB)</source>
         <translation>Welligkeit (dB)</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="67"/>
+        <location filename="../src/model/controls.cpp" line="70"/>
         <source>Gain (dB)</source>
         <translation>Verstärkung (dB)</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="69"/>
+        <location filename="../src/model/controls.cpp" line="72"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="77"/>
+        <location filename="../src/model/controls.cpp" line="80"/>
         <location filename="../src/model/routing.cpp" line="47"/>
         <source>Way A Left</source>
         <translation>Weg A links</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="77"/>
+        <location filename="../src/model/controls.cpp" line="80"/>
         <location filename="../src/model/routing.cpp" line="49"/>
         <source>Way B Left</source>
         <translation>Weg B links</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="78"/>
+        <location filename="../src/model/controls.cpp" line="81"/>
         <location filename="../src/model/routing.cpp" line="51"/>
         <source>Way C Left</source>
         <translation>Weg C links</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="78"/>
+        <location filename="../src/model/controls.cpp" line="81"/>
         <location filename="../src/model/routing.cpp" line="48"/>
         <source>Way A Right</source>
         <translation>Weg A rechts</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="79"/>
+        <location filename="../src/model/controls.cpp" line="82"/>
         <location filename="../src/model/routing.cpp" line="50"/>
         <source>Way B Right</source>
         <translation>Weg B rechts</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="79"/>
+        <location filename="../src/model/controls.cpp" line="82"/>
         <location filename="../src/model/routing.cpp" line="52"/>
         <source>Way C Right</source>
         <translation>Weg C rechts</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="162"/>
+        <location filename="../src/model/controls.cpp" line="165"/>
         <source>Stereo</source>
         <translation>Stereo</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="162"/>
+        <location filename="../src/model/controls.cpp" line="165"/>
         <source>Mono</source>
         <translation>Mono</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="163"/>
+        <location filename="../src/model/controls.cpp" line="167"/>
         <source>Single Ended</source>
         <translation>Unsymmetrisch</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="163"/>
+        <location filename="../src/model/controls.cpp" line="167"/>
         <source>Balanced</source>
         <translation>Symmetrisch</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="164"/>
-        <location filename="../src/model/controls.cpp" line="165"/>
+        <location filename="../src/model/controls.cpp" line="169"/>
+        <location filename="../src/model/controls.cpp" line="171"/>
         <location filename="../src/readback/compare.cpp" line="81"/>
         <location filename="../src/sheet/sheet_content.cpp" line="46"/>
         <source>Main Input</source>
         <translation>Haupteingang</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="164"/>
+        <location filename="../src/model/controls.cpp" line="169"/>
         <source>Way A Output</source>
         <translation>Ausgang Weg A</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="165"/>
+        <location filename="../src/model/controls.cpp" line="171"/>
         <source>Way B Output</source>
         <translation>Ausgang Weg B</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="166"/>
+        <location filename="../src/model/controls.cpp" line="172"/>
         <source>Disable</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="166"/>
+        <location filename="../src/model/controls.cpp" line="172"/>
         <source>DAC</source>
         <translation>DAC</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="166"/>
+        <location filename="../src/model/controls.cpp" line="173"/>
         <source>Amplifier</source>
         <translation>Verstärker</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="166"/>
+        <location filename="../src/model/controls.cpp" line="173"/>
         <source>Player</source>
         <translation>Zuspieler</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="167"/>
+        <location filename="../src/model/controls.cpp" line="175"/>
         <source>Link Ways Gain</source>
         <translation>Verstärkung der Wege koppeln</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="168"/>
+        <location filename="../src/model/controls.cpp" line="176"/>
         <source>Link Channels</source>
         <translation>Kanäle koppeln</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="169"/>
         <location filename="../src/model/controls.cpp" line="177"/>
+        <location filename="../src/model/controls.cpp" line="185"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="170"/>
         <location filename="../src/model/controls.cpp" line="178"/>
-        <location filename="../src/model/controls.cpp" line="184"/>
-        <location filename="../src/device/firmware.cpp" line="208"/>
-        <location filename="../src/device/firmware.cpp" line="232"/>
+        <location filename="../src/model/controls.cpp" line="186"/>
+        <location filename="../src/model/controls.cpp" line="192"/>
+        <location filename="../src/device/firmware.cpp" line="215"/>
+        <location filename="../src/device/firmware.cpp" line="239"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="173"/>
+        <location filename="../src/model/controls.cpp" line="181"/>
         <location filename="../src/model/shell.cpp" line="38"/>
         <location filename="../src/model/shell.cpp" line="39"/>
         <source>Offline</source>
         <translation>Offline</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="175"/>
+        <location filename="../src/model/controls.cpp" line="183"/>
         <source>Notify when offline</source>
         <translation>Hinweis, wenn offline</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="176"/>
+        <location filename="../src/model/controls.cpp" line="184"/>
         <source>Download configuration at connection</source>
         <translation>Konfiguration beim Verbinden laden</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="181"/>
+        <location filename="../src/model/controls.cpp" line="189"/>
         <source>Browse File</source>
         <translation>Datei wählen</translation>
     </message>
     <message>
-        <location filename="../src/model/controls.cpp" line="182"/>
+        <location filename="../src/model/controls.cpp" line="190"/>
         <source>Update</source>
         <translation>Aktualisieren</translation>
     </message>
     <message>
         <location filename="../src/model/effects.cpp" line="11"/>
         <location filename="../src/readback/compare.cpp" line="343"/>
-        <location filename="../src/device/firmware.cpp" line="188"/>
-        <location filename="../src/device/serial_link.cpp" line="345"/>
-        <location filename="../src/device/way_commands.cpp" line="118"/>
+        <location filename="../src/device/firmware.cpp" line="194"/>
+        <location filename="../src/device/serial_link.cpp" line="346"/>
+        <location filename="../src/device/way_commands.cpp" line="119"/>
         <source>Reminder</source>
         <translation>Hinweis</translation>
     </message>
@@ -2703,39 +2703,39 @@
     </message>
     <message>
         <location filename="../src/design/design_flow.cpp" line="72"/>
-        <location filename="../src/design/design_flow.cpp" line="93"/>
+        <location filename="../src/design/design_flow.cpp" line="94"/>
         <location filename="../src/readback/download.cpp" line="146"/>
-        <location filename="../src/readback/dump.cpp" line="319"/>
+        <location filename="../src/readback/dump.cpp" line="327"/>
         <location filename="../src/readback/presets.cpp" line="105"/>
         <location filename="../src/device/firmware.cpp" line="23"/>
-        <location filename="../src/device/firmware.cpp" line="107"/>
-        <location filename="../src/device/firmware.cpp" line="314"/>
+        <location filename="../src/device/firmware.cpp" line="108"/>
+        <location filename="../src/device/firmware.cpp" line="326"/>
         <location filename="../src/device/serial_link.cpp" line="251"/>
         <location filename="../src/device/serial_link.cpp" line="284"/>
-        <location filename="../src/device/serial_link.cpp" line="290"/>
+        <location filename="../src/device/serial_link.cpp" line="291"/>
         <location filename="../src/device/way_commands.cpp" line="80"/>
-        <location filename="../src/device/way_commands.cpp" line="165"/>
+        <location filename="../src/device/way_commands.cpp" line="168"/>
         <location filename="../src/document/document.cpp" line="80"/>
         <location filename="../src/document/document.cpp" line="91"/>
         <location filename="../src/files/vkd.cpp" line="376"/>
-        <location filename="../src/files/vkd.cpp" line="516"/>
+        <location filename="../src/files/vkd.cpp" line="522"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../src/design/design_flow.cpp" line="78"/>
-        <location filename="../src/readback/compare.cpp" line="318"/>
+        <location filename="../src/design/design_flow.cpp" line="79"/>
+        <location filename="../src/readback/compare.cpp" line="317"/>
         <location filename="../src/device/config_commands.cpp" line="33"/>
         <location filename="../src/device/firmware.cpp" line="19"/>
         <location filename="../src/device/firmware.cpp" line="90"/>
         <location filename="../src/device/serial_link.cpp" line="271"/>
-        <location filename="../src/device/way_commands.cpp" line="87"/>
-        <location filename="../src/device/way_commands.cpp" line="157"/>
-        <location filename="../src/device/way_commands.cpp" line="161"/>
-        <location filename="../src/device/way_commands.cpp" line="169"/>
-        <location filename="../src/device/way_commands.cpp" line="348"/>
-        <location filename="../src/device/way_commands.cpp" line="375"/>
-        <location filename="../src/device/way_commands.cpp" line="395"/>
+        <location filename="../src/device/way_commands.cpp" line="88"/>
+        <location filename="../src/device/way_commands.cpp" line="159"/>
+        <location filename="../src/device/way_commands.cpp" line="164"/>
+        <location filename="../src/device/way_commands.cpp" line="173"/>
+        <location filename="../src/device/way_commands.cpp" line="352"/>
+        <location filename="../src/device/way_commands.cpp" line="380"/>
+        <location filename="../src/device/way_commands.cpp" line="401"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -2764,7 +2764,7 @@
         <translation>Fernein-/ausschaltung</translation>
     </message>
     <message>
-        <location filename="../src/readback/compare.cpp" line="113"/>
+        <location filename="../src/readback/compare.cpp" line="111"/>
         <location filename="../src/readback/in_step.cpp" line="38"/>
         <location filename="../src/sheet/sheet_content.cpp" line="44"/>
         <source>General Configuration</source>
@@ -2831,13 +2831,13 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="197"/>
+        <location filename="../src/device/firmware.cpp" line="205"/>
         <source>Info</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location filename="../src/device/firmware.cpp" line="263"/>
-        <location filename="../src/device/firmware.cpp" line="355"/>
+        <location filename="../src/device/firmware.cpp" line="273"/>
+        <location filename="../src/device/firmware.cpp" line="367"/>
         <source>Update Firmware</source>
         <translation>Firmware aktualisieren</translation>
     </message>
@@ -2852,32 +2852,32 @@
         <translation>Aktualisierung abgeschlossen</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="186"/>
+        <location filename="../src/device/way_commands.cpp" line="190"/>
         <source>Way A Left Path Error</source>
         <translation>Weg A links: Pfadfehler</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="186"/>
+        <location filename="../src/device/way_commands.cpp" line="190"/>
         <source>Way B Left Path Error</source>
         <translation>Weg B links: Pfadfehler</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="187"/>
+        <location filename="../src/device/way_commands.cpp" line="191"/>
         <source>Way C Left Path Error</source>
         <translation>Weg C links: Pfadfehler</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="187"/>
+        <location filename="../src/device/way_commands.cpp" line="191"/>
         <source>Way A right Path Error</source>
         <translation>Weg A rechts: Pfadfehler</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="188"/>
+        <location filename="../src/device/way_commands.cpp" line="192"/>
         <source>Way B right Path Error</source>
         <translation>Weg B rechts: Pfadfehler</translation>
     </message>
     <message>
-        <location filename="../src/device/way_commands.cpp" line="188"/>
+        <location filename="../src/device/way_commands.cpp" line="192"/>
         <source>Way C right Path Error</source>
         <translation>Weg C rechts: Pfadfehler</translation>
     </message>
@@ -2911,7 +2911,7 @@
     </message>
     <message>
         <location filename="../src/plots/plot_model.cpp" line="22"/>
-        <location filename="../src/sheet/sheet_content.cpp" line="181"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="182"/>
         <source>%1 (electrical)</source>
         <translation>%1 (elektrisch)</translation>
     </message>
@@ -2936,7 +2936,7 @@
         <translation>Frequenz (Hz)</translation>
     </message>
     <message>
-        <location filename="../src/plots/plot_model.cpp" line="182"/>
+        <location filename="../src/plots/plot_model.cpp" line="181"/>
         <source>Difference (%1)</source>
         <translation>Differenz (%1)</translation>
     </message>
@@ -2964,12 +2964,12 @@
         <translation>geöffnet (der Anschluss ist offline: nichts gesendet)</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="131"/>
+        <location filename="../src/readback/presets.cpp" line="132"/>
         <source>not sent: it would hurt a protected way; the window is as it was</source>
         <translation>nicht gesendet: sie würde einem geschützten Weg schaden; das Fenster ist unverändert</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="132"/>
+        <location filename="../src/readback/presets.cpp" line="133"/>
         <source>not sent: its protected ways are not known; the window is as it was</source>
         <translation>nicht gesendet: ihre geschützten Wege sind unbekannt; das Fenster ist unverändert</translation>
     </message>
@@ -2979,7 +2979,7 @@
         <translation>von der Frequenzweiche abgelehnt („%1“); sie enthält vielleicht einen Teil davon; das Fenster ist unverändert</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="168"/>
+        <location filename="../src/readback/presets.cpp" line="169"/>
         <source>not reached; the crossover may hold part of it; the window is as it was</source>
         <translation>nicht erreicht; die Frequenzweiche enthält vielleicht einen Teil davon; das Fenster ist unverändert</translation>
     </message>
@@ -2989,17 +2989,17 @@
         <translation>nicht erreicht; das Fenster ist unverändert</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="176"/>
+        <location filename="../src/readback/presets.cpp" line="177"/>
         <source>the crossover already holds it</source>
         <translation>die Frequenzweiche enthält sie bereits</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="177"/>
+        <location filename="../src/readback/presets.cpp" line="178"/>
         <source>switched, 1 command sent</source>
         <translation>umgeschaltet, 1 Befehl gesendet</translation>
     </message>
     <message>
-        <location filename="../src/readback/presets.cpp" line="178"/>
+        <location filename="../src/readback/presets.cpp" line="179"/>
         <source>switched, %1 commands sent</source>
         <translation>umgeschaltet, %1 Befehle gesendet</translation>
     </message>
@@ -3050,27 +3050,27 @@
         <translation>keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location filename="../src/serial/port_lock.cpp" line="113"/>
+        <location filename="../src/serial/port_lock.cpp" line="114"/>
         <source>its lock file %1 is %2, not a lock file, and this program will not touch it: whoever put it there, or the administrator, must remove it (%3)</source>
         <translation>seine Sperrdatei %1 ist %2, keine Sperrdatei, und dieses Programm fasst sie nicht an: Wer sie dort angelegt hat, oder der Administrator, muss sie entfernen (%3)</translation>
     </message>
     <message>
-        <location filename="../src/serial/port_lock.cpp" line="190"/>
+        <location filename="../src/serial/port_lock.cpp" line="192"/>
         <source>%1 (pid %2)</source>
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="../src/serial/port_lock.cpp" line="191"/>
+        <location filename="../src/serial/port_lock.cpp" line="193"/>
         <source>A program</source>
         <translation>Ein Programm</translation>
     </message>
     <message>
-        <location filename="../src/serial/port_lock.cpp" line="196"/>
+        <location filename="../src/serial/port_lock.cpp" line="198"/>
         <source>It probes USB serial adapters for modems: stop it with &quot;sudo systemctl stop ModemManager&quot;, or keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover in again.</source>
         <translation>Es prüft USB-Seriell-Adapter auf Modems: Beenden Sie es mit „sudo systemctl stop ModemManager“ oder halten Sie es mit einer udev-Regel, die ID_MM_DEVICE_IGNORE=1 setzt, vom Adapter fern; stecken Sie die Frequenzweiche dann neu ein.</translation>
     </message>
     <message>
-        <location filename="../src/serial/port_lock.cpp" line="201"/>
+        <location filename="../src/serial/port_lock.cpp" line="204"/>
         <source>It takes USB serial adapters for Braille displays: unless one is in use, remove it (&quot;sudo apt remove brltty&quot;) and plug the crossover in again.</source>
         <translation>Es hält USB-Seriell-Adapter für Braillezeilen: Wenn keine benutzt wird, entfernen Sie es („sudo apt remove brltty“) und stecken Sie die Frequenzweiche neu ein.</translation>
     </message>
@@ -3100,21 +3100,21 @@
         <translation>er nimmt 19200 Baud, 8 Datenbits, keine Parität, 1 Stoppbit nicht an (%1)</translation>
     </message>
     <message>
-        <location filename="../src/serial/win_comm_port.cpp" line="170"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="172"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/serial/win_comm_port.cpp" line="180"/>
-        <location filename="../src/serial/win_comm_port.cpp" line="185"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="182"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="187"/>
         <source>the port did not take the bytes</source>
         <translation>der Anschluss hat die Bytes nicht angenommen</translation>
     </message>
     <message>
-        <location filename="../src/serial/win_comm_port.cpp" line="201"/>
-        <location filename="../src/serial/win_comm_port.cpp" line="236"/>
-        <location filename="../src/serial/win_comm_port.cpp" line="241"/>
-        <location filename="../src/serial/win_comm_port.cpp" line="250"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="203"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="238"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="243"/>
+        <location filename="../src/serial/win_comm_port.cpp" line="252"/>
         <source>the port stopped reading</source>
         <translation>der Anschluss hat aufgehört zu lesen</translation>
     </message>
@@ -3212,17 +3212,17 @@
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet_content.cpp" line="186"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="187"/>
         <source>level</source>
         <translation>Pegel</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet_content.cpp" line="199"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="200"/>
         <source>phase</source>
         <translation>Phase</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet_content.cpp" line="209"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="210"/>
         <source>group delay</source>
         <translation>Gruppenlaufzeit</translation>
     </message>
@@ -3232,12 +3232,12 @@
         <translation>Sprungantwort</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet_content.cpp" line="233"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="241"/>
         <source>The plots show what the listener hears: each way through its driver, and the sums.</source>
         <translation>Die Diagramme zeigen, was der Hörer hört: jeden Weg über sein Chassis, und die Summen.</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet_content.cpp" line="235"/>
+        <location filename="../src/sheet/sheet_content.cpp" line="243"/>
         <source>Not drawn: the driver of %1</source>
         <translation>Nicht gezeichnet: das Chassis von %1</translation>
     </message>

@@ -73,7 +73,6 @@ std::string slopeWords(const std::vector<int>& slopes) {
     return fillText(trText("Designer", "%1 dB/Oct"), {joinWords(numbers)});
 }
 
-
 int realizedCrossover(int hz) {
     return static_cast<int>(realizedFrequency(D_from_F(static_cast<std::int16_t>(hz))));
 }
@@ -138,8 +137,9 @@ std::string whyNot(const std::vector<std::string>& types, int ways) {
     }
     std::string text = joinWords(needs);
     if (!text.empty()) text += "; ";
-    return text + fillText(trText("Designer", "a channel has three ways, and each of its %1 drivers needs a way or "
-                                              "chain of its own"),
+    return text + fillText(trText("Designer",
+                                  "a channel has three ways, and each of its %1 drivers needs a way or "
+                                  "chain of its own"),
                            {std::to_string(ways)});
 }
 
@@ -170,9 +170,10 @@ CrossoverPlan refuse(CrossoverPlan plan, std::string reason, bool mono, bool off
                 std::vector<std::string> places;
                 for (const OutputSlot& o : across->outputs)
                     places.push_back(trText("Panels", outputTitle(across->routing, o, true).c_str()));
-                text += fillText(
-                    trText("Designer", " In Mono (one loudspeaker on the ways of both channels) it fits as asked, on %1."),
-                    {joinWords(places)});
+                text +=
+                    fillText(trText("Designer",
+                                    " In Mono (one loudspeaker on the ways of both channels) it fits as asked, on %1."),
+                             {joinWords(places)});
             }
     }
     plan.refusal = std::move(text);
@@ -221,10 +222,12 @@ void realizeChain(Window& w, const DesignChain& chain, std::vector<std::string>*
             if (held != std::round(f) && notes)
                 notes->push_back(fillText(
                     f < kLowestFrequency
-                        ? trText("Designer", "%1, %2: the alignment asks for %3 Hz, below the %4 Hz the hardware holds; "
-                                             "it takes %4 Hz.")
-                        : trText("Designer", "%1, %2: the alignment asks for %3 Hz, above the %4 Hz the hardware holds; "
-                                             "it takes %4 Hz."),
+                        ? trText("Designer",
+                                 "%1, %2: the alignment asks for %3 Hz, below the %4 Hz the hardware holds; "
+                                 "it takes %4 Hz.")
+                        : trText("Designer",
+                                 "%1, %2: the alignment asks for %3 Hz, above the %4 Hz the hardware holds; "
+                                 "it takes %4 Hz."),
                     {trText("Panels", wayTitle(way).c_str()), captionWords(trText("Panels", label->caption.c_str())),
                      box->text, std::to_string(static_cast<int>(held))}));
             box->text = *realizedValueText(w, ValueKind::Frequency, std::to_string(static_cast<int>(held)));
@@ -358,14 +361,17 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     plan.request = request;
     const CrossoverRequest& r = request;
     const bool mono = w.config.ConfPathCombo.text != "Stereo";
-    if (r.ways != 2 && r.ways != 3) return refuse(plan, trText("Designer", "The designer lays out two or three drivers."), mono, false);
+    if (r.ways != 2 && r.ways != 3)
+        return refuse(plan, trText("Designer", "The designer lays out two or three drivers."), mono, false);
     const std::size_t points = static_cast<std::size_t>(r.ways - 1);
     if (r.slopes.size() != points || r.frequencies.size() != points)
         return refuse(plan,
-                      fillText(points == 1 ? trText("Designer", "A %1-way crossover has %2 crossover point: give a "
-                                                                "slope and a frequency for it.")
-                                           : trText("Designer", "A %1-way crossover has %2 crossover points: give a "
-                                                                "slope and a frequency for each."),
+                      fillText(points == 1 ? trText("Designer",
+                                                    "A %1-way crossover has %2 crossover point: give a "
+                                                    "slope and a frequency for it.")
+                                           : trText("Designer",
+                                                    "A %1-way crossover has %2 crossover points: give a "
+                                                    "slope and a frequency for each."),
                                {std::to_string(r.ways), std::to_string(points)}),
                       mono, false);
     const std::vector<std::string> boxes{"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"};
@@ -378,19 +384,22 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     for (std::size_t i = 0; i < points; ++i) {
         const int f = r.frequencies[i];
         if (f < kLowestFrequency || f > kHighestFrequency)
-            return refuse(plan,
-                          fillText(trText("Designer",
-                                          "A crossover frequency is a whole number of hertz from 45 to 25000; %1 Hz is not."),
-                                   {std::to_string(f)}),
-                          mono, false);
+            return refuse(
+                plan,
+                fillText(trText("Designer",
+                                "A crossover frequency is a whole number of hertz from 45 to 25000; %1 Hz is not."),
+                         {std::to_string(f)}),
+                mono, false);
         plan.realizedFrequencies.push_back(realizedCrossover(f));
         if (i > 0 && plan.realizedFrequencies[i] <= plan.realizedFrequencies[i - 1])
-            return refuse(plan,
-                          fillText(trText("Designer", "The crossover frequencies must rise: the hardware holds %1 Hz "
-                                                      "as %2 Hz and %3 Hz as %4 Hz."),
-                                   {std::to_string(r.frequencies[i - 1]), std::to_string(plan.realizedFrequencies[i - 1]),
-                                    std::to_string(f), std::to_string(plan.realizedFrequencies[i])}),
-                          mono, false);
+            return refuse(
+                plan,
+                fillText(trText("Designer",
+                                "The crossover frequencies must rise: the hardware holds %1 Hz "
+                                "as %2 Hz and %3 Hz as %4 Hz."),
+                         {std::to_string(r.frequencies[i - 1]), std::to_string(plan.realizedFrequencies[i - 1]),
+                          std::to_string(f), std::to_string(plan.realizedFrequencies[i])}),
+                mono, false);
     }
     for (int s : r.slopes) {
         if (isLinkwitzRiley(r) && s % 12 != 0 && s % 6 == 0 && s >= 6 && s <= 78)
@@ -402,8 +411,9 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
                           mono, true);
         if (!slopeAllowed(s, isLinkwitzRiley(r)))
             return refuse(plan,
-                          fillText(trText("Designer", "Slopes are multiples of 6 dB/Oct from 6 to %1; %2 dB/Oct is "
-                                                      "not one."),
+                          fillText(trText("Designer",
+                                          "Slopes are multiples of 6 dB/Oct from 6 to %1; %2 dB/Oct is "
+                                          "not one."),
                                    {isLinkwitzRiley(r) ? "72" : "78", std::to_string(s)}),
                           mono, true);
     }
@@ -412,8 +422,9 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     const std::optional<Layout> layout = findLayout(types, mono);
     if (!layout)
         return refuse(plan,
-                      fillText(mono ? trText("Designer", "The hardware cannot hold a %1 in %2: %3, even over the ways "
-                                                         "of both channels.")
+                      fillText(mono ? trText("Designer",
+                                             "The hardware cannot hold a %1 in %2: %3, even over the ways "
+                                             "of both channels.")
                                     : trText("Designer", "The hardware cannot hold a %1 in %2: %3."),
                                {describeRequest(r), trText("Panels", mono ? "Mono" : "Stereo"), whyNot(types, r.ways)}),
                       mono, true);
@@ -451,23 +462,28 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
                                       {shownRole(plan.outputs[i].role), place(layout->outputs[i]),
                                        trText("Panels", plan.outputs[i].type.c_str())}));
     if (plan.acrossChannels)
-        plan.notes.push_back(fillText(trText("Designer", "One channel cannot hold it (%1): in Mono the loudspeaker takes "
-                                                         "the ways of both channels."),
+        plan.notes.push_back(fillText(trText("Designer",
+                                             "One channel cannot hold it (%1): in Mono the loudspeaker takes "
+                                             "the ways of both channels."),
                                       {whyNot(types, r.ways)}));
     std::vector<std::string> idle;
     for (const Placed& placed : placedOutputs(plan))
         if (!placed.planned && (plan.acrossChannels || placed.slot.side == 0)) idle.push_back(place(placed.slot));
     if (!idle.empty())
-        plan.notes.push_back(fillText(idle.size() == 1 ? trText("Designer", "%1 feeds no driver: \"%2\" at %3 dB, so "
-                                                                            "that it plays nothing.")
-                                                       : trText("Designer", "%1 feed no driver: \"%2\" at %3 dB, so "
-                                                                            "that they play nothing."),
+        plan.notes.push_back(fillText(idle.size() == 1 ? trText("Designer",
+                                                                "%1 feeds no driver: \"%2\" at %3 dB, so "
+                                                                "that it plays nothing.")
+                                                       : trText("Designer",
+                                                                "%1 feed no driver: \"%2\" at %3 dB, so "
+                                                                "that they play nothing."),
                                       {joinWords(idle), trText("Panels", "Flat"), kSilentGain}));
     for (std::size_t i = 0; i < points; ++i)
         if (plan.realizedFrequencies[i] != r.frequencies[i])
-            plan.notes.push_back(fillText(trText("Designer", "The crossover at %1 Hz is at %2 Hz: the nearest frequency "
-                                                             "the hardware holds."),
-                                          {std::to_string(r.frequencies[i]), std::to_string(plan.realizedFrequencies[i])}));
+            plan.notes.push_back(
+                fillText(trText("Designer",
+                                "The crossover at %1 Hz is at %2 Hz: the nearest frequency "
+                                "the hardware holds."),
+                         {std::to_string(r.frequencies[i]), std::to_string(plan.realizedFrequencies[i])}));
 
     // Designed on a copy; then the polarity that makes the ways add up best.
     QuietEffects quiet;
@@ -503,10 +519,12 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     }
     if (!inverted.empty())
         plan.notes.push_back(fillText(inverted.size() == 1
-                                          ? trText("Designer", "%1 is set Inverting: the sum then strays %2 from flat, "
-                                                               "%3 with every way in phase.")
-                                          : trText("Designer", "%1 are set Inverting: the sum then strays %2 from flat, "
-                                                               "%3 with every way in phase."),
+                                          ? trText("Designer",
+                                                   "%1 is set Inverting: the sum then strays %2 from flat, "
+                                                   "%3 with every way in phase.")
+                                          : trText("Designer",
+                                                   "%1 are set Inverting: the sum then strays %2 from flat, "
+                                                   "%3 with every way in phase."),
                                       {joinWords(inverted), dbWords(best), dbWords(plain)}));
 
     const std::vector<Phasor> sum = loudspeakerSum(trial, plan);

@@ -75,7 +75,8 @@ bool designFrequencyEnter(Window& w, Way way, Effects& fx) {
     // Digits only, so the value is whole and not negative; an empty text is 0.
     const double f = leadingNumber(box.text);
     if (f < kLowestDesignFrequency || f > kHighestDesignFrequency) {
-        fx.notify({trText("Device", "Argument out of range"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::Information});
+        fx.notify(
+            {trText("Device", "Argument out of range"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::Information});
         return false;
     }
     const std::optional<DesignKind> kind = designKindOf(w.way(way));

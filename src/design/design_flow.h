@@ -16,7 +16,8 @@ void selectFilterDesign(Window& w, Way way, int position, Effects& fx);
 void slopeConfirm(Window& w);
 // The message that refuses a Linkwitz-Riley design of an odd slope.
 inline constexpr const char* kOddLinkwitzRiley = VK_TRANSLATE_NOOP(
-    "Design", "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct): choose another slope or alignment.");
+    "Design",
+    "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct): choose another slope or alignment.");
 
 // Enter in a way's FilterDesignFreqText: checks, rounds, designs, refreshes
 // the plots. False when the entry was refused with a message.

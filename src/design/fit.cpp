@@ -374,8 +374,8 @@ std::vector<FitChange> changesBetween(const Window& w, const std::array<WayPanel
             changes.push_back({way, b.suffix, label, (before.*b.value).text + b.unit, (now.*b.value).text + b.unit});
         }
         if (before.InvertCheck.checked != now.InvertCheck.checked)
-            changes.push_back({way, "InvertCheck", trText("Panels", "Inverting"), polarityWord(before.InvertCheck.checked),
-                               polarityWord(now.InvertCheck.checked)});
+            changes.push_back({way, "InvertCheck", trText("Panels", "Inverting"),
+                               polarityWord(before.InvertCheck.checked), polarityWord(now.InvertCheck.checked)});
     }
     return changes;
 }
@@ -623,10 +623,10 @@ std::string crossoverPhaseText(const CrossoverPhase& phase) {
         std::snprintf(text, sizeof text, "%.0f", d);
         return std::string(text);
     };
-    return fillText(trText("Fit", "%1 and %2 cross at %3 Hz: %4° and %5°, %6° apart"),
-                    {trText("Panels", phase.lower.c_str()), trText("Panels", phase.upper.c_str()), number(phase.hz),
-                     number(whole(phase.lowerDeg)), number(whole(phase.upperDeg)),
-                     number(whole(std::abs(phase.apartDeg)))});
+    return fillText(
+        trText("Fit", "%1 and %2 cross at %3 Hz: %4° and %5°, %6° apart"),
+        {trText("Panels", phase.lower.c_str()), trText("Panels", phase.upper.c_str()), number(phase.hz),
+         number(whole(phase.lowerDeg)), number(whole(phase.upperDeg)), number(whole(std::abs(phase.apartDeg)))});
 }
 
 const std::vector<std::string>& fitHoldableFields() {

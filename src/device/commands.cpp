@@ -168,8 +168,7 @@ std::string commandPurpose(const Window& w, const std::string& line) {
     const std::string op = line.substr(0, line.find(','));
     if (op == "#GC") return trText("Device", "the request for its configuration");
     if (op == "#GV") return trText("Device", "the request for its firmware version");
-    if (auto setting = commandSetting(w, line))
-        return fillText(trText("Device", "the command setting %1"), {*setting});
+    if (auto setting = commandSetting(w, line)) return fillText(trText("Device", "the command setting %1"), {*setting});
     return "\"" + line + "\"";
 }
 

@@ -103,14 +103,16 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
         const std::string text =
             port.lostReason().empty()
                 ? fillText(trText("Firmware", "The connection to %1 was lost %2."), {portName, when})
-                : fillText(trText("Firmware", "The connection to %1 was lost %2 (%3)."), {portName, when, port.lostReason()});
+                : fillText(trText("Firmware", "The connection to %1 was lost %2 (%3)."),
+                           {portName, when, port.lostReason()});
         return halfDone(text, VK_TRANSLATE_NOOP("Panels", "Error"));
     };
     const auto stopped = [&](int written) {
-        return halfDone(written == 0 ? fillText(trText("Firmware", "Update stopped before the first of %1 was written."),
-                                                {recordCount(static_cast<std::size_t>(total))})
-                                     : fillText(trText("Firmware", "Update stopped after record %1 of %2 was written."),
-                                                {std::to_string(written), std::to_string(total)}));
+        return halfDone(written == 0
+                            ? fillText(trText("Firmware", "Update stopped before the first of %1 was written."),
+                                       {recordCount(static_cast<std::size_t>(total))})
+                            : fillText(trText("Firmware", "Update stopped after record %1 of %2 was written."),
+                                       {std::to_string(written), std::to_string(total)}));
     };
     const auto stopAsked = [&] { return hooks.stopRequested && hooks.stopRequested(); };
 
@@ -149,14 +151,16 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
             if (reply == PortHold::Reply::Stopped) return Message{};
             if (reply == PortHold::Reply::Lost) return lost(fillText(trText("Firmware", "at %1"), {which}));
             if (reply == PortHold::Reply::Silent)
-                return halfDone(fillText(trText("Firmware", "Exiting update! The crossover did not answer %1."), {which}));
+                return halfDone(
+                    fillText(trText("Firmware", "Exiting update! The crossover did not answer %1."), {which}));
             if (answer == protocol::kRetry && retries == kMaxRecordRetries)
-                return halfDone(fillText(trText("Firmware", "Exiting update! The crossover asked for %1 again %2 times."),
-                                         {which, std::to_string(kMaxRecordRetries)}));
+                return halfDone(
+                    fillText(trText("Firmware", "Exiting update! The crossover asked for %1 again %2 times."),
+                             {which, std::to_string(kMaxRecordRetries)}));
             if (answer == protocol::kRetry) continue;
             if (answer == protocol::kOk || answer == protocol::kWrite) break;
-            return halfDone(
-                fillText(trText("Firmware", "COM protocol error! The crossover answered %1 with \"%2\"."), {which, answer}));
+            return halfDone(fillText(trText("Firmware", "COM protocol error! The crossover answered %1 with \"%2\"."),
+                                     {which, answer}));
         }
         if (n < total && stopAsked()) return stopped(n);
     }
@@ -167,7 +171,8 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
         case PortHold::Reply::Answered:
             if (answer == protocol::kOk) return std::nullopt;
             return halfDone(fillText(
-                trText("Firmware", "COM protocol error! The crossover answered the end of the update (\"#UE\") with \"%1\"."),
+                trText("Firmware",
+                       "COM protocol error! The crossover answered the end of the update (\"#UE\") with \"%1\"."),
                 {answer}));
         case PortHold::Reply::Silent:
             return halfDone(
@@ -185,7 +190,8 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
 bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
     version.clear();
     if (offline(w)) {
-        fx.notify({trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
+        fx.notify(
+            {trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
         return false;
     }
     // A failed exchange has said why already: one message per failure.
@@ -194,8 +200,9 @@ bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
 
 void queryFirmware(Window& w, Effects& fx) {
     std::string version;
-    if (queryFirmwareVersion(w, fx, version)) fx.notify({fillText(trText("Firmware", "Present version is: %1"), {version}), VK_TRANSLATE_NOOP("Panels", "Info"),
-                   Icon::Information});
+    if (queryFirmwareVersion(w, fx, version))
+        fx.notify({fillText(trText("Firmware", "Present version is: %1"), {version}),
+                   VK_TRANSLATE_NOOP("Panels", "Info"), Icon::Information});
 }
 
 void openUpdateDialog(Window& w) {
@@ -241,12 +248,14 @@ std::string summaryText(const UpdateSummary& summary) {
     std::string text = fillText(trText("Firmware", "%1 to send, %2 to %3"),
                                 {recordCount(summary.records), address(summary.first), address(summary.last)});
     if (summary.splitRecords > 0)
-        text += fillText(summary.splitRecords == 1 ? trText("Firmware", "; %1 of more than 16 bytes is sent as 16-byte records")
-                                                   : trText("Firmware", "; %1 of more than 16 bytes are sent as 16-byte records"),
+        text += fillText(summary.splitRecords == 1
+                             ? trText("Firmware", "; %1 of more than 16 bytes is sent as 16-byte records")
+                             : trText("Firmware", "; %1 of more than 16 bytes are sent as 16-byte records"),
                          {recordCount(summary.splitRecords)});
     if (summary.emptyRecords > 0)
-        text += fillText(summary.emptyRecords == 1 ? trText("Firmware", "; %1 empty record (line %2) is skipped")
-                                                   : trText("Firmware", "; %1 empty records (the first on line %2) are skipped"),
+        text += fillText(summary.emptyRecords == 1
+                             ? trText("Firmware", "; %1 empty record (line %2) is skipped")
+                             : trText("Firmware", "; %1 empty records (the first on line %2) are skipped"),
                          {std::to_string(summary.emptyRecords), std::to_string(summary.firstEmptyLine)});
     if (summary.bootLoaderRecords > 0)
         text += fillText(summary.bootLoaderRecords == 1
@@ -257,8 +266,9 @@ std::string summaryText(const UpdateSummary& summary) {
 }
 
 Message updateQuestion(const std::string& portName, const UpdateSummary& summary) {
-    return {fillText(trText("Firmware", "Update the firmware of the crossover on %1? %2 Its memory is erased first: the "
-                                        "crossover will not work until all %3 have been written."),
+    return {fillText(trText("Firmware",
+                            "Update the firmware of the crossover on %1? %2 Its memory is erased first: the "
+                            "crossover will not work until all %3 have been written."),
                      {portName, summaryText(summary), recordCount(summary.records)}),
             VK_TRANSLATE_NOOP("Panels", "Update Firmware"), Icon::Warning};
 }
@@ -267,7 +277,8 @@ std::optional<Message> loadUpdateRecords(const std::string& path, std::vector<He
                                          UpdateSummary* summary) {
     sent.clear();
     std::string bytes;
-    if (const auto why = readHexFile(path, bytes)) return fileError(fillText(trText("Firmware", "Error reading %1: %2."), {path, *why}));
+    if (const auto why = readHexFile(path, bytes))
+        return fileError(fillText(trText("Firmware", "Error reading %1: %2."), {path, *why}));
     if (bytes.empty()) return fileError(fillText(trText("Firmware", "Error reading %1"), {path}));
 
     std::vector<HexRecord> records;
@@ -278,7 +289,8 @@ std::optional<Message> loadUpdateRecords(const std::string& path, std::vector<He
         if (problem->line > 0)
             return fileError(fillText(trText("Firmware", "Error reading %1, line %2: %3. Nothing was sent."),
                                       {path, std::to_string(problem->line), problem->what}));
-        return fileError(fillText(trText("Firmware", "Error reading %1: %2. Nothing was sent."), {path, problem->what}));
+        return fileError(
+            fillText(trText("Firmware", "Error reading %1: %2. Nothing was sent."), {path, problem->what}));
     }
     if (sent.empty())
         return fileError(fillText(

@@ -57,8 +57,8 @@ std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, 
     // ":" LL AAAA TT, the data, CC.
     constexpr std::size_t kFrame = 11;
     if (line.size() < kFrame)
-        return problem(
-            fillText(trText("Firmware", "it is too short for a record (%1 characters)"), {std::to_string(line.size())}));
+        return problem(fillText(trText("Firmware", "it is too short for a record (%1 characters)"),
+                                {std::to_string(line.size())}));
     auto byteAt = [&](std::size_t index) {
         const std::size_t at = 1 + 2 * index;
         return static_cast<std::uint8_t>(hexValue(line[at]) * 16 + hexValue(line[at + 1]));
@@ -137,8 +137,9 @@ std::optional<HexProblem> overlap(const std::vector<HexRecord>& records) {
             const HexRecord* later = r->line > reaching->line ? r : reaching;
             const HexRecord* earlier = later == r ? reaching : r;
             return HexProblem{later->line,
-                              fillText(trText("Firmware", "its data at %1 overlaps that of line %2 at %3: the update "
-                                                          "would write those addresses twice"),
+                              fillText(trText("Firmware",
+                                              "its data at %1 overlaps that of line %2 at %3: the update "
+                                              "would write those addresses twice"),
                                        {addressRange(later->address, later->count), std::to_string(earlier->line),
                                         addressRange(earlier->address, earlier->count)})};
         }
@@ -188,13 +189,15 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
         const std::uint32_t end = start + r.count;  // one past the last byte
         const std::string range = addressRange(start, r.count);
         if (end > kUpdateAddressLimit || (base != 0 && r.count > 0))
-            problem = HexProblem{r.line, fillText(trText("Firmware", "its data belongs at %1, but the update sends "
-                                                                     "16-bit addresses only and would write it at 0x%2"),
+            problem = HexProblem{r.line, fillText(trText("Firmware",
+                                                         "its data belongs at %1, but the update sends "
+                                                         "16-bit addresses only and would write it at 0x%2"),
                                                   {range, hex(r.address, 4)})};
         else if (r.address < kFlashStart && end > kFlashStart)
-            problem = HexProblem{r.line, fillText(trText("Firmware", "its data at %1 runs from the boot loader's area "
-                                                                     "into the flash at 0x%2; skipped whole, its bytes "
-                                                                     "from 0x%2 on would be lost"),
+            problem = HexProblem{r.line, fillText(trText("Firmware",
+                                                         "its data at %1 runs from the boot loader's area "
+                                                         "into the flash at 0x%2; skipped whole, its bytes "
+                                                         "from 0x%2 on would be lost"),
                                                   {range, hex(kFlashStart, 4)})};
         if (problem) {
             sent.clear();

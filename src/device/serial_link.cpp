@@ -254,10 +254,10 @@ Message openFailureMessage(const std::string& portName, const OpenFailure& failu
 std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent) {
     // What the action leaves undone, when it is more than the one command.
-    const std::string rest =
-        notSent == 0   ? std::string()
-        : notSent == 1 ? fillText(trText("Device", " The %1 after it was not sent."), {commands(notSent)})
-                       : fillText(trText("Device", " The %1 after it were not sent."), {commands(notSent)});
+    const std::string rest = notSent == 0 ? std::string()
+                             : notSent == 1
+                                 ? fillText(trText("Device", " The %1 after it was not sent."), {commands(notSent)})
+                                 : fillText(trText("Device", " The %1 after it were not sent."), {commands(notSent)});
     switch (result.end) {
         case ExchangeEnd::Answered:
         case ExchangeEnd::Refused:
@@ -270,22 +270,23 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
             // One title for both waits: the user cannot tell them apart.
             const char* title = VK_TRANSLATE_NOOP("Panels", "Warning");
             if (notSent == 0) return Message{trText("Device", "COM port timed out!"), title, Icon::Warning};
-            return Message{
-                fillText(trText("Device", "COM port timed out! The crossover on %1 did not answer %2.%3"),
-                         {portName, what, rest}),
-                title, Icon::Warning};
+            return Message{fillText(trText("Device", "COM port timed out! The crossover on %1 did not answer %2.%3"),
+                                    {portName, what, rest}),
+                           title, Icon::Warning};
         }
         case ExchangeEnd::PortLost:
             // After a hang-up the system's own words ("Inappropriate ioctl
             // for device", "Input/output error") say nothing a user can use.
-            return Message{fillText(trText("Device", "The crossover on %1 was disconnected while %2 was being "
-                                                     "sent.%3 Connect it again and choose its port in COM Port."),
+            return Message{fillText(trText("Device",
+                                           "The crossover on %1 was disconnected while %2 was being "
+                                           "sent.%3 Connect it again and choose its port in COM Port."),
                                     {portName, what, rest}),
                            VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
         case ExchangeEnd::TooLong:
-            return Message{fillText(trText("Device", "The device on %1 sent more than %2 KB without an answer to %3: "
-                                                     "it does not talk as the crossover does. Check that the port "
-                                                     "chosen in COM Port is the crossover's.%4"),
+            return Message{fillText(trText("Device",
+                                           "The device on %1 sent more than %2 KB without an answer to %3: "
+                                           "it does not talk as the crossover does. Check that the port "
+                                           "chosen in COM Port is the crossover's.%4"),
                                     {portName, std::to_string(kMaxAnswerBytes / 1024), what, rest}),
                            VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
     }
@@ -404,8 +405,8 @@ void PortEffects::endSending() {
     if (abandoned()) return;
     if (s.failure) {
         if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {
-            showStatus(fillText(trText("Device", "Ended at a failure: %1 not sent to %2"),
-                                {commands(s.notSent), s.portName}));
+            showStatus(
+                fillText(trText("Device", "Ended at a failure: %1 not sent to %2"), {commands(s.notSent), s.portName}));
             notify(*message);
         }
         return;
@@ -417,9 +418,9 @@ void PortEffects::endSending() {
         Message message = openFailureMessage(s.portName, *s.openFailure);
         std::string what = s.failedLine;
         if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
-        message.text +=
-            s.notSent == 0 ? fillText(trText("Device", " %1 was not sent."), {what})
-                           : fillText(trText("Device", " %1 and the %2 after it were not sent."), {what, commands(s.notSent)});
+        message.text += s.notSent == 0 ? fillText(trText("Device", " %1 was not sent."), {what})
+                                       : fillText(trText("Device", " %1 and the %2 after it were not sent."),
+                                                  {what, commands(s.notSent)});
         if (!openFailureReported_) notify(message);
         openFailureReported_ = true;
         return;

@@ -84,7 +84,8 @@ Message outOfRange(const char* title) {
 }
 
 void reportAnswer(bool answered, const std::string& answer, Effects& fx, Icon icon = Icon::Warning) {
-    if (answered && answer != protocol::kOk) fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), icon});
+    if (answered && answer != protocol::kOk)
+        fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), icon});
 }
 
 void send(Window& w, const std::string& command, Effects& fx) {
@@ -154,11 +155,13 @@ std::optional<Message> validate(const Window& w, Way way) {
         switch (c.check) {
             case Check::Frequency:
                 if (!frequencyCharacters(text)) return wrong();
-                if (!inRange(value, kLowestFrequency, kHighestFrequency)) return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
+                if (!inRange(value, kLowestFrequency, kHighestFrequency))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
             case Check::AllPass:
                 if (!frequencyCharacters(text)) return wrong();
-                if (!inRange(value, kLowestAllPass, kHighestAllPass)) return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
+                if (!inRange(value, kLowestAllPass, kHighestAllPass))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
             case Check::Q:
                 if (!qCharacters(text)) return wrong();
@@ -166,7 +169,8 @@ std::optional<Message> validate(const Window& w, Way way) {
                 break;
             case Check::Gain:
                 if (!gainCharacters(text)) return wrong();
-                if (!inRange(value, kLowestGain, kHighestGain)) return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
+                if (!inRange(value, kLowestGain, kHighestGain))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
         }
     }
@@ -372,7 +376,8 @@ void svfEntry(Window& w, Way way, bool second, Effects& fx) {
         refreshPlots(w, fx);
         send(w, svfCommand(w, way, second ? Block::Svf2 : Block::Svf1, fTap, qTap), fx);
     }
-    if (!inRange(leadingNumber(freq.text), kLowestFrequency, kHighestFrequency)) fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
+    if (!inRange(leadingNumber(freq.text), kLowestFrequency, kHighestFrequency))
+        fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
 }
 
 void gainEntry(Window& w, Way way, Effects& fx) {
@@ -392,7 +397,8 @@ void gainEntry(Window& w, Way way, Effects& fx) {
                      : gainCommand(w, way, codes.attenuation, codes.boost),
              fx);
     }
-    if (!inRange(leadingNumber(gain.text), kLowestGain, kHighestGain)) fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
+    if (!inRange(leadingNumber(gain.text), kLowestGain, kHighestGain))
+        fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
 }
 
 }  // namespace

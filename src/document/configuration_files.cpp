@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "model/routing.h"
-#include "model/utf8_path.h"
 #include "model/translation.h"
+#include "model/utf8_path.h"
 
 namespace velkaron {
 
@@ -162,8 +162,9 @@ ConfigurationWrite writeConfiguration(const std::string& path, const std::string
             out.sideFileWritten = writeSideBytes(sidePath, carried, out);
             out.carried = out.sideFileWritten;
         } else {
-            out.message = fillText(trText("Files", "The drivers of this configuration are not known (%1), and %2 cannot "
-                                                   "be copied; nothing was written beside %3"),
+            out.message = fillText(trText("Files",
+                                          "The drivers of this configuration are not known (%1), and %2 cannot "
+                                          "be copied; nothing was written beside %3"),
                                    {*side.problem, from, path});
         }
         return out;

@@ -167,7 +167,8 @@ bool Document::typingOnlyIn(Way way, Control WayPanel::*box) const {
 std::string Document::typingName() const {
     const DocumentState& last = history_.current();
     for (Way way : kAllWays)
-        if (!(window_.way(way) == last.ways[static_cast<std::size_t>(way)])) return fillText(trText("History", "Typing in %1"), {trText("Panels", wayTitle(way).c_str())});
+        if (!(window_.way(way) == last.ways[static_cast<std::size_t>(way)]))
+            return fillText(trText("History", "Typing in %1"), {trText("Panels", wayTitle(way).c_str())});
     return trText("History", "Typing");
 }
 

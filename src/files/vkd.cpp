@@ -394,7 +394,10 @@ std::string quoted(const std::string& line) {
 std::string choiceList(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == items.size() ? trText("Files", " or ") : ", ") + items[i];  // the texts a file holds
+        out += (i == 0                  ? ""
+                : i + 1 == items.size() ? trText("Files", " or ")
+                                        : ", ") +
+               items[i];  // the texts a file holds
     return out;
 }
 
@@ -407,31 +410,34 @@ std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string
         const Control* box;
         const char* what;
     };
-    const Choice choices[] = {{&c.ConfMainInputCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a main input (%2)")},
-                              {&c.ConfWayBInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way B (%2)")},
-                              {&c.ConfWayCInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way C (%2)")},
-                              {&c.ConfPathCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a path (%2)")},
-                              {&c.ConfRemoteSenseCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a remote on/off sense (%2)")}};
+    const Choice choices[] = {
+        {&c.ConfMainInputCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a main input (%2)")},
+        {&c.ConfWayBInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way B (%2)")},
+        {&c.ConfWayCInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way C (%2)")},
+        {&c.ConfPathCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a path (%2)")},
+        {&c.ConfRemoteSenseCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a remote on/off sense (%2)")}};
     if (lines.empty()) return FileProblem{0, trText("Files", "the file is empty")};
     // Control characters never stand in a file the configurator wrote: such
     // bytes are another kind of file.
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (char ch : lines[i])
             if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f)
-                return FileProblem{static_cast<int>(i) + 1,
-                                   fillText(trText("Files", "%1 holds characters no configuration has"), {quoted(lines[i])})};
+                return FileProblem{
+                    static_cast<int>(i) + 1,
+                    fillText(trText("Files", "%1 holds characters no configuration has"), {quoted(lines[i])})};
     for (std::size_t i = 0; i < static_cast<std::size_t>(kVkdLineCount); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (i >= lines.size())
-            return FileProblem{number, fillText(trText("Files", "the file ends after line %1; a configuration has %2 lines"),
-                                                {std::to_string(i), std::to_string(kVkdLineCount)})};
+            return FileProblem{number,
+                               fillText(trText("Files", "the file ends after line %1; a configuration has %2 lines"),
+                                        {std::to_string(i), std::to_string(kVkdLineCount)})};
         const std::string& line = lines[i];
         // The five choices tell a configuration from other text files; the
         // flag lines, the type lines and the values are read by their own
         // rules whatever they hold.
         if (i < 5 && choices[i].box->indexOf(line) < 0)
-            return FileProblem{number, fillText(trText("Files", choices[i].what),
-                                                {quoted(line), choiceList(choices[i].box->items)})};
+            return FileProblem{
+                number, fillText(trText("Files", choices[i].what), {quoted(line), choiceList(choices[i].box->items)})};
     }
     for (std::size_t i = kVkdLineCount; i < lines.size(); ++i)
         if (lines[i].find_first_not_of(" \t") != std::string::npos)

@@ -59,7 +59,10 @@ WayPanel defaultPanel(Way way) {
     p.AllPassLabel = label(VK_TRANSLATE_NOOP("Panels", "All-pass Frequency (Hz)"));
     p.AllPassFrequencyText = textBox("3000");
     p.FilterDesignLabel = label(VK_TRANSLATE_NOOP("Panels", "Filter Design"));
-    p.FilterDesignCombo = combo({VK_TRANSLATE_NOOP("Panels", "User"), VK_TRANSLATE_NOOP("Panels", "Bessel"), VK_TRANSLATE_NOOP("Panels", "Butterworth"), VK_TRANSLATE_NOOP("Panels", "Chebishev"), VK_TRANSLATE_NOOP("Panels", "Linkwitz-Riley")}, 0);
+    p.FilterDesignCombo = combo({VK_TRANSLATE_NOOP("Panels", "User"), VK_TRANSLATE_NOOP("Panels", "Bessel"),
+                                 VK_TRANSLATE_NOOP("Panels", "Butterworth"), VK_TRANSLATE_NOOP("Panels", "Chebishev"),
+                                 VK_TRANSLATE_NOOP("Panels", "Linkwitz-Riley")},
+                                0);
     p.FilterDesignFreqLabel = label(VK_TRANSLATE_NOOP("Panels", "Frequency (Hz)"));
     p.FilterDesignFreqText = textBox(letter == 2 ? "3000" : "300");
     p.RippleLabel = label(VK_TRANSLATE_NOOP("Panels", "Ripple (dB)"));
@@ -160,10 +163,15 @@ Window makeDefaultWindow() {
 
     ConfigDialog& c = w.config;
     c.ConfPathCombo = combo({VK_TRANSLATE_NOOP("Panels", "Stereo"), VK_TRANSLATE_NOOP("Panels", "Mono")}, 0);
-    c.ConfMainInputCombo = combo({VK_TRANSLATE_NOOP("Panels", "Single Ended"), VK_TRANSLATE_NOOP("Panels", "Balanced")}, 0);
-    c.ConfWayBInCombo = combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way A Output")}, 0);
-    c.ConfWayCInCombo = combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way B Output")}, 0);
-    c.ConfRemoteSenseCombo = combo({VK_TRANSLATE_NOOP("Panels", "Disable"), VK_TRANSLATE_NOOP("Panels", "DAC"), VK_TRANSLATE_NOOP("Panels", "Amplifier"), VK_TRANSLATE_NOOP("Panels", "Player")}, 0);
+    c.ConfMainInputCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Single Ended"), VK_TRANSLATE_NOOP("Panels", "Balanced")}, 0);
+    c.ConfWayBInCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way A Output")}, 0);
+    c.ConfWayCInCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way B Output")}, 0);
+    c.ConfRemoteSenseCombo = combo({VK_TRANSLATE_NOOP("Panels", "Disable"), VK_TRANSLATE_NOOP("Panels", "DAC"),
+                                    VK_TRANSLATE_NOOP("Panels", "Amplifier"), VK_TRANSLATE_NOOP("Panels", "Player")},
+                                   0);
     c.GainLinkCheck = check(VK_TRANSLATE_NOOP("Panels", "Link Ways Gain"), false);
     c.ConfLinkChannelsCheck = check(VK_TRANSLATE_NOOP("Panels", "Link Channels"), true);
     c.Command1 = label(VK_TRANSLATE_NOOP("Panels", "OK"));

@@ -136,7 +136,8 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         Way way;
         const std::string_view code = nextWord(line);
         if (!parseWayCode(code, way))
-            return fail(fillText(trText("Drivers", "\"%1\" is not a way (LA to RC)"), {std::string(code.substr(0, 16))}));
+            return fail(
+                fillText(trText("Drivers", "\"%1\" is not a way (LA to RC)"), {std::string(code.substr(0, 16))}));
         const std::size_t index = static_cast<std::size_t>(way);
         const std::string_view offset = nextWord(line);
         if (offset == "floor") {
@@ -152,9 +153,11 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         if (seen[index]) return fail(fillText(trText("Drivers", "%1 is listed twice"), {std::string(code)}));
         DriverAssignment d;
         d.floorHz = read[index].floorHz;
-        if (!parseOffset(offset, d.offsetMm)) return fail(trText("Drivers", "the offset is not a number of millimetres"));
+        if (!parseOffset(offset, d.offsetMm))
+            return fail(trText("Drivers", "the offset is not a number of millimetres"));
         const std::string_view wiring = nextWord(line);
-        if (wiring != "normal" && wiring != "inverted") return fail(trText("Drivers", "the wiring is neither normal nor inverted"));
+        if (wiring != "normal" && wiring != "inverted")
+            return fail(trText("Drivers", "the wiring is neither normal nor inverted"));
         d.inverted = wiring == "inverted";
         const std::string_view path = trim(line);
         if (path.empty()) return fail(trText("Drivers", "the driver file is missing"));
@@ -236,8 +239,8 @@ LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
         FrdData frd;
         FrdError error;
         if (!readFrdFile(a.path, frd, error)) {
-            loaded.problems.push_back(
-                fillText(trText("Drivers", "%1: %2"), {trText("Panels", wayTitle(way).c_str()), frdErrorText(a.path, error)}));
+            loaded.problems.push_back(fillText(trText("Drivers", "%1: %2"),
+                                               {trText("Panels", wayTitle(way).c_str()), frdErrorText(a.path, error)}));
             continue;
         }
         d.driver = std::make_shared<const DriverOnGrid>(driverOnGrid(frd));

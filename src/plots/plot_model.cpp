@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/axis_ticks.h"
 #include "plots/decimal_text.h"
 #include "plots/measured.h"
 #include "plots/step_response.h"
-#include "model/translation.h"
 
 namespace velkaron {
 
@@ -178,8 +178,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         static const char* const units[] = {"dB", "\u00B0", "ms"};
         // Short: the axis stands beside the chart, and the legend names the
         // curve in full ("Measured minus Sum").
-        model.differenceTitle =
-            fillText(trText("Plots", "Difference (%1)"), {units[static_cast<int>(view.quantity)]});
+        model.differenceTitle = fillText(trText("Plots", "Difference (%1)"), {units[static_cast<int>(view.quantity)]});
         model.difference = differenceRange(model);
     }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/numbers.h"
-#include "model/translation.h"
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/decimal_text.h"
 
 namespace velkaron {

@@ -1,11 +1,11 @@
 #include "plots/smoothing.h"
 
-#include "model/translation.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+
+#include "model/translation.h"
 
 namespace velkaron {
 

@@ -105,13 +105,11 @@ private:
     void add(std::optional<Way> way, const char* field, const std::string& label, const std::string& window,
              const std::string& crossover, const std::string& windowShown, const std::string& crossoverShown) {
         auto orEmpty = [](const std::string& text) { return text.empty() ? std::string("(empty)") : text; };
-        auto shownOrEmpty = [](const std::string& text) {
-            return text.empty() ? trText("Compare", "(empty)") : text;
-        };
-        out_.differences.push_back({way ? std::string(wayCode(*way)) : std::string("Config"), field, orEmpty(window),
-                                    orEmpty(crossover),
-                                    way ? shown(wayTitle(*way)) : shown(VK_TRANSLATE_NOOP("Panels", "General Configuration")),
-                                    label, shownOrEmpty(windowShown), shownOrEmpty(crossoverShown)});
+        auto shownOrEmpty = [](const std::string& text) { return text.empty() ? trText("Compare", "(empty)") : text; };
+        out_.differences.push_back(
+            {way ? std::string(wayCode(*way)) : std::string("Config"), field, orEmpty(window), orEmpty(crossover),
+             way ? shown(wayTitle(*way)) : shown(VK_TRANSLATE_NOOP("Panels", "General Configuration")), label,
+             shownOrEmpty(windowShown), shownOrEmpty(crossoverShown)});
         if (way)
             out_.wayDiffers[static_cast<std::size_t>(*way)] = true;
         else
@@ -315,7 +313,8 @@ void sendDifferences(Window& w, const Comparison& found, Effects& fx) {
         const std::string command = configCommand(s.combo, configCombo(w, s.combo).text);
         if (command.empty()) continue;
         std::string answer;
-        if (fx.comSend(w, command, answer) && answer != "OK") fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::None});
+        if (fx.comSend(w, command, answer) && answer != "OK")
+            fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::None});
     }
 
     // Each way that differs, by the panel sent for it; a way that an Apply
@@ -340,7 +339,8 @@ void sendDifferences(Window& w, const Comparison& found, Effects& fx) {
 
 std::optional<Comparison> uploadDifferences(Window& w, PortEffects& fx) {
     if (w.serial.comports.text == "Offline") {
-        fx.notify({trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
+        fx.notify(
+            {trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
         return std::nullopt;
     }
     // The comparison and what it sends are one action on the port.

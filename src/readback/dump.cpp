@@ -102,10 +102,10 @@ struct HeaderLine {
     const char* field;
 };
 const HeaderLine kHeader[kHeaderLines] = {{14, VK_TRANSLATE_NOOP("Dump", "main input")},
-                                         {14, VK_TRANSLATE_NOOP("Dump", "Way B input")},
-                                         {14, VK_TRANSLATE_NOOP("Dump", "Way C input")},
-                                         {6, VK_TRANSLATE_NOOP("Dump", "path")},
-                                         {8, VK_TRANSLATE_NOOP("Dump", "remote on/off sense code")}};
+                                          {14, VK_TRANSLATE_NOOP("Dump", "Way B input")},
+                                          {14, VK_TRANSLATE_NOOP("Dump", "Way C input")},
+                                          {6, VK_TRANSLATE_NOOP("Dump", "path")},
+                                          {8, VK_TRANSLATE_NOOP("Dump", "remote on/off sense code")}};
 
 // The lines of a way block: the width of the label field (none for the two
 // lines that are not read) and what the value is.
@@ -150,9 +150,11 @@ public:
         if (failed_) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
         if (line.size() < label) {
-            fail(index, fillText(trText("Dump", "the line should hold %1 after a label of %2 characters, but it has "
-                                                "only %3: %4"),
-                                 {expectedAt(index), std::to_string(label), std::to_string(line.size()), quoted(line)}));
+            fail(index,
+                 fillText(trText("Dump",
+                                 "the line should hold %1 after a label of %2 characters, but it has "
+                                 "only %3: %4"),
+                          {expectedAt(index), std::to_string(label), std::to_string(line.size()), quoted(line)}));
             return {};
         }
         return std::string_view(line).substr(label);
@@ -162,7 +164,8 @@ public:
     int tap(int index, std::string_view text, const std::string& what) {
         if (failed_) return 0;
         if (text.empty() || !allHex(text)) {
-            fail(index, fillText(trText("Dump", "the %1 %2 is not a tap in hexadecimal (000 to 3FF)"), {what, quoted(text)}));
+            fail(index,
+                 fillText(trText("Dump", "the %1 %2 is not a tap in hexadecimal (000 to 3FF)"), {what, quoted(text)}));
             return 0;
         }
         const unsigned value = hexValue(text, kHighestTap);
@@ -205,8 +208,9 @@ void readSvf(Reader& r, int index, std::string_view value, const std::string& sv
              int& qTap) {
     if (r.failed()) return;
     if (value.size() < 4 || value[3] != ',') {
-        r.fail(index, fillText(trText("Dump", "the %1 taps of %2 %3 are not a frequency tap of 3 hexadecimal digits, "
-                                              "a comma and a Q tap"),
+        r.fail(index, fillText(trText("Dump",
+                                      "the %1 taps of %2 %3 are not a frequency tap of 3 hexadecimal digits, "
+                                      "a comma and a Q tap"),
                                {svf, way, quoted(value)}));
         return;
     }
@@ -220,8 +224,9 @@ std::optional<DumpFault> noise(const std::vector<std::string>& lines, int end) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         for (char c : line)
             if (!printable(c))
-                return DumpFault{i + 1, fillText(trText("Dump", "the line holds %1, which no dump line holds: %2 was "
-                                                                "damaged on its way"),
+                return DumpFault{i + 1, fillText(trText("Dump",
+                                                        "the line holds %1, which no dump line holds: %2 was "
+                                                        "damaged on its way"),
                                                  {byteName(c), quoted(line)})};
     }
     return std::nullopt;
@@ -239,7 +244,8 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         }
     }
     if (end < 0) {
-        fault = {static_cast<int>(lines.size()), fillText(trText("Dump", "the dump has no line \"%1\""), {kDumpEndLine})};
+        fault = {static_cast<int>(lines.size()),
+                 fillText(trText("Dump", "the dump has no line \"%1\""), {kDumpEndLine})};
         return false;
     }
     // A damaged byte anywhere before the end line refuses the dump, at the
@@ -287,8 +293,9 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         m.boost = static_cast<int>(gainCodes & 0xFF);
         const double gain = decodeGain(m.attenuation, m.boost);
         if (!r.failed() && (gain < kLowestGain || gain > kHighestGain))
-            r.fail(first + 8, fillText(trText("Dump", "the gain codes of %1 %2 give %3 dB, which the window cannot hold "
-                                                      "(-111.5 to 31.5 dB)"),
+            r.fail(first + 8, fillText(trText("Dump",
+                                              "the gain codes of %1 %2 give %3 dB, which the window cannot hold "
+                                              "(-111.5 to 31.5 dB)"),
                                        {wayName, quoted(codes), gainText(gain)}));
         if (r.failed()) break;
 
@@ -313,8 +320,9 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
 }
 
 Message malformedDumpMessage(const DumpFault& fault) {
-    return {fillText(trText("Dump", "The configuration read from the device is not valid (line %1: %2). Nothing was "
-                                    "changed."),
+    return {fillText(trText("Dump",
+                            "The configuration read from the device is not valid (line %1: %2). Nothing was "
+                            "changed."),
                      {std::to_string(fault.line), fault.what}),
             VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
 }

@@ -94,7 +94,8 @@ std::string stepText(const StepState& s) {
         case StepKnowledge::NoPort:
             return {};
         case StepKnowledge::NotKnown:
-            return trText("Compare", "Crossover: not known to match (not compared since the window or the port changed)");
+            return trText("Compare",
+                          "Crossover: not known to match (not compared since the window or the port changed)");
         case StepKnowledge::Matches:
             text = trText("Compare", "Crossover: matches the window");
             break;

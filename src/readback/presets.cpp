@@ -127,10 +127,10 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
     if (maySend && !maySend(next, nextDrivers, out.driversProblem)) {
         out.result = PresetSwitchResult::Held;
         out.status =
-            quietLine(preset.name, out.driversProblem.empty()
-                                       ? trText("Presets", "not sent: it would hurt a protected way; the window is as it was")
-                                       : trText("Presets",
-                                                "not sent: its protected ways are not known; the window is as it was"));
+            quietLine(preset.name,
+                      out.driversProblem.empty()
+                          ? trText("Presets", "not sent: it would hurt a protected way; the window is as it was")
+                          : trText("Presets", "not sent: its protected ways are not known; the window is as it was"));
         return out;
     }
 
@@ -160,23 +160,23 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
     if (!out.found || refused || !fx.lastOutcome().completed()) {
         out.result = PresetSwitchResult::NotReached;
         // What is true first: what the crossover did, then the window.
-        out.status = quietLine(preset.name,
-                               out.commandsRefused > 0
-                                   ? fillText(trText("Presets", "refused by the crossover (\"%1\"); it may hold part of "
-                                                                "it; the window is as it was"),
-                                              {out.refusedAnswer})
-                               : sent > 0 ? trText("Presets",
-                                                   "not reached; the crossover may hold part of it; the window is as it was")
-                                          : trText("Presets", "not reached; the window is as it was"));
+        out.status = quietLine(
+            preset.name,
+            out.commandsRefused > 0 ? fillText(trText("Presets",
+                                                      "refused by the crossover (\"%1\"); it may hold part of "
+                                                      "it; the window is as it was"),
+                                               {out.refusedAnswer})
+            : sent > 0 ? trText("Presets", "not reached; the crossover may hold part of it; the window is as it was")
+                       : trText("Presets", "not reached; the window is as it was"));
         return out;
     }
     w = std::move(next);
     drivers = nextDrivers;
     out.result = PresetSwitchResult::Switched;
-    out.status = quietLine(preset.name, sent == 0   ? trText("Presets", "the crossover already holds it")
-                                        : sent == 1 ? trText("Presets", "switched, 1 command sent")
-                                                    : fillText(trText("Presets", "switched, %1 commands sent"),
-                                                               {std::to_string(sent)}));
+    out.status = quietLine(
+        preset.name, sent == 0   ? trText("Presets", "the crossover already holds it")
+                     : sent == 1 ? trText("Presets", "switched, 1 command sent")
+                                 : fillText(trText("Presets", "switched, %1 commands sent"), {std::to_string(sent)}));
     return out;
 }
 

@@ -110,9 +110,11 @@ std::string clearLockPath(const std::string& lockPath) {
     } else if (S_ISDIR(st.st_mode)) {
         if (::rmdir(lockPath.c_str()) == 0) return {};  // only ever an empty one
     }
-    return fillText(trText("Serial", "its lock file %1 is %2, not a lock file, and this program will not touch it: "
-                                     "whoever put it there, or the administrator, must remove it (%3)"),
-                    {lockPath, kindOf(st.st_mode), "sudo rm " + std::string(S_ISDIR(st.st_mode) ? "-r " : "") + lockPath});
+    return fillText(
+        trText("Serial",
+               "its lock file %1 is %2, not a lock file, and this program will not touch it: "
+               "whoever put it there, or the administrator, must remove it (%3)"),
+        {lockPath, kindOf(st.st_mode), "sudo rm " + std::string(S_ISDIR(st.st_mode) ? "-r " : "") + lockPath});
 }
 
 bool removeStaleLock(const std::string& lockPath) {
@@ -193,10 +195,11 @@ std::string holderText(const PortHolder& holder) {
 
 std::string holderCure(const std::string& name) {
     if (name == "ModemManager")
-        return trText("Serial",
-                      "It probes USB serial adapters for modems: stop it with \"sudo systemctl stop ModemManager\", or "
-                      "keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover "
-                      "in again.");
+        return trText(
+            "Serial",
+            "It probes USB serial adapters for modems: stop it with \"sudo systemctl stop ModemManager\", or "
+            "keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover "
+            "in again.");
     if (name == "brltty")
         return trText("Serial",
                       "It takes USB serial adapters for Braille displays: unless one is in use, remove it (\"sudo apt "

@@ -132,8 +132,9 @@ bool WinCommPort::open(const std::string& name, OpenFailure& failure) {
         const DWORD error = GetLastError();
         CloseHandle(port);
         failure.kind = OpenFailure::Kind::Other;
-        failure.reason = fillText(
-            trText("Serial", "it does not take 19200 baud, 8 data bits, no parity, 1 stop bit (%1)"), {systemMessage(error)});
+        failure.reason =
+            fillText(trText("Serial", "it does not take 19200 baud, 8 data bits, no parity, 1 stop bit (%1)"),
+                     {systemMessage(error)});
         return false;
     }
     SetupComm(port, kReadSize, kReadSize);
@@ -167,7 +168,8 @@ bool WinCommPort::isOpen() const {
 }
 
 void WinCommPort::lost(const char* what, unsigned long error) {
-    if (failure_.empty()) failure_ = fillText(trText("Serial", "%1: %2"), {trText("Serial", what), systemMessage(error)});
+    if (failure_.empty())
+        failure_ = fillText(trText("Serial", "%1: %2"), {trText("Serial", what), systemMessage(error)});
 }
 
 bool WinCommPort::write(std::string_view bytes) {

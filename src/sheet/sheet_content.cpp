@@ -178,7 +178,8 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
             const auto& info = heard.info[static_cast<std::size_t>(side)];
             for (std::size_t i = 0; i < chart.curves.size(); ++i) {
                 const AcousticCurveInfo& ci = chart.curves[i].isSum ? info.back() : info[i];
-                if (!ci.hasDriver) chart.curves[i].label = fillText(trText("Plots", "%1 (electrical)"), {chart.curves[i].label});
+                if (!ci.hasDriver)
+                    chart.curves[i].label = fillText(trText("Plots", "%1 (electrical)"), {chart.curves[i].label});
                 chart.dashed.push_back(chart.ms.empty() ? ci.extrapolated : std::vector<char>());
             }
             return chart;
@@ -220,8 +221,15 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
             delay.high = delays.high;
             sheet.charts.push_back(marked(std::move(delay)));
             const StepResponse step = acoustic ? acousticStep(w, heard, true) : electricalStep(w, true);
-            SheetChart steps{
-                title(VK_TRANSLATE_NOOP("Sheet", "step response")), "", stepTimesMs(), 0, 0, false, side == 0 ? step.left : step.right, {}, {}};
+            SheetChart steps{title(VK_TRANSLATE_NOOP("Sheet", "step response")),
+                             "",
+                             stepTimesMs(),
+                             0,
+                             0,
+                             false,
+                             side == 0 ? step.left : step.right,
+                             {},
+                             {}};
             const AxisRange span = spanRange(steps.curves);
             steps.low = span.low;
             steps.high = span.high;

@@ -156,33 +156,29 @@ TEST(CoreTranslation, MessagesComeOutTranslatedAsWholesWithTheirArgumentsInPlace
         std::string german;
     };
     const Case cases[] = {
-        {"an Apply that times out, and its status line",
-         applyThatTimesOut,
+        {"an Apply that times out, and its status line", applyThatTimesOut,
          "COM port timed out! The crossover on /dev/ttyUSB0 did not answer the command setting the 1 Pole Low Pass of "
          "Way A Left. The 2 commands after it were not sent. | Ended at a failure: 2 commands not sent to /dev/ttyUSB0",
-         "Zeitüberschreitung! Die Frequenzweiche an /dev/ttyUSB0 hat den Befehl für Tiefpass 1. Ordnung von Weg A links "
+         "Zeitüberschreitung! Die Frequenzweiche an /dev/ttyUSB0 hat den Befehl für Tiefpass 1. Ordnung von Weg A "
+         "links "
          "nicht beantwortet. Die 2 Befehle danach wurden nicht gesendet. | Abbruch nach Fehler: 2 Befehle nicht an "
          "/dev/ttyUSB0 gesendet"},
         // The box is named by its translated caption without the unit.
-        {"a gain that is no number",
-         gainThatIsNoNumber,
+        {"a gain that is no number", gainThatIsNoNumber,
          "Wrong argument: Gain of Way B Left takes decibels from -111.5 to 31.5 (digits, \".\" and \"-\").",
          "Falsche Eingabe: Weg B links, Verstärkung: erlaubt sind Dezibel von -111.5 bis 31.5."},
-        {"a dump without its end line",
-         dumpWithoutItsEnd,
+        {"a dump without its end line", dumpWithoutItsEnd,
          "The configuration read from the device is not valid (line 1: the dump has no line \"" +
              std::string(kDumpEndLine) + "\"). Nothing was changed.",
          "Die gelesene Konfiguration ist ungültig (Zeile 1: dem Auszug fehlt die Zeile „" + std::string(kDumpEndLine) +
              "“). Nichts wurde geändert."},
         // The stable form for scripts stays English.
-        {"a comparison's row",
-         polarityThatDiffers,
+        {"a comparison's row", polarityThatDiffers,
          "Way B Right, Inverting: window unchecked, crossover checked | RB InvertCheck: window unchecked, crossover "
          "checked",
          "Weg B rechts, Invertiert: Fenster aus, Frequenzweiche ein | RB InvertCheck: window unchecked, crossover "
          "checked"},
-        {"the crossover designer's first note",
-         designersFirstNote,
+        {"the crossover designer's first note", designersFirstNote,
          "The woofer on Way A (Left and Right alike): LowPass 24dB/Oct.",
          "Weg A (links und rechts gleich): Tiefpass 24dB/Okt. für den Tieftöner."},
     };
