@@ -236,6 +236,7 @@ DE = {
 "Exiting update! The crossover did not answer the end of the update (\"#UE\").": "Aktualisierung abgebrochen! Die Frequenzweiche hat das Ende der Aktualisierung („#UE“) nicht beantwortet.",
 "at the end of the update (\"#UE\")": "am Ende der Aktualisierung („#UE“)",
 "Present version is: %1": "Vorhandene Version: %1",
+"Update - %1": "Aktualisierung - %1",
 "Updating memory: %1 of %2": "Speicher wird aktualisiert: %1 von %2",
 "%1 to send, %2 to %3": "%1 zu senden, %2 bis %3",
 "; %1 of more than 16 bytes is sent as 16-byte records": "; %1 mit mehr als 16 Bytes wird als 16-Byte-Datensätze gesendet",

@@ -1133,6 +1133,12 @@
         <translation>Vorhandene Version: %1</translation>
     </message>
     <message>
+        <location filename="../src/device/firmware.cpp" line="221"/>
+        <location filename="../src/device/firmware.cpp" line="229"/>
+        <source>Update - %1</source>
+        <translation>Aktualisierung - %1</translation>
+    </message>
+    <message>
         <location filename="../src/device/firmware.cpp" line="243"/>
         <source>Updating memory: %1 of %2</source>
         <translation>Speicher wird aktualisiert: %1 von %2</translation>

@@ -218,7 +218,7 @@ void openUpdateDialog(Window& w) {
 void updateFileChosen(Window& w, const std::string& path) {
     w.update.UpdateTextBox_Filename.text = path;
     w.update.UpdateCommand_Update.enabled = true;
-    w.update.caption = "Update - " + path;
+    w.update.caption = fillText(trText("Firmware", "Update - %1"), {path});
 }
 
 void updateFileTyped(Window& w, const std::string& path) {
@@ -226,7 +226,7 @@ void updateFileTyped(Window& w, const std::string& path) {
     if (d.running) return;  // the file being sent stays named as it is
     d.UpdateTextBox_Filename.text = path;
     d.UpdateCommand_Update.enabled = !path.empty();
-    d.caption = "Update - " + (path.empty() ? std::string("noname.hex") : path);
+    d.caption = fillText(trText("Firmware", "Update - %1"), {path.empty() ? std::string("noname.hex") : path});
 }
 
 void updateCancel(Window& w) {
