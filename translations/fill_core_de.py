@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
 """Fills the German of translations/velkaron_core_de.ts from core_de_table.py.
 
-Run after lupdate over the core folders; every message gets its translation
-(the filter types of the catalogue by rule), placeholders are checked, and
-an English text without German is reported and ends the run with status 1.
+Run after lupdate over the core folders, from the top of the repository:
+
+  /usr/lib/qt6/bin/lupdate -I src -tr-function-alias translate+=trText,QT_TRANSLATE_NOOP+=VK_TRANSLATE_NOOP \
+      src/model src/design src/readback src/plots src/device src/document src/files src/serial src/sheet \
+      -ts translations/velkaron_core_de.ts
+  python3 translations/fill_core_de.py
+
+(-I src lets lupdate find the headers the sources include as "serial/...".)
+Every message gets its translation (the filter types of the catalogue by
+rule), placeholders are checked, and an English text without German is
+reported and ends the run with status 1. Running lupdate once more after it
+writes the file in lupdate's own layout again.
 """
 import re
 import sys
