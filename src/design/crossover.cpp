@@ -15,6 +15,7 @@
 #include "model/layout.h"
 #include "model/numbers.h"
 #include "model/reactions.h"
+#include "model/translation.h"
 #include "plots/response.h"
 
 namespace velkaron {
@@ -38,29 +39,38 @@ bool isLinkwitzRiley(const CrossoverRequest& r) {
 }
 
 std::string alignmentWords(const CrossoverRequest& r) {
-    if (r.alignment == "Chebishev") return "Chebyshev " + r.ripple + " dB";
+    if (r.alignment == "Chebishev") return fillText(trText("Designer", "Chebyshev %1 dB"), {r.ripple});
     if (r.alignment == "User") return "";
-    return r.alignment;
+    return trText("Panels", r.alignment.c_str());
+}
+
+// "A, B and C".
+std::string joinWords(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? trText("Designer", " and ") : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// The types of the catalogue as the user reads them.
+std::vector<std::string> shownTypes(const std::vector<std::string>& types) {
+    std::vector<std::string> out;
+    for (const std::string& type : types) out.push_back(trText("Panels", type.c_str()));
+    return out;
+}
+
+std::string shownRole(DriverRole role) {
+    return trText("Designer", roleName(role));
 }
 
 std::string slopeWords(const std::vector<int>& slopes) {
     bool same = std::all_of(slopes.begin(), slopes.end(), [&](int s) { return s == slopes.front(); });
-    if (same) return std::to_string(slopes.front()) + " dB/Oct";
-    std::string text;
-    for (std::size_t i = 0; i < slopes.size(); ++i) {
-        if (i > 0) text += i + 1 == slopes.size() ? " and " : ", ";
-        text += std::to_string(slopes[i]);
-    }
-    return text + " dB/Oct";
-}
-
-std::string joinWords(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
+    if (same) return fillText(trText("Designer", "%1 dB/Oct"), {std::to_string(slopes.front())});
+    std::vector<std::string> numbers;
+    for (int slope : slopes) numbers.push_back(std::to_string(slope));
+    return fillText(trText("Designer", "%1 dB/Oct"), {joinWords(numbers)});
 }
 
 int realizedCrossover(int hz) {
@@ -107,9 +117,7 @@ std::optional<std::vector<int>> nearestSlopes(const CrossoverRequest& r, bool mo
 }
 
 std::string outputTitle(Routing routing, const OutputSlot& o, bool sideWord) {
-    std::string title = chainName(routing, o.headLetter);
-    if (sideWord) title += o.side == 0 ? " Left" : " Right";
-    return title;
+    return chainTitle(routing, o.headLetter, o.side, sideWord);
 }
 
 // Why a channel cannot hold the drivers' types, in the user's words.
@@ -120,24 +128,27 @@ std::string whyNot(const std::vector<std::string>& types, int ways) {
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (offers(1, types[i])) continue;
         const DriverRole role = ways == 3 ? roles3[i] : roles2[i];
-        std::string need = "its " + std::string(roleName(role)) + " needs " + types[i];
-        if (offers(2, types[i]))
-            need += ", which takes two chained ways";
-        else if (offers(3, types[i]))
-            need += ", which takes three chained ways";
-        else
-            need += ", which no way or chain of ways offers";
-        needs.push_back(need);
+        const char* need = offers(2, types[i])
+                               ? VK_TRANSLATE_NOOP("Designer", "its %1 needs %2, which takes two chained ways")
+                           : offers(3, types[i])
+                               ? VK_TRANSLATE_NOOP("Designer", "its %1 needs %2, which takes three chained ways")
+                               : VK_TRANSLATE_NOOP("Designer", "its %1 needs %2, which no way or chain of ways offers");
+        needs.push_back(fillText(trText("Designer", need), {shownRole(role), trText("Panels", types[i].c_str())}));
     }
     std::string text = joinWords(needs);
     if (!text.empty()) text += "; ";
-    return text + "a channel has three ways, and each of its " + std::to_string(ways) +
-           " drivers needs a way or chain of its own";
+    return text + fillText(trText("Designer",
+                                  "a channel has three ways, and each of its %1 drivers needs a way or "
+                                  "chain of its own"),
+                           {std::to_string(ways)});
 }
 
 std::string describeRequest(const CrossoverRequest& r) {
-    std::string words = alignmentWords(r);
-    return (words.empty() ? "" : words + " ") + std::to_string(r.ways) + "-way crossover at " + slopeWords(r.slopes);
+    const std::string words = alignmentWords(r);
+    if (words.empty())
+        return fillText(trText("Designer", "%1-way crossover at %2"), {std::to_string(r.ways), slopeWords(r.slopes)});
+    return fillText(trText("Designer", "%1 %2-way crossover at %3"),
+                    {words, std::to_string(r.ways), slopeWords(r.slopes)});
 }
 
 // Refuses with the reason and, where one exists, the nearest request that fits.
@@ -148,17 +159,21 @@ CrossoverPlan refuse(CrossoverPlan plan, std::string reason, bool mono, bool off
     if (offerNearest) {
         if (std::optional<std::vector<int>> nearest = nearestSlopes(r, mono)) {
             plan.nearestSlopes = *nearest;
-            text += " What fits in " + std::string(mono ? "Mono" : "Stereo") + ": " + slopeWords(*nearest) + " (" +
-                    joinWords(driverTypes(r.ways, *nearest)) + ").";
+            text += fillText(trText("Designer", " What fits in %1: %2 (%3)."),
+                             {trText("Panels", mono ? "Mono" : "Stereo"), slopeWords(*nearest),
+                              joinWords(shownTypes(driverTypes(r.ways, *nearest)))});
         }
         const bool slopesHeld =
             std::all_of(r.slopes.begin(), r.slopes.end(), [&](int s) { return slopeAllowed(s, isLinkwitzRiley(r)); });
         if (!mono && slopesHeld)
             if (std::optional<Layout> across = findLayout(driverTypes(r.ways, r.slopes), true)) {
                 std::vector<std::string> places;
-                for (const OutputSlot& o : across->outputs) places.push_back(outputTitle(across->routing, o, true));
-                text += " In Mono (one loudspeaker on the ways of both channels) it fits as asked, on " +
-                        joinWords(places) + ".";
+                for (const OutputSlot& o : across->outputs)
+                    places.push_back(trText("Panels", outputTitle(across->routing, o, true).c_str()));
+                text +=
+                    fillText(trText("Designer",
+                                    " In Mono (one loudspeaker on the ways of both channels) it fits as asked, on %1."),
+                             {joinWords(places)});
             }
     }
     plan.refusal = std::move(text);
@@ -205,10 +220,16 @@ void realizeChain(Window& w, const DesignChain& chain, std::vector<std::string>*
             const double f = leadingNumber(box->text);
             const double held = std::clamp(std::round(f), double(kLowestFrequency), double(kHighestFrequency));
             if (held != std::round(f) && notes)
-                notes->push_back(wayTitle(way) + ", " + captionWords(label->caption) + ": the alignment asks for " +
-                                 box->text + " Hz, " + (f < kLowestFrequency ? "below" : "above") + " the " +
-                                 std::to_string(static_cast<int>(held)) + " Hz the hardware holds; it takes " +
-                                 std::to_string(static_cast<int>(held)) + " Hz.");
+                notes->push_back(fillText(
+                    f < kLowestFrequency
+                        ? trText("Designer",
+                                 "%1, %2: the alignment asks for %3 Hz, below the %4 Hz the hardware holds; "
+                                 "it takes %4 Hz.")
+                        : trText("Designer",
+                                 "%1, %2: the alignment asks for %3 Hz, above the %4 Hz the hardware holds; "
+                                 "it takes %4 Hz."),
+                    {trText("Panels", wayTitle(way).c_str()), captionWords(trText("Panels", label->caption.c_str())),
+                     box->text, std::to_string(static_cast<int>(held))}));
             box->text = *realizedValueText(w, ValueKind::Frequency, std::to_string(static_cast<int>(held)));
         }
         for (Control* q : {&p.SVF1QValue, &p.SVF2QValue}) {
@@ -319,13 +340,13 @@ std::string dbWords(double db) {
 const char* roleName(DriverRole role) {
     switch (role) {
         case DriverRole::Woofer:
-            return "woofer";
+            return VK_TRANSLATE_NOOP("Designer", "woofer");
         case DriverRole::Midrange:
-            return "midrange";
+            return VK_TRANSLATE_NOOP("Designer", "midrange");
         case DriverRole::Tweeter:
             break;
     }
-    return "tweeter";
+    return VK_TRANSLATE_NOOP("Designer", "tweeter");
 }
 
 std::vector<int> slopesForPoints(const std::vector<int>& given, int ways) {
@@ -340,46 +361,60 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     plan.request = request;
     const CrossoverRequest& r = request;
     const bool mono = w.config.ConfPathCombo.text != "Stereo";
-    if (r.ways != 2 && r.ways != 3) return refuse(plan, "The designer lays out two or three drivers.", mono, false);
+    if (r.ways != 2 && r.ways != 3)
+        return refuse(plan, trText("Designer", "The designer lays out two or three drivers."), mono, false);
     const std::size_t points = static_cast<std::size_t>(r.ways - 1);
     if (r.slopes.size() != points || r.frequencies.size() != points)
         return refuse(plan,
-                      "A " + std::to_string(r.ways) + "-way crossover has " + std::to_string(points) +
-                          (points == 1 ? " crossover point" : " crossover points") +
-                          ": give a slope and a frequency for " + (points == 1 ? "it." : "each."),
+                      fillText(points == 1 ? trText("Designer",
+                                                    "A %1-way crossover has %2 crossover point: give a "
+                                                    "slope and a frequency for it.")
+                                           : trText("Designer",
+                                                    "A %1-way crossover has %2 crossover points: give a "
+                                                    "slope and a frequency for each."),
+                               {std::to_string(r.ways), std::to_string(points)}),
                       mono, false);
     const std::vector<std::string> boxes{"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"};
     if (std::find(boxes.begin(), boxes.end(), r.alignment) == boxes.end())
-        return refuse(plan, "\"" + r.alignment + "\" is no alignment of the Filter Design box.", mono, false);
+        return refuse(plan,
+                      fillText(trText("Designer", "\"%1\" is no alignment of the Filter Design box."), {r.alignment}),
+                      mono, false);
 
     // Frequencies first: they have no nearest that would do instead.
     for (std::size_t i = 0; i < points; ++i) {
         const int f = r.frequencies[i];
         if (f < kLowestFrequency || f > kHighestFrequency)
-            return refuse(plan,
-                          "A crossover frequency is a whole number of hertz from 45 to 25000; " + std::to_string(f) +
-                              " Hz is not.",
-                          mono, false);
+            return refuse(
+                plan,
+                fillText(trText("Designer",
+                                "A crossover frequency is a whole number of hertz from 45 to 25000; %1 Hz is not."),
+                         {std::to_string(f)}),
+                mono, false);
         plan.realizedFrequencies.push_back(realizedCrossover(f));
         if (i > 0 && plan.realizedFrequencies[i] <= plan.realizedFrequencies[i - 1])
-            return refuse(plan,
-                          "The crossover frequencies must rise: the hardware holds " +
-                              std::to_string(r.frequencies[i - 1]) + " Hz as " +
-                              std::to_string(plan.realizedFrequencies[i - 1]) + " Hz and " + std::to_string(f) +
-                              " Hz as " + std::to_string(plan.realizedFrequencies[i]) + " Hz.",
-                          mono, false);
+            return refuse(
+                plan,
+                fillText(trText("Designer",
+                                "The crossover frequencies must rise: the hardware holds %1 Hz "
+                                "as %2 Hz and %3 Hz as %4 Hz."),
+                         {std::to_string(r.frequencies[i - 1]), std::to_string(plan.realizedFrequencies[i - 1]),
+                          std::to_string(f), std::to_string(plan.realizedFrequencies[i])}),
+                mono, false);
     }
     for (int s : r.slopes) {
         if (isLinkwitzRiley(r) && s % 12 != 0 && s % 6 == 0 && s >= 6 && s <= 78)
             return refuse(plan,
-                          "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct); " + std::to_string(s) +
-                              " dB/Oct is odd.",
+                          fillText(trText("Designer",
+                                          "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct); %1 "
+                                          "dB/Oct is odd."),
+                                   {std::to_string(s)}),
                           mono, true);
         if (!slopeAllowed(s, isLinkwitzRiley(r)))
             return refuse(plan,
-                          "Slopes are multiples of 6 dB/Oct from 6 to " +
-                              std::string(isLinkwitzRiley(r) ? "72" : "78") + "; " + std::to_string(s) +
-                              " dB/Oct is not one.",
+                          fillText(trText("Designer",
+                                          "Slopes are multiples of 6 dB/Oct from 6 to %1; %2 dB/Oct is "
+                                          "not one."),
+                                   {isLinkwitzRiley(r) ? "72" : "78", std::to_string(s)}),
                           mono, true);
     }
 
@@ -387,8 +422,11 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
     const std::optional<Layout> layout = findLayout(types, mono);
     if (!layout)
         return refuse(plan,
-                      "The hardware cannot hold a " + describeRequest(r) + " in " + (mono ? "Mono" : "Stereo") + ": " +
-                          whyNot(types, r.ways) + (mono ? ", even over the ways of both channels." : "."),
+                      fillText(mono ? trText("Designer",
+                                             "The hardware cannot hold a %1 in %2: %3, even over the ways "
+                                             "of both channels.")
+                                    : trText("Designer", "The hardware cannot hold a %1 in %2: %3."),
+                               {describeRequest(r), trText("Panels", mono ? "Mono" : "Stereo"), whyNot(types, r.ways)}),
                       mono, true);
 
     plan.holds = true;
@@ -414,26 +452,38 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
 
     // The layout, said plainly: across channels each way by its panel's
     // name, otherwise once for both channels.
-    const std::string bothSides = plan.acrossChannels || linked ? "" : " (Left and Right alike)";
-    auto place = [&](const OutputSlot& o) { return outputTitle(plan.routing, o, plan.acrossChannels) + bothSides; };
+    const bool bothSides = !(plan.acrossChannels || linked);
+    auto place = [&](const OutputSlot& o) {
+        const std::string title = trText("Panels", outputTitle(plan.routing, o, plan.acrossChannels).c_str());
+        return bothSides ? fillText(trText("Designer", "%1 (Left and Right alike)"), {title}) : title;
+    };
     for (std::size_t i = 0; i < plan.outputs.size(); ++i)
-        plan.notes.push_back("The " + std::string(roleName(plan.outputs[i].role)) + " on " + place(layout->outputs[i]) +
-                             ": " + plan.outputs[i].type + ".");
+        plan.notes.push_back(fillText(trText("Designer", "The %1 on %2: %3."),
+                                      {shownRole(plan.outputs[i].role), place(layout->outputs[i]),
+                                       trText("Panels", plan.outputs[i].type.c_str())}));
     if (plan.acrossChannels)
-        plan.notes.push_back("One channel cannot hold it (" + whyNot(types, r.ways) +
-                             "): in Mono the loudspeaker takes the ways of both channels.");
+        plan.notes.push_back(fillText(trText("Designer",
+                                             "One channel cannot hold it (%1): in Mono the loudspeaker takes "
+                                             "the ways of both channels."),
+                                      {whyNot(types, r.ways)}));
     std::vector<std::string> idle;
     for (const Placed& placed : placedOutputs(plan))
         if (!placed.planned && (plan.acrossChannels || placed.slot.side == 0)) idle.push_back(place(placed.slot));
     if (!idle.empty())
-        plan.notes.push_back(joinWords(idle) + (idle.size() == 1 ? " feeds" : " feed") + " no driver: \"Flat\" at " +
-                             kSilentGain + " dB, so that " + (idle.size() == 1 ? "it plays" : "they play") +
-                             " nothing.");
+        plan.notes.push_back(fillText(idle.size() == 1 ? trText("Designer",
+                                                                "%1 feeds no driver: \"%2\" at %3 dB, so "
+                                                                "that it plays nothing.")
+                                                       : trText("Designer",
+                                                                "%1 feed no driver: \"%2\" at %3 dB, so "
+                                                                "that they play nothing."),
+                                      {joinWords(idle), trText("Panels", "Flat"), kSilentGain}));
     for (std::size_t i = 0; i < points; ++i)
         if (plan.realizedFrequencies[i] != r.frequencies[i])
-            plan.notes.push_back("The crossover at " + std::to_string(r.frequencies[i]) + " Hz is at " +
-                                 std::to_string(plan.realizedFrequencies[i]) +
-                                 " Hz: the nearest frequency the hardware holds.");
+            plan.notes.push_back(
+                fillText(trText("Designer",
+                                "The crossover at %1 Hz is at %2 Hz: the nearest frequency "
+                                "the hardware holds."),
+                         {std::to_string(r.frequencies[i]), std::to_string(plan.realizedFrequencies[i])}));
 
     // Designed on a copy; then the polarity that makes the ways add up best.
     QuietEffects quiet;
@@ -468,9 +518,14 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
         if (plan.outputs[i].inverted) inverted.push_back(place(layout->outputs[i]));
     }
     if (!inverted.empty())
-        plan.notes.push_back(joinWords(inverted) + (inverted.size() == 1 ? " is" : " are") +
-                             " set Inverting: the sum then strays " + dbWords(best) + " from flat, " + dbWords(plain) +
-                             " with every way in phase.");
+        plan.notes.push_back(fillText(inverted.size() == 1
+                                          ? trText("Designer",
+                                                   "%1 is set Inverting: the sum then strays %2 from flat, "
+                                                   "%3 with every way in phase.")
+                                          : trText("Designer",
+                                                   "%1 are set Inverting: the sum then strays %2 from flat, "
+                                                   "%3 with every way in phase."),
+                                      {joinWords(inverted), dbWords(best), dbWords(plain)}));
 
     const std::vector<Phasor> sum = loudspeakerSum(trial, plan);
     const std::vector<float>& grid = PlotFrequencies();
@@ -482,8 +537,8 @@ CrossoverPlan planCrossover(const Window& w, const CrossoverRequest& request) {
         plan.sumLowDb = std::min(plan.sumLowDb, plan.sumDb.back());
         plan.sumHighDb = std::max(plan.sumHighDb, plan.sumDb.back());
     }
-    plan.notes.push_back("The electrical sum from 20 Hz to 20 kHz lies between " + dbWords(plan.sumLowDb) + " and " +
-                         dbWords(plan.sumHighDb) + ".");
+    plan.notes.push_back(fillText(trText("Designer", "The electrical sum from 20 Hz to 20 kHz lies between %1 and %2."),
+                                  {dbWords(plan.sumLowDb), dbWords(plan.sumHighDb)}));
     return plan;
 }
 

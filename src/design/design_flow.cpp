@@ -65,15 +65,18 @@ void slopeConfirm(Window& w) {
 bool designFrequencyEnter(Window& w, Way way, Effects& fx) {
     Control& box = w.way(way).FilterDesignFreqText;
     if (!allDigits(box.text)) {
-        fx.notify({"Wrong argument: the design Frequency of " + wayTitle(way) +
-                       " takes whole hertz from 45 to 25000 (digits only).",
-                   "Error", Icon::Information});
+        fx.notify({fillText(trText("Design",
+                                   "Wrong argument: the design Frequency of %1 takes whole hertz from 45 to 25000 "
+                                   "(digits only)."),
+                            {trText("Panels", wayTitle(way).c_str())}),
+                   VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Information});
         return false;
     }
     // Digits only, so the value is whole and not negative; an empty text is 0.
     const double f = leadingNumber(box.text);
     if (f < kLowestDesignFrequency || f > kHighestDesignFrequency) {
-        fx.notify({"Argument out of range", "Warning", Icon::Information});
+        fx.notify(
+            {trText("Device", "Argument out of range"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::Information});
         return false;
     }
     const std::optional<DesignKind> kind = designKindOf(w.way(way));
@@ -88,7 +91,7 @@ bool designFrequencyEnter(Window& w, Way way, Effects& fx) {
     const std::optional<Alignment> alignment =
         alignmentFor(w.way(way).FilterDesignCombo.text, w.way(way).RippleCombo.text);
     if (designs && alignment && needsEvenOrder(*alignment) && designOrder(w, chain, *kind) % 2 == 1) {
-        fx.notify({kOddLinkwitzRiley, "Error", Icon::Information});
+        fx.notify({trText("Design", kOddLinkwitzRiley), VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Information});
         return false;
     }
 

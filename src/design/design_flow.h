@@ -4,6 +4,7 @@
 
 #include "model/controls.h"
 #include "model/effects.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -14,8 +15,9 @@ void selectFilterDesign(Window& w, Way way, int position, Effects& fx);
 // OK in the Slope dialog: hides it and stores the choice against Originator.
 void slopeConfirm(Window& w);
 // The message that refuses a Linkwitz-Riley design of an odd slope.
-inline constexpr const char* kOddLinkwitzRiley =
-    "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct): choose another slope or alignment.";
+inline constexpr const char* kOddLinkwitzRiley = VK_TRANSLATE_NOOP(
+    "Design",
+    "Linkwitz-Riley needs an even slope (12, 24, 36, 48, 60 or 72 dB/Oct): choose another slope or alignment.");
 
 // Enter in a way's FilterDesignFreqText: checks, rounds, designs, refreshes
 // the plots. False when the entry was refused with a message.

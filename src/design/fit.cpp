@@ -12,6 +12,7 @@
 #include "model/layout.h"
 #include "model/numbers.h"
 #include "model/routing.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -342,6 +343,10 @@ private:
     }
 };
 
+std::string polarityWord(bool inverted) {
+    return inverted ? trText("Fit", "inverted") : trText("Fit", "normal");
+}
+
 // What changed, in the panel's words.
 std::vector<FitChange> changesBetween(const Window& w, const std::array<WayPanel, kWayCount>& after) {
     struct Box {
@@ -364,13 +369,13 @@ std::vector<FitChange> changesBetween(const Window& w, const std::array<WayPanel
         const WayPanel& now = after[static_cast<std::size_t>(way)];
         for (const Box& b : boxes) {
             if ((before.*b.value).text == (now.*b.value).text) continue;
-            std::string label = captionWords((before.*b.label).caption);
+            std::string label = captionWords(trText("Panels", (before.*b.label).caption.c_str()));
             if (label.size() > 5 && label.compare(label.size() - 5, 5, " (dB)") == 0) label.resize(label.size() - 5);
             changes.push_back({way, b.suffix, label, (before.*b.value).text + b.unit, (now.*b.value).text + b.unit});
         }
         if (before.InvertCheck.checked != now.InvertCheck.checked)
-            changes.push_back({way, "InvertCheck", "Inverting", before.InvertCheck.checked ? "inverted" : "normal",
-                               now.InvertCheck.checked ? "inverted" : "normal"});
+            changes.push_back({way, "InvertCheck", trText("Panels", "Inverting"),
+                               polarityWord(before.InvertCheck.checked), polarityWord(now.InvertCheck.checked)});
     }
     return changes;
 }
@@ -579,7 +584,7 @@ FitResult fitToDrivers(const Window& w, const WayDrivers& drivers, const Protect
         breachesAmong(protectionBreaches(fitted, floors), fitted, uploadedWays(fitted));
     if (!breaches.empty()) {
         result.ok = false;
-        result.problem = "No values the hardware holds meet the protection floors:";
+        result.problem = trText("Fit", "No values the hardware holds meet the protection floors:");
         for (const ProtectionBreach& b : breaches) result.problem += "\n" + breachText(b);
         return result;
     }
@@ -613,11 +618,15 @@ std::string crossoverPhaseText(const CrossoverPhase& phase) {
         const double r = std::round(d);
         return r == 0 ? 0.0 : r;
     };
-    char text[200];
-    std::snprintf(text, sizeof text, "%s and %s cross at %.0f Hz: %.0f\u00b0 and %.0f\u00b0, %.0f\u00b0 apart",
-                  phase.lower.c_str(), phase.upper.c_str(), phase.hz, whole(phase.lowerDeg), whole(phase.upperDeg),
-                  whole(std::abs(phase.apartDeg)));
-    return text;
+    auto number = [](double d) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", d);
+        return std::string(text);
+    };
+    return fillText(
+        trText("Fit", "%1 and %2 cross at %3 Hz: %4° and %5°, %6° apart"),
+        {trText("Panels", phase.lower.c_str()), trText("Panels", phase.upper.c_str()), number(phase.hz),
+         number(whole(phase.lowerDeg)), number(whole(phase.upperDeg)), number(whole(std::abs(phase.apartDeg)))});
 }
 
 const std::vector<std::string>& fitHoldableFields() {

@@ -1,11 +1,13 @@
 #include "device/commands.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "device/encoding.h"
 #include "device/protocol.h"
 #include "model/routing.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -93,9 +95,12 @@ std::string allWaysGainCommand(int attenuation, int boost) {
 namespace {
 
 // A section's name as its label reads, without "Freq. (Hz)" or
-// "Frequency (Hz)": "2 Poles Low Pass", "Notch 1", "SVF 2".
+// "Frequency (Hz)": "2 Poles Low Pass", "Notch 1", "SVF 2". The caption may
+// be a translated one; the German captions end the same way or in
+// "Frequenz (Hz)".
 std::string sectionName(const std::string& caption) {
-    for (const std::string_view tail : {std::string_view(" Freq. (Hz)"), std::string_view(" Frequency (Hz)")})
+    for (const std::string_view tail :
+         {std::string_view(" Freq. (Hz)"), std::string_view(" Frequency (Hz)"), std::string_view(" Frequenz (Hz)")})
         if (caption.size() > tail.size() && caption.ends_with(tail))
             return caption.substr(0, caption.size() - tail.size());
     return caption;
@@ -112,50 +117,58 @@ std::vector<std::string> commaFields(const std::string& text) {
 
 }  // namespace
 
-std::string commandPurpose(const Window& w, const std::string& line) {
+std::optional<std::string> commandSetting(const Window& w, const std::string& line) {
     const std::vector<std::string> f = commaFields(line);
     const std::string& op = f[0];
-    if (op == "#GC") return "the request for its configuration";
-    if (op == "#GV") return "the request for its firmware version";
-    if (op == "#SM") return "the command setting the Path";
-    if (op == "#SR") return "the command setting the Remote On/Off Sense";
+    if (op == "#SM") return trText("Device", "the Path");
+    if (op == "#SR") return trText("Device", "the Remote On/Off Sense");
     if (op == "#SI" && f.size() > 1) {
-        if (f[1] == "A") return "the command setting the Main Input";
-        if (f[1] == "B" || f[1] == "C") return "the command setting the Input to Way " + f[1];
+        if (f[1] == "A") return trText("Device", "the Main Input");
+        if (f[1] == "B") return trText("Device", "the Input to Way B");
+        if (f[1] == "C") return trText("Device", "the Input to Way C");
     }
-    if (op == "#SL" && f.size() > 1 && f[1] == "G") return "the command setting the gain of every way";
+    if (op == "#SL" && f.size() > 1 && f[1] == "G") return trText("Device", "the gain of every way");
     const bool wayCommand = op == "#SP" || op == "#SF" || op == "#SL";
     if (wayCommand && f.size() > 2 && f[1].size() == 1 && f[1][0] >= 'A' && f[1][0] <= 'C' &&
         (f[2] == "L" || f[2] == "R" || f[2] == "B")) {
         const Way way = wayAt(f[2] == "R" ? 1 : 0, f[1][0] - 'A');
-        const std::string ofWay = "Way " + f[1] + (f[2] == "L" ? " Left" : f[2] == "R" ? " Right" : " Left and Right");
-        if (op == "#SP") return "the command setting the filter type of " + ofWay;
-        if (op == "#SL") return "the command setting the gain of " + ofWay;
+        const std::string ofWay = f[2] == "B" ? fillText(trText("Device", "Way %1 Left and Right"), {f[1]})
+                                              : trText("Panels", wayTitle(way).c_str());
+        if (op == "#SP") return fillText(trText("Device", "the filter type of %1"), {ofWay});
+        if (op == "#SL") return fillText(trText("Device", "the gain of %1"), {ofWay});
         if (f.size() > 3 && f[3].size() == 1) {
             const WayPanel& p = w.way(way);
             std::string section;
             switch (f[3][0]) {
                 case 'H':
-                    section = sectionName(p.HPFLabel.caption);
+                    section = sectionName(trText("Panels", p.HPFLabel.caption.c_str()));
                     break;
                 case 'L':
-                    section = sectionName(p.LPFLabel.caption);
+                    section = sectionName(trText("Panels", p.LPFLabel.caption.c_str()));
                     break;
                 case '1':
-                    section = sectionName(p.SVF1FreqLabel.caption);
+                    section = sectionName(trText("Panels", p.SVF1FreqLabel.caption.c_str()));
                     break;
                 case '2':
-                    section = sectionName(p.SVF2FreqLabel.caption);
+                    section = sectionName(trText("Panels", p.SVF2FreqLabel.caption.c_str()));
                     break;
                 case 'A':
-                    section = "All-pass";
+                    section = trText("Panels", "All-pass");
                     break;
                 default:
                     break;
             }
-            if (!section.empty()) return "the command setting the " + section + " of " + ofWay;
+            if (!section.empty()) return fillText(trText("Device", "the %1 of %2"), {section, ofWay});
         }
     }
+    return std::nullopt;
+}
+
+std::string commandPurpose(const Window& w, const std::string& line) {
+    const std::string op = line.substr(0, line.find(','));
+    if (op == "#GC") return trText("Device", "the request for its configuration");
+    if (op == "#GV") return trText("Device", "the request for its firmware version");
+    if (auto setting = commandSetting(w, line)) return fillText(trText("Device", "the command setting %1"), {*setting});
     return "\"" + line + "\"";
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/controls.h"
@@ -42,5 +43,9 @@ inline const std::string kAllPassEntrySecond = "000";
 // it: "the command setting the 2 Poles Low Pass of Way C Left", "the request
 // for its configuration". A line it does not know is quoted.
 std::string commandPurpose(const Window& w, const std::string& line);
+
+// What a setting command sets, as a status line names it: "the gain of Way C
+// Left", "the Path"; nothing for a line that sets nothing it knows.
+std::optional<std::string> commandSetting(const Window& w, const std::string& line);
 
 }  // namespace velkaron

@@ -1,6 +1,7 @@
 #include "device/config_commands.h"
 
 #include "device/protocol.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -29,7 +30,7 @@ void configComboClick(Window& w, ConfigCombo which, Effects& fx) {
     if (!command.empty()) {
         std::string answer;
         if (fx.comSend(w, command, answer) && answer != protocol::kOk)
-            fx.notify({"COM protocol error!", "Warning", Icon::None});
+            fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::None});
     }
     configComboChanged(w, which, fx);
 }

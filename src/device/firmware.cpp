@@ -16,35 +16,36 @@ bool offline(const Window& w) {
 }
 
 Message protocolError() {
-    return {"COM protocol error!", "Warning", Icon::Warning};
+    return {trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::Warning};
 }
 
 Message fileError(const std::string& text) {
-    return {text, "Error", Icon::Warning};
+    return {text, VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
 }
 
 // Reads the file whole, at most kMaxHexFileBytes; the reason when it cannot.
 std::optional<std::string> readHexFile(const std::string& path, std::string& bytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (path.empty()) return "no file is named";
-    if (!fs::exists(path, ec)) return "there is no such file";
+    if (path.empty()) return trText("Firmware", "no file is named");
+    if (!fs::exists(path, ec)) return trText("Firmware", "there is no such file");
     // status() follows links and opens nothing: opening a pipe or a
     // terminal could itself wait.
     const fs::file_type type = fs::status(path, ec).type();
-    if (type == fs::file_type::directory) return "it is a folder";
-    if (type != fs::file_type::regular) return "it is not a regular file";
+    if (type == fs::file_type::directory) return trText("Firmware", "it is a folder");
+    if (type != fs::file_type::regular) return trText("Firmware", "it is not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "it cannot be opened";
+    if (!in) return trText("Firmware", "it cannot be opened");
     bytes.clear();
     char buffer[65536];
     while (in && bytes.size() <= kMaxHexFileBytes) {
         in.read(buffer, sizeof buffer);
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) return "it cannot be read";
+    if (in.bad()) return trText("Firmware", "it cannot be read");
     if (bytes.size() > kMaxHexFileBytes)
-        return "it is larger than " + std::to_string(kMaxHexFileBytes >> 20) + " MiB, far more than any firmware image";
+        return fillText(trText("Firmware", "it is larger than %1 MiB, far more than any firmware image"),
+                        {std::to_string(kMaxHexFileBytes >> 20)});
     return std::nullopt;
 }
 
@@ -60,7 +61,7 @@ std::string address(std::uint32_t value) {
 }
 
 std::string recordCount(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " record" : " records");
+    return fillText(n == 1 ? trText("Firmware", "%1 record") : trText("Firmware", "%1 records"), {std::to_string(n)});
 }
 
 // The dialog while an update runs: nothing starts another, and Cancel only
@@ -70,10 +71,10 @@ void enterRunning(UpdateDialog& d) {
     d.UpdateCommand_Update.enabled = false;
     d.UpdateCommand_Browse.enabled = false;
     d.UpdateTextBox_Filename.enabled = false;
-    d.UpdateCommand_Cancel.caption = "Hide";
-    d.UpdateNote.caption =
-        "An update cannot be stopped once the memory is erased: the crossover would be left without working "
-        "firmware. Hide keeps it running.";
+    d.UpdateCommand_Cancel.caption = VK_TRANSLATE_NOOP("Panels", "Hide");
+    d.UpdateNote.caption = VK_TRANSLATE_NOOP("Panels",
+                                             "An update cannot be stopped once the memory is erased: the crossover "
+                                             "would be left without working firmware. Hide keeps it running.");
 }
 
 void leaveRunning(UpdateDialog& d) {
@@ -81,13 +82,13 @@ void leaveRunning(UpdateDialog& d) {
     d.UpdateCommand_Update.enabled = !d.UpdateTextBox_Filename.text.empty();
     d.UpdateCommand_Browse.enabled = true;
     d.UpdateTextBox_Filename.enabled = true;
-    d.UpdateCommand_Cancel.caption = "Close";
+    d.UpdateCommand_Cancel.caption = VK_TRANSLATE_NOOP("Panels", "Close");
     d.UpdateNote.caption.clear();
 }
 
 // How far an update got when it stopped after the erase, and what follows.
-Message halfDone(const std::string& text, const char* title = "Warning") {
-    return {text + ' ' + kUpdateAgain, title, Icon::Warning};
+Message halfDone(const std::string& text, const char* title = VK_TRANSLATE_NOOP("Panels", "Warning")) {
+    return {text + ' ' + trText("Firmware", kUpdateAgain), title, Icon::Warning};
 }
 
 // The run from the erase to "#UE" on the held port. Nothing when the update
@@ -99,14 +100,19 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
     const std::string& portName = w.serial.comports.text;
     const int total = static_cast<int>(records.size());
     const auto lost = [&](const std::string& when) {
-        const std::string why = port.lostReason().empty() ? "" : " (" + port.lostReason() + ")";
-        return halfDone("The connection to " + portName + " was lost " + when + why + '.', "Error");
+        const std::string text =
+            port.lostReason().empty()
+                ? fillText(trText("Firmware", "The connection to %1 was lost %2."), {portName, when})
+                : fillText(trText("Firmware", "The connection to %1 was lost %2 (%3)."),
+                           {portName, when, port.lostReason()});
+        return halfDone(text, VK_TRANSLATE_NOOP("Panels", "Error"));
     };
     const auto stopped = [&](int written) {
-        return halfDone(written == 0 ? "Update stopped before the first of " +
-                                           recordCount(static_cast<std::size_t>(total)) + " was written."
-                                     : "Update stopped after record " + std::to_string(written) + " of " +
-                                           std::to_string(total) + " was written.");
+        return halfDone(written == 0
+                            ? fillText(trText("Firmware", "Update stopped before the first of %1 was written."),
+                                       {recordCount(static_cast<std::size_t>(total))})
+                            : fillText(trText("Firmware", "Update stopped after record %1 of %2 was written."),
+                                       {std::to_string(written), std::to_string(total)}));
     };
     const auto stopAsked = [&] { return hooks.stopRequested && hooks.stopRequested(); };
 
@@ -123,7 +129,7 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
         case PortHold::Reply::Silent:
             break;  // no answer at all counts as "READY": the device may be busy erasing
         case PortHold::Reply::Lost:
-            return lost("while the memory was being erased");
+            return lost(trText("Firmware", "while the memory was being erased"));
         case PortHold::Reply::Stopped:
             return Message{};
     }
@@ -136,21 +142,25 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
 
     for (int n = 1; n <= total; ++n) {
         const std::string command = updateCommand(records[static_cast<std::size_t>(n - 1)]);
-        const std::string which = "record " + std::to_string(n) + " of " + std::to_string(total);
+        const std::string which =
+            fillText(trText("Firmware", "record %1 of %2"), {std::to_string(n), std::to_string(total)});
         d.UpdateProgressBar.value = n;
         setStatus(w, updatingStatus(n, total), hooks.changed);
         for (int retries = 0;; ++retries) {
             const PortHold::Reply reply = port.send(command, answer);
             if (reply == PortHold::Reply::Stopped) return Message{};
-            if (reply == PortHold::Reply::Lost) return lost("at " + which);
+            if (reply == PortHold::Reply::Lost) return lost(fillText(trText("Firmware", "at %1"), {which}));
             if (reply == PortHold::Reply::Silent)
-                return halfDone("Exiting update! The crossover did not answer " + which + '.');
+                return halfDone(
+                    fillText(trText("Firmware", "Exiting update! The crossover did not answer %1."), {which}));
             if (answer == protocol::kRetry && retries == kMaxRecordRetries)
-                return halfDone("Exiting update! The crossover asked for " + which + " again " +
-                                std::to_string(kMaxRecordRetries) + " times.");
+                return halfDone(
+                    fillText(trText("Firmware", "Exiting update! The crossover asked for %1 again %2 times."),
+                             {which, std::to_string(kMaxRecordRetries)}));
             if (answer == protocol::kRetry) continue;
             if (answer == protocol::kOk || answer == protocol::kWrite) break;
-            return halfDone("COM protocol error! The crossover answered " + which + " with \"" + answer + "\".");
+            return halfDone(fillText(trText("Firmware", "COM protocol error! The crossover answered %1 with \"%2\"."),
+                                     {which, answer}));
         }
         if (n < total && stopAsked()) return stopped(n);
     }
@@ -160,12 +170,15 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
     switch (port.send(protocol::updateEnd(), answer)) {
         case PortHold::Reply::Answered:
             if (answer == protocol::kOk) return std::nullopt;
-            return halfDone("COM protocol error! The crossover answered the end of the update (\"#UE\") with \"" +
-                            answer + "\".");
+            return halfDone(fillText(
+                trText("Firmware",
+                       "COM protocol error! The crossover answered the end of the update (\"#UE\") with \"%1\"."),
+                {answer}));
         case PortHold::Reply::Silent:
-            return halfDone("Exiting update! The crossover did not answer the end of the update (\"#UE\").");
+            return halfDone(
+                trText("Firmware", "Exiting update! The crossover did not answer the end of the update (\"#UE\")."));
         case PortHold::Reply::Lost:
-            return lost("at the end of the update (\"#UE\")");
+            return lost(trText("Firmware", "at the end of the update (\"#UE\")"));
         case PortHold::Reply::Stopped:
             break;
     }
@@ -177,7 +190,8 @@ std::optional<Message> sendRecords(Window& w, PortHold& port, const std::vector<
 bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
     version.clear();
     if (offline(w)) {
-        fx.notify({"COM port is offline", "Reminder", Icon::Information});
+        fx.notify(
+            {trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
         return false;
     }
     // A failed exchange has said why already: one message per failure.
@@ -186,7 +200,9 @@ bool queryFirmwareVersion(Window& w, Effects& fx, std::string& version) {
 
 void queryFirmware(Window& w, Effects& fx) {
     std::string version;
-    if (queryFirmwareVersion(w, fx, version)) fx.notify({"Present version is: " + version, "Info", Icon::Information});
+    if (queryFirmwareVersion(w, fx, version))
+        fx.notify({fillText(trText("Firmware", "Present version is: %1"), {version}),
+                   VK_TRANSLATE_NOOP("Panels", "Info"), Icon::Information});
 }
 
 void openUpdateDialog(Window& w) {
@@ -196,13 +212,13 @@ void openUpdateDialog(Window& w) {
     d.UpdateProgressBar.visible = false;
     d.UpdateLabel.caption.clear();
     d.UpdateSummary.caption.clear();
-    d.UpdateCommand_Cancel.caption = "Cancel";
+    d.UpdateCommand_Cancel.caption = VK_TRANSLATE_NOOP("Panels", "Cancel");
 }
 
 void updateFileChosen(Window& w, const std::string& path) {
     w.update.UpdateTextBox_Filename.text = path;
     w.update.UpdateCommand_Update.enabled = true;
-    w.update.caption = "Update - " + path;
+    w.update.caption = fillText(trText("Firmware", "Update - %1"), {path});
 }
 
 void updateFileTyped(Window& w, const std::string& path) {
@@ -210,7 +226,7 @@ void updateFileTyped(Window& w, const std::string& path) {
     if (d.running) return;  // the file being sent stays named as it is
     d.UpdateTextBox_Filename.text = path;
     d.UpdateCommand_Update.enabled = !path.empty();
-    d.caption = "Update - " + (path.empty() ? std::string("noname.hex") : path);
+    d.caption = fillText(trText("Firmware", "Update - %1"), {path.empty() ? std::string("noname.hex") : path});
 }
 
 void updateCancel(Window& w) {
@@ -220,56 +236,66 @@ void updateCancel(Window& w) {
     d.UpdateProgressBar.visible = false;
     d.UpdateLabel.caption.clear();
     d.UpdateSummary.caption.clear();
-    d.UpdateCommand_Cancel.caption = "Cancel";
+    d.UpdateCommand_Cancel.caption = VK_TRANSLATE_NOOP("Panels", "Cancel");
 }
 
 std::string updatingStatus(int done, int total) {
-    return std::string(kStatusUpdating) + ": " + std::to_string(done) + " of " +
-           recordCount(static_cast<std::size_t>(total));
+    return fillText(trText("Firmware", "Updating memory: %1 of %2"),
+                    {std::to_string(done), recordCount(static_cast<std::size_t>(total))});
 }
 
 std::string summaryText(const UpdateSummary& summary) {
-    std::string text =
-        recordCount(summary.records) + " to send, " + address(summary.first) + " to " + address(summary.last);
+    std::string text = fillText(trText("Firmware", "%1 to send, %2 to %3"),
+                                {recordCount(summary.records), address(summary.first), address(summary.last)});
     if (summary.splitRecords > 0)
-        text += "; " + recordCount(summary.splitRecords) + " of more than 16 bytes " +
-                (summary.splitRecords == 1 ? "is" : "are") + " sent as 16-byte records";
+        text += fillText(summary.splitRecords == 1
+                             ? trText("Firmware", "; %1 of more than 16 bytes is sent as 16-byte records")
+                             : trText("Firmware", "; %1 of more than 16 bytes are sent as 16-byte records"),
+                         {recordCount(summary.splitRecords)});
     if (summary.emptyRecords > 0)
-        text += "; " + std::to_string(summary.emptyRecords) +
-                (summary.emptyRecords == 1 ? " empty record (line " : " empty records (the first on line ") +
-                std::to_string(summary.firstEmptyLine) + ") " + (summary.emptyRecords == 1 ? "is" : "are") + " skipped";
+        text += fillText(summary.emptyRecords == 1
+                             ? trText("Firmware", "; %1 empty record (line %2) is skipped")
+                             : trText("Firmware", "; %1 empty records (the first on line %2) are skipped"),
+                         {std::to_string(summary.emptyRecords), std::to_string(summary.firstEmptyLine)});
     if (summary.bootLoaderRecords > 0)
-        text += "; " + recordCount(summary.bootLoaderRecords) + " below " + address(kFlashStart) +
-                (summary.bootLoaderRecords == 1 ? " belongs" : " belong") + " to the boot loader and " +
-                (summary.bootLoaderRecords == 1 ? "is" : "are") + " not sent";
+        text += fillText(summary.bootLoaderRecords == 1
+                             ? trText("Firmware", "; %1 below %2 belongs to the boot loader and is not sent")
+                             : trText("Firmware", "; %1 below %2 belong to the boot loader and are not sent"),
+                         {recordCount(summary.bootLoaderRecords), address(kFlashStart)});
     return text + '.';
 }
 
 Message updateQuestion(const std::string& portName, const UpdateSummary& summary) {
-    return {"Update the firmware of the crossover on " + portName + "? " + summaryText(summary) +
-                " Its memory is erased first: the crossover will not work until all " + recordCount(summary.records) +
-                " have been written.",
-            "Update Firmware", Icon::Warning};
+    return {fillText(trText("Firmware",
+                            "Update the firmware of the crossover on %1? %2 Its memory is erased first: the "
+                            "crossover will not work until all %3 have been written."),
+                     {portName, summaryText(summary), recordCount(summary.records)}),
+            VK_TRANSLATE_NOOP("Panels", "Update Firmware"), Icon::Warning};
 }
 
 std::optional<Message> loadUpdateRecords(const std::string& path, std::vector<HexRecord>& sent,
                                          UpdateSummary* summary) {
     sent.clear();
     std::string bytes;
-    if (const auto why = readHexFile(path, bytes)) return fileError("Error reading " + path + ": " + *why + '.');
-    if (bytes.empty()) return fileError("Error reading " + path);
+    if (const auto why = readHexFile(path, bytes))
+        return fileError(fillText(trText("Firmware", "Error reading %1: %2."), {path, *why}));
+    if (bytes.empty()) return fileError(fillText(trText("Firmware", "Error reading %1"), {path}));
 
     std::vector<HexRecord> records;
     std::optional<HexProblem> problem = readIntelHex(bytes, records);
     if (!problem) problem = selectUpdateRecords(records, sent);
     if (problem) {
         sent.clear();
-        const std::string where = problem->line > 0 ? ", line " + std::to_string(problem->line) : "";
-        return fileError("Error reading " + path + where + ": " + problem->what + ". Nothing was sent.");
+        if (problem->line > 0)
+            return fileError(fillText(trText("Firmware", "Error reading %1, line %2: %3. Nothing was sent."),
+                                      {path, std::to_string(problem->line), problem->what}));
+        return fileError(
+            fillText(trText("Firmware", "Error reading %1: %2. Nothing was sent."), {path, problem->what}));
     }
     if (sent.empty())
-        return fileError("Error reading " + path +
-                         ": it holds no data for addresses 0x0800 and above. Nothing was sent.");
+        return fileError(fillText(
+            trText("Firmware", "Error reading %1: it holds no data for addresses 0x0800 and above. Nothing was sent."),
+            {path}));
     if (summary) {
         *summary = {};
         summary->records = sent.size();
@@ -297,7 +323,7 @@ void updateFirmware(Window& w, PortEffects& fx, const UpdateHooks& hooks) {
     UpdateDialog& d = w.update;
     if (d.running) return;
     if (offline(w)) {
-        fx.notify({"COM port is offline!", "Error", Icon::Warning});
+        fx.notify({trText("Firmware", "COM port is offline!"), VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning});
         return;
     }
     // The whole file is read and checked before the port is touched: "#US"
@@ -336,7 +362,9 @@ void updateFirmware(Window& w, PortEffects& fx, const UpdateHooks& hooks) {
         d.UpdateLabel.caption = kStatusCompleted;
     }
     if (hooks.changed) hooks.changed();
-    fx.notify(outcome ? *outcome : Message{"The firmware update is complete.", "Update Firmware", Icon::Information});
+    fx.notify(outcome ? *outcome
+                      : Message{trText("Firmware", "The firmware update is complete."),
+                                VK_TRANSLATE_NOOP("Panels", "Update Firmware"), Icon::Information});
 }
 
 }  // namespace velkaron

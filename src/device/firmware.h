@@ -13,6 +13,7 @@
 #include "device/serial_link.h"
 #include "model/controls.h"
 #include "model/effects.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -42,11 +43,12 @@ void updateFileTyped(Window& w, const std::string& path);
 void updateCancel(Window& w);
 
 // The texts of the status line.
-inline constexpr const char* kStatusDeleting = "Deleting memory";
+inline constexpr const char* kStatusDeleting = VK_TRANSLATE_NOOP("Panels", "Deleting memory");
 inline constexpr const char* kStatusUpdating = "Updating memory";
-inline constexpr const char* kStatusCompleted = "Update Completed";
+inline constexpr const char* kStatusCompleted = VK_TRANSLATE_NOOP("Panels", "Update Completed");
 // What every update that stops after the erase leaves behind.
-inline constexpr const char* kUpdateAgain = "The crossover must be updated again before it will work.";
+inline constexpr const char* kUpdateAgain =
+    VK_TRANSLATE_NOOP("Firmware", "The crossover must be updated again before it will work.");
 
 // "Updating memory: 312 of 3968 records".
 std::string updatingStatus(int done, int total);

@@ -5,6 +5,7 @@
 
 #include "device/protocol.h"
 #include "model/text_lines.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -44,17 +45,20 @@ int countOfType(HexType type) {
 
 std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, HexRecord& record) {
     auto problem = [lineNumber](std::string what) { return HexProblem{lineNumber, std::move(what)}; };
-    if (line.empty() || line[0] != ':') return problem("it does not start with \":\"");
+    if (line.empty() || line[0] != ':') return problem(trText("Firmware", "it does not start with \":\""));
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (hexValue(line[i]) >= 0) continue;
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        const std::string shown = c >= 0x20 && c < 0x7F ? "\"" + std::string(1, line[i]) + "\"" : "code " + hex(c, 2);
-        return problem("character " + std::to_string(i + 1) + " (" + shown + ") is not a hexadecimal digit");
+        const std::string shown = c >= 0x20 && c < 0x7F ? "\"" + std::string(1, line[i]) + "\""
+                                                        : fillText(trText("Firmware", "code %1"), {hex(c, 2)});
+        return problem(fillText(trText("Firmware", "character %1 (%2) is not a hexadecimal digit"),
+                                {std::to_string(i + 1), shown}));
     }
     // ":" LL AAAA TT, the data, CC.
     constexpr std::size_t kFrame = 11;
     if (line.size() < kFrame)
-        return problem("it is too short for a record (" + std::to_string(line.size()) + " characters)");
+        return problem(fillText(trText("Firmware", "it is too short for a record (%1 characters)"),
+                                {std::to_string(line.size())}));
     auto byteAt = [&](std::size_t index) {
         const std::size_t at = 1 + 2 * index;
         return static_cast<std::uint8_t>(hexValue(line[at]) * 16 + hexValue(line[at + 1]));
@@ -62,8 +66,8 @@ std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, 
     const std::uint8_t count = byteAt(0);
     const std::size_t expected = kFrame + 2 * std::size_t{count};
     if (line.size() != expected)
-        return problem("its byte count " + hex(count, 2) + " needs " + std::to_string(expected) +
-                       " characters, the line has " + std::to_string(line.size()));
+        return problem(fillText(trText("Firmware", "its byte count %1 needs %2 characters, the line has %3"),
+                                {hex(count, 2), std::to_string(expected), std::to_string(line.size())}));
 
     HexRecord r;
     r.line = lineNumber;
@@ -77,14 +81,15 @@ std::optional<HexProblem> parseHexRecord(std::string_view line, int lineNumber, 
     for (std::size_t i = 0; i < 4 + std::size_t{count}; ++i) sum += byteAt(i);
     const std::uint8_t right = static_cast<std::uint8_t>(0x100 - sum % 0x100);
     if (r.checksum != right)
-        return problem("the checksum is " + hex(r.checksum, 2) + ", the record's bytes need " + hex(right, 2));
+        return problem(fillText(trText("Firmware", "the checksum is %1, the record's bytes need %2"),
+                                {hex(r.checksum, 2), hex(right, 2)}));
     if (type > static_cast<std::uint8_t>(HexType::StartLinearAddress))
-        return problem("record type " + hex(type, 2) + " is not one of 00 to 05");
+        return problem(fillText(trText("Firmware", "record type %1 is not one of 00 to 05"), {hex(type, 2)}));
     r.type = static_cast<HexType>(type);
     const int typeCount = countOfType(r.type);
     if (typeCount >= 0 && count != typeCount)
-        return problem("a record of type " + hex(type, 2) + " carries " + std::to_string(typeCount) +
-                       " bytes, this one " + std::to_string(count));
+        return problem(fillText(trText("Firmware", "a record of type %1 carries %2 bytes, this one %3"),
+                                {hex(type, 2), std::to_string(typeCount), std::to_string(count)}));
     record = std::move(r);
     return std::nullopt;
 }
@@ -97,13 +102,13 @@ std::optional<HexProblem> readIntelHex(std::string_view text, std::vector<HexRec
     while (lines.next(line)) {
         const int lineNumber = lines.number();
         if (line.empty()) continue;
-        if (ended) return HexProblem{lineNumber, "a record follows the end-of-file record"};
+        if (ended) return HexProblem{lineNumber, trText("Firmware", "a record follows the end-of-file record")};
         HexRecord record;
         if (auto problem = parseHexRecord(line, lineNumber, record)) return problem;
         ended = record.type == HexType::EndOfFile;
         records.push_back(std::move(record));
     }
-    if (!ended) return HexProblem{0, "the file ends without an end-of-file record (:00000001FF)"};
+    if (!ended) return HexProblem{0, trText("Firmware", "the file ends without an end-of-file record (:00000001FF)")};
     return std::nullopt;
 }
 
@@ -114,7 +119,8 @@ bool isUpdateRecord(const HexRecord& record) {
 namespace {
 
 std::string addressRange(std::uint32_t start, std::uint32_t count) {
-    return "0x" + hex(start, 4) + (count > 1 ? " to 0x" + hex(start + count - 1, 4) : "");
+    if (count <= 1) return "0x" + hex(start, 4);
+    return fillText(trText("Firmware", "0x%1 to 0x%2"), {hex(start, 4), hex(start + count - 1, 4)});
 }
 
 // Two records that write one address: the later one in the file is at fault,
@@ -130,10 +136,12 @@ std::optional<HexProblem> overlap(const std::vector<HexRecord>& records) {
         if (reaching && r->address < std::uint32_t{reaching->address} + reaching->count) {
             const HexRecord* later = r->line > reaching->line ? r : reaching;
             const HexRecord* earlier = later == r ? reaching : r;
-            return HexProblem{later->line, "its data at " + addressRange(later->address, later->count) +
-                                               " overlaps that of line " + std::to_string(earlier->line) + " at " +
-                                               addressRange(earlier->address, earlier->count) +
-                                               ": the update would write those addresses twice"};
+            return HexProblem{later->line,
+                              fillText(trText("Firmware",
+                                              "its data at %1 overlaps that of line %2 at %3: the update "
+                                              "would write those addresses twice"),
+                                       {addressRange(later->address, later->count), std::to_string(earlier->line),
+                                        addressRange(earlier->address, earlier->count)})};
         }
         if (!reaching || std::uint32_t{r->address} + r->count > std::uint32_t{reaching->address} + reaching->count)
             reaching = r;
@@ -179,16 +187,18 @@ std::optional<HexProblem> selectUpdateRecords(const std::vector<HexRecord>& reco
 
         const std::uint32_t start = base + r.address;
         const std::uint32_t end = start + r.count;  // one past the last byte
-        const std::string range = "0x" + hex(start, 4) + (r.count > 1 ? " to 0x" + hex(end - 1, 4) : "");
+        const std::string range = addressRange(start, r.count);
         if (end > kUpdateAddressLimit || (base != 0 && r.count > 0))
-            problem = HexProblem{r.line, "its data belongs at " + range +
-                                             ", but the update sends 16-bit addresses only and would write it at 0x" +
-                                             hex(r.address, 4)};
+            problem = HexProblem{r.line, fillText(trText("Firmware",
+                                                         "its data belongs at %1, but the update sends "
+                                                         "16-bit addresses only and would write it at 0x%2"),
+                                                  {range, hex(r.address, 4)})};
         else if (r.address < kFlashStart && end > kFlashStart)
-            problem =
-                HexProblem{r.line, "its data at " + range + " runs from the boot loader's area into the flash at 0x" +
-                                       hex(kFlashStart, 4) + "; skipped whole, its bytes from 0x" +
-                                       hex(kFlashStart, 4) + " on would be lost"};
+            problem = HexProblem{r.line, fillText(trText("Firmware",
+                                                         "its data at %1 runs from the boot loader's area "
+                                                         "into the flash at 0x%2; skipped whole, its bytes "
+                                                         "from 0x%2 on would be lost"),
+                                                  {range, hex(kFlashStart, 4)})};
         if (problem) {
             sent.clear();
             return problem;

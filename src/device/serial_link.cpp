@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "device/commands.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -35,10 +36,18 @@ void dropLineEnd(std::string& answer) {
     if (!answer.empty() && answer.back() == '\r') answer.pop_back();
 }
 
-const char* const kNoSerialSupport = "no serial port support in this build";
+const char* const kNoSerialSupport = VK_TRANSLATE_NOOP("Device", "no serial port support in this build");
 
 std::string commands(int n) {
-    return std::to_string(n) + (n == 1 ? " command" : " commands");
+    return fillText(n == 1 ? trText("Device", "%1 command") : trText("Device", "%1 commands"), {std::to_string(n)});
+}
+
+// The result line of an action that ended well: "Uploaded 38 commands to COM 3".
+std::string doneText(const std::string& done, int sent, const std::string& portName) {
+    const std::string count = commands(sent);
+    if (done == "Applied") return fillText(trText("Device", "Applied %1 to %2"), {count, portName});
+    if (done == "Uploaded") return fillText(trText("Device", "Uploaded %1 to %2"), {count, portName});
+    return fillText(trText("Device", "%1 %2 to %3"), {done, count, portName});
 }
 
 }  // namespace
@@ -147,7 +156,7 @@ void Link::abandon() {
 bool Link::openPort(const std::string& portName, OpenFailure& failure) {
     if (!port) {
         failure = OpenFailure{};
-        failure.reason = kNoSerialSupport;
+        failure.reason = trText("Device", kNoSerialSupport);
         return false;
     }
     return port->open(portName, failure);
@@ -217,35 +226,38 @@ void Link::letGo() {
 // --- Messages ------------------------------------------------------------------
 
 Message openFailureMessage(const std::string& portName, const OpenFailure& failure) {
-    std::string text = "Cannot open the port " + portName;
-    if (!failure.reason.empty()) text += ": " + failure.reason;
-    text += '.';
+    std::string text = failure.reason.empty()
+                           ? fillText(trText("Device", "Cannot open the port %1."), {portName})
+                           : fillText(trText("Device", "Cannot open the port %1: %2."), {portName, failure.reason});
     switch (failure.kind) {
         case OpenFailure::Kind::PermissionDenied:
 #ifndef _WIN32
-            text +=
-                " Your user needs to be a member of the group that owns the port (dialout on Debian: "
-                "sudo adduser $USER dialout), then log in again.";
+            text += trText("Device",
+                           " Your user needs to be a member of the group that owns the port (dialout on Debian: "
+                           "sudo adduser $USER dialout), then log in again.");
 #endif
             break;
         case OpenFailure::Kind::Busy:
-            text += failure.holder.empty() ? " Another program is using it." : " " + failure.holder + " is using it.";
+            text += failure.holder.empty() ? trText("Device", " Another program is using it.")
+                                           : fillText(trText("Device", " %1 is using it."), {failure.holder});
             if (!failure.cure.empty()) text += ' ' + failure.cure;
             break;
         case OpenFailure::Kind::NotFound:
-            text += " Check that the crossover is connected and choose its port in COM Port.";
+            text += trText("Device", " Check that the crossover is connected and choose its port in COM Port.");
             break;
         case OpenFailure::Kind::Other:
             break;
     }
-    return {text, "Error", Icon::Warning};
+    return {text, VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
 }
 
 std::optional<Message> exchangeFailureMessage(const std::string& portName, const std::string& what,
                                               const Link::Result& result, int notSent) {
     // What the action leaves undone, when it is more than the one command.
-    const std::string rest =
-        notSent > 0 ? " The " + commands(notSent) + " after it " + (notSent == 1 ? "was" : "were") + " not sent." : "";
+    const std::string rest = notSent == 0 ? std::string()
+                             : notSent == 1
+                                 ? fillText(trText("Device", " The %1 after it was not sent."), {commands(notSent)})
+                                 : fillText(trText("Device", " The %1 after it were not sent."), {commands(notSent)});
     switch (result.end) {
         case ExchangeEnd::Answered:
         case ExchangeEnd::Refused:
@@ -256,24 +268,27 @@ std::optional<Message> exchangeFailureMessage(const std::string& portName, const
         case ExchangeEnd::EchoTimedOut:
         case ExchangeEnd::AnswerTimedOut: {
             // One title for both waits: the user cannot tell them apart.
-            const char* title = "Warning";
-            if (notSent == 0) return Message{"COM port timed out!", title, Icon::Warning};
-            return Message{"COM port timed out! The crossover on " + portName + " did not answer " + what + '.' + rest,
+            const char* title = VK_TRANSLATE_NOOP("Panels", "Warning");
+            if (notSent == 0) return Message{trText("Device", "COM port timed out!"), title, Icon::Warning};
+            return Message{fillText(trText("Device", "COM port timed out! The crossover on %1 did not answer %2.%3"),
+                                    {portName, what, rest}),
                            title, Icon::Warning};
         }
         case ExchangeEnd::PortLost:
             // After a hang-up the system's own words ("Inappropriate ioctl
             // for device", "Input/output error") say nothing a user can use.
-            return Message{"The crossover on " + portName + " was disconnected while " + what + " was being sent." +
-                               rest + " Connect it again and choose its port in COM Port.",
-                           "Error", Icon::Warning};
+            return Message{fillText(trText("Device",
+                                           "The crossover on %1 was disconnected while %2 was being "
+                                           "sent.%3 Connect it again and choose its port in COM Port."),
+                                    {portName, what, rest}),
+                           VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
         case ExchangeEnd::TooLong:
-            return Message{"The device on " + portName + " sent more than " + std::to_string(kMaxAnswerBytes / 1024) +
-                               " KB without an answer to " + what +
-                               ": it does not talk as the crossover does. Check that the port chosen in COM Port "
-                               "is the crossover's." +
-                               rest,
-                           "Error", Icon::Warning};
+            return Message{fillText(trText("Device",
+                                           "The device on %1 sent more than %2 KB without an answer to %3: "
+                                           "it does not talk as the crossover does. Check that the port "
+                                           "chosen in COM Port is the crossover's.%4"),
+                                    {portName, std::to_string(kMaxAnswerBytes / 1024), what, rest}),
+                           VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
     }
     return std::nullopt;
 }
@@ -284,10 +299,8 @@ namespace {
 
 // "the gain of Way C Left" of "the command setting the gain of Way C Left".
 std::string settingSent(const Window& w, const std::string& line) {
-    std::string purpose = commandPurpose(w, line);
-    const std::string prefix = "the command setting ";
-    if (purpose.rfind(prefix, 0) == 0) purpose = purpose.substr(prefix.size());
-    return purpose;
+    if (auto setting = commandSetting(w, line)) return *setting;
+    return commandPurpose(w, line);
 }
 
 }  // namespace
@@ -310,7 +323,8 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
         ++s.sent;
         s.portName = portName;
         const int total = std::max(s.total, s.sent);
-        showStatus("Sending " + std::to_string(s.sent) + " of " + std::to_string(total) + " to " + portName + "…");
+        showStatus(fillText(trText("Device", "Sending %1 of %2 to %3…"),
+                            {std::to_string(s.sent), std::to_string(total), portName}));
     }
 
     const Link::Result result = exchange(portName, line, shape, answer);
@@ -321,7 +335,7 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
             // configuration choice) says so: the status bar never goes on
             // saying what an earlier action did.
             if (s.depth == 0 && line.rfind("#S", 0) == 0 && !busy() && !abandoned())
-                showStatus("Sent " + settingSent(w, line) + " to " + portName);
+                showStatus(fillText(trText("Device", "Sent %1 to %2"), {settingSent(w, line), portName}));
             return true;
         case ExchangeEnd::Refused:
         case ExchangeEnd::Interrupted:
@@ -329,7 +343,8 @@ bool PortEffects::send(const Window& w, const std::string& line, AnswerShape sha
         case ExchangeEnd::Offline:
             // Reading back always reminds; other commands only when asked to.
             if (shape == AnswerShape::Dump || w.serial.NotifyCheck.checked)
-                notify({"COM port is offline", "Reminder", Icon::Information});
+                notify({trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"),
+                        Icon::Information});
             return false;
         case ExchangeEnd::OpenFailed:
             if (s.depth > 0) {
@@ -390,35 +405,38 @@ void PortEffects::endSending() {
     if (abandoned()) return;
     if (s.failure) {
         if (auto message = exchangeFailureMessage(s.portName, s.failedLine, *s.failure, s.notSent)) {
-            showStatus("Ended at a failure: " + commands(s.notSent) + " not sent to " + s.portName);
+            showStatus(
+                fillText(trText("Device", "Ended at a failure: %1 not sent to %2"), {commands(s.notSent), s.portName}));
             notify(*message);
         }
         return;
     }
     if (s.openFailure) {
         const int notSent = s.notSent + 1;  // the command that found the port closed to it, and the rest
-        showStatus("Ended at a failure: " + commands(notSent) + " not sent to " + s.portName);
+        showStatus(
+            fillText(trText("Device", "Ended at a failure: %1 not sent to %2"), {commands(notSent), s.portName}));
         Message message = openFailureMessage(s.portName, *s.openFailure);
         std::string what = s.failedLine;
         if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
-        message.text += ' ' + what + (s.notSent > 0 ? " and the " + commands(s.notSent) + " after it" : "") +
-                        (notSent == 1 ? " was" : " were") + " not sent.";
+        message.text += s.notSent == 0 ? fillText(trText("Device", " %1 was not sent."), {what})
+                                       : fillText(trText("Device", " %1 and the %2 after it were not sent."),
+                                                  {what, commands(s.notSent)});
         if (!openFailureReported_) notify(message);
         openFailureReported_ = true;
         return;
     }
     if (s.stopped && s.sent > 0 && s.notSent > 0) {
-        showStatus("Stopped: " + std::to_string(s.sent) + " of " + std::to_string(s.sent + s.notSent) +
-                   " commands sent to " + s.portName);
+        showStatus(fillText(trText("Device", "Stopped: %1 of %2 commands sent to %3"),
+                            {std::to_string(s.sent), std::to_string(s.sent + s.notSent), s.portName}));
         return;
     }
     if (s.failed) {
         // The port would not open for the first command: said in its box;
         // the status bar must not go on saying "Sending".
-        showStatus("Nothing sent: " + s.portName + " cannot be opened");
+        showStatus(fillText(trText("Device", "Nothing sent: %1 cannot be opened"), {s.portName}));
         return;
     }
-    if (s.sent > 0 && !s.done.empty()) showStatus(s.done + ' ' + commands(s.sent) + " to " + s.portName);
+    if (s.sent > 0 && !s.done.empty()) showStatus(doneText(s.done, s.sent, s.portName));
 }
 
 void PortEffects::stopSending() {

@@ -7,6 +7,7 @@
 #include "device/encoding.h"
 #include "device/protocol.h"
 #include "model/numbers.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -50,7 +51,7 @@ std::string boxLabel(const WayPanel& p, Box box) {
                            : box == &P::SVF2QValue    ? &p.SVF2QLabel
                            : box == &P::GainValue     ? &p.GainLabel
                                                       : &p.AllPassLabel;
-    std::string text = label->caption;
+    std::string text = trText("Panels", label->caption.c_str());
     for (const std::string_view unit : {std::string_view(" (Hz)"), std::string_view(" (dB)")})
         if (text.size() > unit.size() && text.ends_with(unit)) text.resize(text.size() - unit.size());
     // Two SVF sections with one caption are told apart by their number.
@@ -65,23 +66,26 @@ std::string boxLabel(const WayPanel& p, Box box) {
 // What a value box takes, for the message that refuses a text.
 std::string accepted(Box box) {
     using P = WayPanel;
-    if (box == &P::SVF1QValue || box == &P::SVF2QValue) return "a Q from 0.5 to 56 (digits and one \".\")";
-    if (box == &P::GainValue) return "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")";
-    if (box == &P::AllPassFrequencyText) return "whole hertz from 80 to 8000 (digits only)";
-    return "whole hertz from 45 to 25000 (digits only)";
+    if (box == &P::SVF1QValue || box == &P::SVF2QValue)
+        return trText("Device", "a Q from 0.5 to 56 (digits and one \".\")");
+    if (box == &P::GainValue) return trText("Device", "decibels from -111.5 to 31.5 (digits, \".\" and \"-\")");
+    if (box == &P::AllPassFrequencyText) return trText("Device", "whole hertz from 80 to 8000 (digits only)");
+    return trText("Device", "whole hertz from 45 to 25000 (digits only)");
 }
 
 // "Wrong argument", and which box of which way takes what.
 Message wrongArgument(const Window& w, Way way, Box box, Icon icon = Icon::Information) {
-    return {"Wrong argument: " + boxLabel(w.way(way), box) + " of " + wayTitle(way) + " takes " + accepted(box) + '.',
-            "Error", icon};
+    return {fillText(trText("Device", "Wrong argument: %1 of %2 takes %3."),
+                     {boxLabel(w.way(way), box), trText("Panels", wayTitle(way).c_str()), accepted(box)}),
+            VK_TRANSLATE_NOOP("Panels", "Error"), icon};
 }
 Message outOfRange(const char* title) {
-    return {"Argument out of range", title, Icon::Information};
+    return {trText("Device", "Argument out of range"), title, Icon::Information};
 }
 
 void reportAnswer(bool answered, const std::string& answer, Effects& fx, Icon icon = Icon::Warning) {
-    if (answered && answer != protocol::kOk) fx.notify({"COM protocol error!", "Warning", icon});
+    if (answered && answer != protocol::kOk)
+        fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), icon});
 }
 
 void send(Window& w, const std::string& command, Effects& fx) {
@@ -112,7 +116,7 @@ bool offline(const Window& w) {
     return w.serial.comports.text == "Offline";
 }
 void remindOffline(Effects& fx) {
-    fx.notify({"COM port is offline", "Reminder", Icon::Information});
+    fx.notify({trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
 }
 
 // --- Apply ---------------------------------------------------------------------
@@ -151,19 +155,22 @@ std::optional<Message> validate(const Window& w, Way way) {
         switch (c.check) {
             case Check::Frequency:
                 if (!frequencyCharacters(text)) return wrong();
-                if (!inRange(value, kLowestFrequency, kHighestFrequency)) return outOfRange("Warning");
+                if (!inRange(value, kLowestFrequency, kHighestFrequency))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
             case Check::AllPass:
                 if (!frequencyCharacters(text)) return wrong();
-                if (!inRange(value, kLowestAllPass, kHighestAllPass)) return outOfRange("Warning");
+                if (!inRange(value, kLowestAllPass, kHighestAllPass))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
             case Check::Q:
                 if (!qCharacters(text)) return wrong();
-                if (!inRange(value, w.Qmin, w.Qmax)) return outOfRange("Error");
+                if (!inRange(value, w.Qmin, w.Qmax)) return outOfRange(VK_TRANSLATE_NOOP("Panels", "Error"));
                 break;
             case Check::Gain:
                 if (!gainCharacters(text)) return wrong();
-                if (!inRange(value, kLowestGain, kHighestGain)) return outOfRange("Warning");
+                if (!inRange(value, kLowestGain, kHighestGain))
+                    return outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning"));
                 break;
         }
     }
@@ -179,8 +186,10 @@ bool sendable(const Control& box, double lo, double hi) {
 }  // namespace
 
 std::string pathErrorTitle(Way way) {
-    static const char* const kTitles[] = {"Way A Left Path Error",  "Way B Left Path Error",  "Way C Left Path Error",
-                                          "Way A right Path Error", "Way B right Path Error", "Way C right Path Error"};
+    static const char* const kTitles[] = {
+        VK_TRANSLATE_NOOP("Panels", "Way A Left Path Error"),  VK_TRANSLATE_NOOP("Panels", "Way B Left Path Error"),
+        VK_TRANSLATE_NOOP("Panels", "Way C Left Path Error"),  VK_TRANSLATE_NOOP("Panels", "Way A right Path Error"),
+        VK_TRANSLATE_NOOP("Panels", "Way B right Path Error"), VK_TRANSLATE_NOOP("Panels", "Way C right Path Error")};
     return kTitles[static_cast<int>(way)];
 }
 
@@ -196,7 +205,7 @@ void applyWayAndChained(Window& w, Way way, Effects& fx) {
     const bool noSectionShown =
         !p.LPFLabel.visible && !p.HPFLabel.visible && !p.SVF1FreqLabel.visible && !p.SVF2FreqLabel.visible;
     if (noSectionShown && p.Notch1Check.visible && p.Notch2Check.visible) {
-        fx.notify({"At least one notch must be selected", pathErrorTitle(way), Icon::Information});
+        fx.notify({trText("Device", "At least one notch must be selected"), pathErrorTitle(way), Icon::Information});
         return;
     }
     if (const std::optional<Message> refused = validate(w, way)) {
@@ -340,7 +349,7 @@ void onePoleEntry(Window& w, Way way, Box box, Effects& fx) {
     }
     // The written-back value is checked again: a tap at the end of the range
     // can realize a value beyond it, which the next Apply would refuse.
-    if (!inRange(leadingNumber(value.text), lo, hi)) fx.notify(outOfRange("Warning"));
+    if (!inRange(leadingNumber(value.text), lo, hi)) fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
 }
 
 void svfEntry(Window& w, Way way, bool second, Effects& fx) {
@@ -367,7 +376,8 @@ void svfEntry(Window& w, Way way, bool second, Effects& fx) {
         refreshPlots(w, fx);
         send(w, svfCommand(w, way, second ? Block::Svf2 : Block::Svf1, fTap, qTap), fx);
     }
-    if (!inRange(leadingNumber(freq.text), kLowestFrequency, kHighestFrequency)) fx.notify(outOfRange("Warning"));
+    if (!inRange(leadingNumber(freq.text), kLowestFrequency, kHighestFrequency))
+        fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
 }
 
 void gainEntry(Window& w, Way way, Effects& fx) {
@@ -387,7 +397,8 @@ void gainEntry(Window& w, Way way, Effects& fx) {
                      : gainCommand(w, way, codes.attenuation, codes.boost),
              fx);
     }
-    if (!inRange(leadingNumber(gain.text), kLowestGain, kHighestGain)) fx.notify(outOfRange("Warning"));
+    if (!inRange(leadingNumber(gain.text), kLowestGain, kHighestGain))
+        fx.notify(outOfRange(VK_TRANSLATE_NOOP("Panels", "Warning")));
 }
 
 }  // namespace
@@ -425,19 +436,20 @@ std::optional<std::string> valueTextProblem(const Window& w, Box box, const std:
     if (box == &P::LPFreqValue || box == &P::HPFreqValue || box == &P::SVF1FreqValue || box == &P::SVF2FreqValue ||
         box == &P::FilterDesignFreqText) {
         if (frequencyCharacters(text) && inRange(value, kLowestFrequency, kHighestFrequency)) return std::nullopt;
-        return "a whole number of hertz from 45 to 25000";
+        return trText("Device", "a whole number of hertz from 45 to 25000");
     }
     if (box == &P::AllPassFrequencyText) {
         if (frequencyCharacters(text) && inRange(value, kLowestAllPass, kHighestAllPass)) return std::nullopt;
-        return "a whole number of hertz from 80 to 8000";
+        return trText("Device", "a whole number of hertz from 80 to 8000");
     }
     if (box == &P::SVF1QValue || box == &P::SVF2QValue) {
         if (qCharacters(text) && inRange(value, w.Qmin, w.Qmax)) return std::nullopt;
-        return "a Q from " + shortNumber(w.Qmin) + " to " + shortNumber(w.Qmax) + " (digits and one \".\")";
+        return fillText(trText("Device", "a Q from %1 to %2 (digits and one \".\")"),
+                        {shortNumber(w.Qmin), shortNumber(w.Qmax)});
     }
     if (box == &P::GainValue) {
         if (gainCharacters(text) && inRange(value, kLowestGain, kHighestGain)) return std::nullopt;
-        return "a gain in dB from -111.5 to 31.5";
+        return trText("Device", "a gain in dB from -111.5 to 31.5");
     }
     return std::nullopt;
 }

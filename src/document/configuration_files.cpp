@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "model/routing.h"
+#include "model/translation.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -47,7 +48,9 @@ DriverAssignments keptDrivers(const Window& w, const DriverAssignments& drivers)
 }
 
 std::string protectionUnknownText(const std::string& problem) {
-    return "The drivers beside this configuration cannot be read (" + problem + "); the protected ways are not known";
+    return fillText(
+        trText("Files", "The drivers beside this configuration cannot be read (%1); the protected ways are not known"),
+        {problem});
 }
 
 namespace {
@@ -159,8 +162,10 @@ ConfigurationWrite writeConfiguration(const std::string& path, const std::string
             out.sideFileWritten = writeSideBytes(sidePath, carried, out);
             out.carried = out.sideFileWritten;
         } else {
-            out.message = "The drivers of this configuration are not known (" + *side.problem + "), and " + from +
-                          " cannot be copied; nothing was written beside " + path;
+            out.message = fillText(trText("Files",
+                                          "The drivers of this configuration are not known (%1), and %2 cannot "
+                                          "be copied; nothing was written beside %3"),
+                                   {*side.problem, from, path});
         }
         return out;
     }

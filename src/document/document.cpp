@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/reactions.h"
+#include "model/translation.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -35,8 +36,9 @@ std::string Document::discardQuestion() const {
     // After a download the window holds the crossover's configuration, not
     // the user's edits of the file: the question says what would be written
     // over the file.
-    return readFromCrossover() ? "Save the configuration read from the crossover into " + name() + "?"
-                               : "Save changes to " + name() + "?";
+    return fillText(readFromCrossover() ? trText("Files", "Save the configuration read from the crossover into %1?")
+                                        : trText("Files", "Save changes to %1?"),
+                    {name()});
 }
 
 OpenResult Document::open(const std::string& path, const SourceBytes& source, Effects& fx) {
@@ -51,7 +53,7 @@ OpenResult Document::open(const std::string& path, const SourceBytes& source, Ef
     drivers_ = side.drivers;
     origin_ = {nextOrigin_++, false};
     markSaved();
-    history_.record(state(), "Open", true);
+    history_.record(state(), trText("History", "Open"), true);
     return OpenResult::Opened;
 }
 
@@ -75,7 +77,7 @@ bool Document::saveAs(const std::string& path, Effects& fx) {
     const ConfigurationWrite written =
         writeConfiguration(path, joinVkdLines(windowToLines(window_)), sideFile(), nonRegularTarget);
     if (!written.configurationWritten) {
-        fx.notify({written.message, "Error", Icon::Warning});
+        fx.notify({written.message, VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning});
         history_.follow(state());
         return false;
     }
@@ -86,7 +88,7 @@ bool Document::saveAs(const std::string& path, Effects& fx) {
         // The configuration is in its file; its drivers are not.
         saved_.drivers = {};
         if (sideProblem_) saved_.lines.clear();  // "*": the drivers are still to be saved
-        fx.notify({written.message, "Error", Icon::Warning});
+        fx.notify({written.message, VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning});
     }
     history_.follow(state());
     return true;
@@ -105,12 +107,12 @@ void Document::renew(Effects& fx) {
     unreadableSide_.clear();
     origin_ = {nextOrigin_++, false};
     markSaved();
-    history_.record(state(), "New", true);
+    history_.record(state(), trText("History", "New"), true);
 }
 
 void Document::downloaded() {
     origin_ = {nextOrigin_++, true};
-    history_.record(state(), "Download");
+    history_.record(state(), trText("History", "Download"));
 }
 
 void Document::tookPreset(const std::string& name, Window preset, const SideFile& side) {
@@ -125,7 +127,7 @@ void Document::tookPreset(const std::string& name, Window preset, const SideFile
     // rounding; they are what the crossover holds, and a switch back and
     // forth must not ask about unsaved work each time.
     markSaved();
-    history_.record(state(), "Preset " + name, true);
+    history_.record(state(), fillText(trText("History", "Preset %1"), {name}), true);
 }
 
 void Document::chooseDrivers(const DriverAssignments& drivers) {
@@ -134,7 +136,7 @@ void Document::chooseDrivers(const DriverAssignments& drivers) {
     drivers_ = drivers;
     // The user has said what the drivers are: they are known from now on.
     sideProblem_.reset();
-    history_.record(state(), "Drivers");
+    history_.record(state(), trText("History", "Drivers"));
 }
 
 bool Document::record(const std::string& what) {
@@ -165,8 +167,9 @@ bool Document::typingOnlyIn(Way way, Control WayPanel::*box) const {
 std::string Document::typingName() const {
     const DocumentState& last = history_.current();
     for (Way way : kAllWays)
-        if (!(window_.way(way) == last.ways[static_cast<std::size_t>(way)])) return "Typing in " + wayTitle(way);
-    return "Typing";
+        if (!(window_.way(way) == last.ways[static_cast<std::size_t>(way)]))
+            return fillText(trText("History", "Typing in %1"), {trText("Panels", wayTitle(way).c_str())});
+    return trText("History", "Typing");
 }
 
 bool Document::settleTyping() {

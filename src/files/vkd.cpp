@@ -363,17 +363,18 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
 }
 
 std::string accessErrorText(const std::string& path, const std::string& error) {
-    std::string text = "Error accessing " + path;
-    if (error == kHeldOpenReason || error == kNotRegularReason || error == kFolderReason) text += ": " + error;
-    return text;
+    if (error == kHeldOpenReason || error == kNotRegularReason || error == kFolderReason)
+        return fillText(trText("Files", "Error accessing %1: %2"), {path, trText("Files", error.c_str())});
+    return fillText(trText("Files", "Error accessing %1"), {path});
 }
 
 std::string FileProblem::text() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + reason : reason;
+    return line > 0 ? fillText(trText("Files", "line %1: %2"), {std::to_string(line), reason}) : reason;
 }
 
 Message fileRefusedMessage(const std::string& path, const std::string& reason) {
-    return {"Error reading " + path + ": " + reason, "Error", Icon::Warning};
+    return {fillText(trText("Files", "Error reading %1: %2"), {path, reason}), VK_TRANSLATE_NOOP("Panels", "Error"),
+            Icon::Warning};
 }
 
 namespace {
@@ -393,7 +394,10 @@ std::string quoted(const std::string& line) {
 std::string choiceList(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+        out += (i == 0                  ? ""
+                : i + 1 == items.size() ? trText("Files", " or ")
+                                        : ", ") +
+               items[i];  // the texts a file holds
     return out;
 }
 
@@ -406,36 +410,40 @@ std::optional<FileProblem> checkConfigurationLines(const std::vector<std::string
         const Control* box;
         const char* what;
     };
-    const Choice choices[] = {{&c.ConfMainInputCombo, "a main input"},
-                              {&c.ConfWayBInCombo, "an input to Way B"},
-                              {&c.ConfWayCInCombo, "an input to Way C"},
-                              {&c.ConfPathCombo, "a path"},
-                              {&c.ConfRemoteSenseCombo, "a remote on/off sense"}};
-    if (lines.empty()) return FileProblem{0, "the file is empty"};
+    const Choice choices[] = {
+        {&c.ConfMainInputCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a main input (%2)")},
+        {&c.ConfWayBInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way B (%2)")},
+        {&c.ConfWayCInCombo, VK_TRANSLATE_NOOP("Files", "%1 is not an input to Way C (%2)")},
+        {&c.ConfPathCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a path (%2)")},
+        {&c.ConfRemoteSenseCombo, VK_TRANSLATE_NOOP("Files", "%1 is not a remote on/off sense (%2)")}};
+    if (lines.empty()) return FileProblem{0, trText("Files", "the file is empty")};
     // Control characters never stand in a file the configurator wrote: such
     // bytes are another kind of file.
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (char ch : lines[i])
             if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f)
-                return FileProblem{static_cast<int>(i) + 1,
-                                   quoted(lines[i]) + " holds characters no configuration has"};
+                return FileProblem{
+                    static_cast<int>(i) + 1,
+                    fillText(trText("Files", "%1 holds characters no configuration has"), {quoted(lines[i])})};
     for (std::size_t i = 0; i < static_cast<std::size_t>(kVkdLineCount); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (i >= lines.size())
-            return FileProblem{number, "the file ends after line " + std::to_string(i) + "; a configuration has " +
-                                           std::to_string(kVkdLineCount) + " lines"};
+            return FileProblem{number,
+                               fillText(trText("Files", "the file ends after line %1; a configuration has %2 lines"),
+                                        {std::to_string(i), std::to_string(kVkdLineCount)})};
         const std::string& line = lines[i];
         // The five choices tell a configuration from other text files; the
         // flag lines, the type lines and the values are read by their own
         // rules whatever they hold.
         if (i < 5 && choices[i].box->indexOf(line) < 0)
             return FileProblem{
-                number, quoted(line) + " is not " + choices[i].what + " (" + choiceList(choices[i].box->items) + ")"};
+                number, fillText(trText("Files", choices[i].what), {quoted(line), choiceList(choices[i].box->items)})};
     }
     for (std::size_t i = kVkdLineCount; i < lines.size(); ++i)
         if (lines[i].find_first_not_of(" \t") != std::string::npos)
-            return FileProblem{static_cast<int>(i) + 1, "the file goes on after the configuration's " +
-                                                            std::to_string(kVkdLineCount) + " lines"};
+            return FileProblem{static_cast<int>(i) + 1,
+                               fillText(trText("Files", "the file goes on after the configuration's %1 lines"),
+                                        {std::to_string(kVkdLineCount)})};
     return std::nullopt;
 }
 
@@ -482,10 +490,10 @@ OpenResult fileOpen(Window& w, const std::string& path, const SourceBytes& sourc
             break;
         case SourceResult::Refused:
             // Not a line of it can be read without waiting.
-            reason = "it is not a regular file";
+            reason = trText("Files", kNotRegularReason);
             break;
         case SourceResult::CannotRead:
-            reason = "the file cannot be read";
+            reason = trText("Files", "the file cannot be read");
             break;
     }
     if (!reason.empty()) {
@@ -511,7 +519,7 @@ namespace {
 bool writeWindow(const Window& w, const std::string& path, Effects& fx, NonRegularTarget nonRegular) {
     std::string error;
     if (writeFileReplacing(path, joinVkdLines(windowToLines(w)), error, nonRegular)) return true;
-    fx.notify({accessErrorText(path, error), "Error", Icon::Warning});
+    fx.notify({accessErrorText(path, error), VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning});
     return false;
 }
 

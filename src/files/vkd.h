@@ -12,6 +12,7 @@
 
 #include "model/controls.h"
 #include "model/effects.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -37,9 +38,9 @@ std::vector<std::string> splitLines(const std::string& bytes);
 // replacing the node itself), as a script that names one expects.
 enum class NonRegularTarget { Refuse, WriteInPlace };
 // The reason writeFileReplacing gives for a target it refuses.
-inline constexpr const char* kNotRegularReason = "it is not a regular file";
+inline constexpr const char* kNotRegularReason = VK_TRANSLATE_NOOP("Files", "it is not a regular file");
 // The reason it gives for a target that is a folder.
-inline constexpr const char* kFolderReason = "it is a folder";
+inline constexpr const char* kFolderReason = VK_TRANSLATE_NOOP("Files", "it is a folder");
 
 // What becomes of a target that is a symbolic link: the file the user chose
 // follows it (a configuration named through a link is saved where the link
@@ -56,7 +57,8 @@ bool writeFileReplacing(const std::string& path, const std::string& bytes, std::
                         NonRegularTarget nonRegular = NonRegularTarget::Refuse, LinkTarget links = LinkTarget::Follow);
 // The reason writeFileReplacing gives when another program holds the target
 // open (Windows refuses to replace such a file until it is closed there).
-inline constexpr const char* kHeldOpenReason = "another program has it open; close it there and try again";
+inline constexpr const char* kHeldOpenReason =
+    VK_TRANSLATE_NOOP("Files", "another program has it open; close it there and try again");
 // What the user is told when a file cannot be written: "Error accessing " and
 // the path, then the reason where the user can cure it (held open elsewhere,
 // not a regular file, a folder).

@@ -1,5 +1,7 @@
 #include "model/controls.h"
 
+#include "model/translation.h"
+
 namespace velkaron {
 
 namespace {
@@ -36,43 +38,48 @@ WayPanel defaultPanel(Way way) {
     const int letter = letterOf(way);
     WayPanel p;
     p.Frame = label(wayTitle(way));
-    p.FilterTypeLabel = label("Filter Type");
+    p.FilterTypeLabel = label(VK_TRANSLATE_NOOP("Panels", "Filter Type"));
     p.FilterTypeCombo = Control{};
-    p.LPFLabel = label("1 Pole Low Pass Freq. (Hz)");
+    p.LPFLabel = label(VK_TRANSLATE_NOOP("Panels", "1 Pole Low Pass Freq. (Hz)"));
     p.LPFreqValue = textBox(letter == 1 ? "3000" : "300");
-    p.HPFLabel = label("1 Pole High Pass Freq. (Hz)");
+    p.HPFLabel = label(VK_TRANSLATE_NOOP("Panels", "1 Pole High Pass Freq. (Hz)"));
     p.HPFreqValue = textBox(letter == 1 ? "300" : "3000");
-    p.SVF1FreqLabel = label("SVF 1 Frequency (Hz)");
+    p.SVF1FreqLabel = label(VK_TRANSLATE_NOOP("Panels", "SVF 1 Frequency (Hz)"));
     p.SVF1FreqValue = textBox("300");
-    p.SVF1QLabel = label("SVF 1 Q");
+    p.SVF1QLabel = label(VK_TRANSLATE_NOOP("Panels", "SVF 1 Q"));
     p.SVF1QValue = textBox("0.707");
-    p.SVF2FreqLabel = label("SVF 2 Frequency (Hz)");
+    p.SVF2FreqLabel = label(VK_TRANSLATE_NOOP("Panels", "SVF 2 Frequency (Hz)"));
     p.SVF2FreqValue = textBox("3000");
-    p.SVF2QLabel = label("SVF 2 Q");
+    p.SVF2QLabel = label(VK_TRANSLATE_NOOP("Panels", "SVF 2 Q"));
     p.SVF2QValue = textBox("0.707");
-    p.Notch1Check = check("Notch 1", false);
-    p.Notch2Check = check("Notch 2", false);
-    p.InvertCheck = check("Inverting", false);
-    p.AllPassCheck = check("All-pass", false);
-    p.AllPassLabel = label("All-pass Frequency (Hz)");
+    p.Notch1Check = check(VK_TRANSLATE_NOOP("Panels", "Notch 1"), false);
+    p.Notch2Check = check(VK_TRANSLATE_NOOP("Panels", "Notch 2"), false);
+    p.InvertCheck = check(VK_TRANSLATE_NOOP("Panels", "Inverting"), false);
+    p.AllPassCheck = check(VK_TRANSLATE_NOOP("Panels", "All-pass"), false);
+    p.AllPassLabel = label(VK_TRANSLATE_NOOP("Panels", "All-pass Frequency (Hz)"));
     p.AllPassFrequencyText = textBox("3000");
-    p.FilterDesignLabel = label("Filter Design");
-    p.FilterDesignCombo = combo({"User", "Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"}, 0);
-    p.FilterDesignFreqLabel = label("Frequency (Hz)");
+    p.FilterDesignLabel = label(VK_TRANSLATE_NOOP("Panels", "Filter Design"));
+    p.FilterDesignCombo = combo({VK_TRANSLATE_NOOP("Panels", "User"), VK_TRANSLATE_NOOP("Panels", "Bessel"),
+                                 VK_TRANSLATE_NOOP("Panels", "Butterworth"), VK_TRANSLATE_NOOP("Panels", "Chebishev"),
+                                 VK_TRANSLATE_NOOP("Panels", "Linkwitz-Riley")},
+                                0);
+    p.FilterDesignFreqLabel = label(VK_TRANSLATE_NOOP("Panels", "Frequency (Hz)"));
     p.FilterDesignFreqText = textBox(letter == 2 ? "3000" : "300");
-    p.RippleLabel = label("Ripple (dB)");
+    p.RippleLabel = label(VK_TRANSLATE_NOOP("Panels", "Ripple (dB)"));
     p.RippleCombo = combo({"0.5", "1.0"}, 0);
-    p.GainLabel = label("Gain (dB)");
+    p.GainLabel = label(VK_TRANSLATE_NOOP("Panels", "Gain (dB)"));
     p.GainValue = textBox("0");
-    p.ApplyButton = label("Apply");
+    p.ApplyButton = label(VK_TRANSLATE_NOOP("Panels", "Apply"));
     return p;
 }
 
 }  // namespace
 
 std::string wayTitle(Way w) {
-    static const char* const kTitles[] = {"Way A Left",  "Way B Left",  "Way C Left",
-                                          "Way A Right", "Way B Right", "Way C Right"};
+    static const char* const kTitles[] = {
+        VK_TRANSLATE_NOOP("Panels", "Way A Left"),  VK_TRANSLATE_NOOP("Panels", "Way B Left"),
+        VK_TRANSLATE_NOOP("Panels", "Way C Left"),  VK_TRANSLATE_NOOP("Panels", "Way A Right"),
+        VK_TRANSLATE_NOOP("Panels", "Way B Right"), VK_TRANSLATE_NOOP("Panels", "Way C Right")};
     return kTitles[static_cast<int>(w)];
 }
 
@@ -155,29 +162,34 @@ Window makeDefaultWindow() {
     for (Way way : kAllWays) w.way(way) = defaultPanel(way);
 
     ConfigDialog& c = w.config;
-    c.ConfPathCombo = combo({"Stereo", "Mono"}, 0);
-    c.ConfMainInputCombo = combo({"Single Ended", "Balanced"}, 0);
-    c.ConfWayBInCombo = combo({"Main Input", "Way A Output"}, 0);
-    c.ConfWayCInCombo = combo({"Main Input", "Way B Output"}, 0);
-    c.ConfRemoteSenseCombo = combo({"Disable", "DAC", "Amplifier", "Player"}, 0);
-    c.GainLinkCheck = check("Link Ways Gain", false);
-    c.ConfLinkChannelsCheck = check("Link Channels", true);
-    c.Command1 = label("OK");
-    c.Command3 = label("Cancel");
+    c.ConfPathCombo = combo({VK_TRANSLATE_NOOP("Panels", "Stereo"), VK_TRANSLATE_NOOP("Panels", "Mono")}, 0);
+    c.ConfMainInputCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Single Ended"), VK_TRANSLATE_NOOP("Panels", "Balanced")}, 0);
+    c.ConfWayBInCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way A Output")}, 0);
+    c.ConfWayCInCombo =
+        combo({VK_TRANSLATE_NOOP("Panels", "Main Input"), VK_TRANSLATE_NOOP("Panels", "Way B Output")}, 0);
+    c.ConfRemoteSenseCombo = combo({VK_TRANSLATE_NOOP("Panels", "Disable"), VK_TRANSLATE_NOOP("Panels", "DAC"),
+                                    VK_TRANSLATE_NOOP("Panels", "Amplifier"), VK_TRANSLATE_NOOP("Panels", "Player")},
+                                   0);
+    c.GainLinkCheck = check(VK_TRANSLATE_NOOP("Panels", "Link Ways Gain"), false);
+    c.ConfLinkChannelsCheck = check(VK_TRANSLATE_NOOP("Panels", "Link Channels"), true);
+    c.Command1 = label(VK_TRANSLATE_NOOP("Panels", "OK"));
+    c.Command3 = label(VK_TRANSLATE_NOOP("Panels", "Cancel"));
 
     SerialDialog& s = w.serial;
-    s.comports = combo({"Offline"}, 0);
+    s.comports = combo({VK_TRANSLATE_NOOP("Panels", "Offline")}, 0);
     s.choice = s.comports;
-    s.NotifyCheck = check("Notify when offline", true);
-    s.SerialDownloadCheck = check("Download configuration at connection", true);
-    s.SerialOK = label("OK");
-    s.SerialCancel = label("Cancel");
+    s.NotifyCheck = check(VK_TRANSLATE_NOOP("Panels", "Notify when offline"), true);
+    s.SerialDownloadCheck = check(VK_TRANSLATE_NOOP("Panels", "Download configuration at connection"), true);
+    s.SerialOK = label(VK_TRANSLATE_NOOP("Panels", "OK"));
+    s.SerialCancel = label(VK_TRANSLATE_NOOP("Panels", "Cancel"));
 
     UpdateDialog& u = w.update;
-    u.UpdateCommand_Browse = label("Browse File");
-    u.UpdateCommand_Update = label("Update");
+    u.UpdateCommand_Browse = label(VK_TRANSLATE_NOOP("Panels", "Browse File"));
+    u.UpdateCommand_Update = label(VK_TRANSLATE_NOOP("Panels", "Update"));
     u.UpdateCommand_Update.enabled = false;
-    u.UpdateCommand_Cancel = label("Cancel");
+    u.UpdateCommand_Cancel = label(VK_TRANSLATE_NOOP("Panels", "Cancel"));
     return w;
 }
 

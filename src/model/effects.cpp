@@ -1,12 +1,14 @@
 #include "model/effects.h"
 
 #include "model/controls.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
 bool offlineComSend(Effects& effects, const Window& window) {
     if (window.serial.comports.text == "Offline" && window.serial.NotifyCheck.checked)
-        effects.notify({"COM port is offline", "Reminder", Icon::Information});
+        effects.notify(
+            {trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/catalogue.h"
 #include "model/controls.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -30,22 +31,22 @@ struct SlotUse {
 std::vector<SlotUse> allocateSections(const std::vector<std::string>& list, int position, int slots);
 
 namespace caption {
-inline constexpr const char* kOnePoleLow = "1 Pole Low Pass Freq. (Hz)";
-inline constexpr const char* kOnePoleHigh = "1 Pole High Pass Freq. (Hz)";
-inline constexpr const char* kShelvingLow = "Shelving Low Pass Freq. (Hz)";
-inline constexpr const char* kShelvingHigh = "Shelving High Pass Freq. (Hz)";
-inline constexpr const char* kTwoPoleLow = "2 Poles Low Pass Freq. (Hz)";
-inline constexpr const char* kTwoPoleLowQ = "2P LP Q";
-inline constexpr const char* kTwoPoleHigh = "2 Poles High Pass Freq. (Hz)";
-inline constexpr const char* kTwoPoleHighQ = "2P HP Q";
-inline constexpr const char* kSvf1Freq = "SVF 1 Frequency (Hz)";
-inline constexpr const char* kSvf1Q = "SVF 1 Q";
-inline constexpr const char* kSvf2Freq = "SVF 2 Frequency (Hz)";
-inline constexpr const char* kSvf2Q = "SVF 2 Q";
-inline constexpr const char* kNotch1Freq = "Notch 1 Frequency (Hz)";
-inline constexpr const char* kNotch1Q = "Notch 1 Q";
-inline constexpr const char* kNotch2Freq = "Notch 2 Frequency (Hz)";
-inline constexpr const char* kNotch2Q = "Notch 2 Q";
+inline constexpr const char* kOnePoleLow = VK_TRANSLATE_NOOP("Panels", "1 Pole Low Pass Freq. (Hz)");
+inline constexpr const char* kOnePoleHigh = VK_TRANSLATE_NOOP("Panels", "1 Pole High Pass Freq. (Hz)");
+inline constexpr const char* kShelvingLow = VK_TRANSLATE_NOOP("Panels", "Shelving Low Pass Freq. (Hz)");
+inline constexpr const char* kShelvingHigh = VK_TRANSLATE_NOOP("Panels", "Shelving High Pass Freq. (Hz)");
+inline constexpr const char* kTwoPoleLow = VK_TRANSLATE_NOOP("Panels", "2 Poles Low Pass Freq. (Hz)");
+inline constexpr const char* kTwoPoleLowQ = VK_TRANSLATE_NOOP("Panels", "2P LP Q");
+inline constexpr const char* kTwoPoleHigh = VK_TRANSLATE_NOOP("Panels", "2 Poles High Pass Freq. (Hz)");
+inline constexpr const char* kTwoPoleHighQ = VK_TRANSLATE_NOOP("Panels", "2P HP Q");
+inline constexpr const char* kSvf1Freq = VK_TRANSLATE_NOOP("Panels", "SVF 1 Frequency (Hz)");
+inline constexpr const char* kSvf1Q = VK_TRANSLATE_NOOP("Panels", "SVF 1 Q");
+inline constexpr const char* kSvf2Freq = VK_TRANSLATE_NOOP("Panels", "SVF 2 Frequency (Hz)");
+inline constexpr const char* kSvf2Q = VK_TRANSLATE_NOOP("Panels", "SVF 2 Q");
+inline constexpr const char* kNotch1Freq = VK_TRANSLATE_NOOP("Panels", "Notch 1 Frequency (Hz)");
+inline constexpr const char* kNotch1Q = VK_TRANSLATE_NOOP("Panels", "Notch 1 Q");
+inline constexpr const char* kNotch2Freq = VK_TRANSLATE_NOOP("Panels", "Notch 2 Frequency (Hz)");
+inline constexpr const char* kNotch2Q = VK_TRANSLATE_NOOP("Panels", "Notch 2 Q");
 }  // namespace caption
 
 // The frequency boxes that make each side of a head way's type, over the

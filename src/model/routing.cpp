@@ -1,6 +1,7 @@
 #include "model/routing.h"
 
 #include "model/catalogue.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -36,28 +37,62 @@ ChainPlace chainPlace(Routing routing, Way way) {
     return at(letter, 1, singleWayTypes());
 }
 
+namespace {
+
+// Chains and frames are named by whole texts (never glued from words) so that
+// a translation can put the side where its language wants it. Rows: the
+// chains "Way A", "Way B", "Way C", "Way A+B", "Way B+C", "Way A+B+C";
+// columns: no side (linked channels), Left, Right.
+constexpr const char* kChainTitles[6][3] = {
+    {VK_TRANSLATE_NOOP("Panels", "Way A"), VK_TRANSLATE_NOOP("Panels", "Way A Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way A Right")},
+    {VK_TRANSLATE_NOOP("Panels", "Way B"), VK_TRANSLATE_NOOP("Panels", "Way B Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way B Right")},
+    {VK_TRANSLATE_NOOP("Panels", "Way C"), VK_TRANSLATE_NOOP("Panels", "Way C Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way C Right")},
+    {VK_TRANSLATE_NOOP("Panels", "Way A+B"), VK_TRANSLATE_NOOP("Panels", "Way A+B Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way A+B Right")},
+    {VK_TRANSLATE_NOOP("Panels", "Way B+C"), VK_TRANSLATE_NOOP("Panels", "Way B+C Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way B+C Right")},
+    {VK_TRANSLATE_NOOP("Panels", "Way A+B+C"), VK_TRANSLATE_NOOP("Panels", "Way A+B+C Left"),
+     VK_TRANSLATE_NOOP("Panels", "Way A+B+C Right")},
+};
+
+// A linked way's frame names the way that feeds it (A or B).
+constexpr const char* kLinkedTitles[2][3] = {
+    {VK_TRANSLATE_NOOP("Panels", "(Linked to A)"), VK_TRANSLATE_NOOP("Panels", "(Linked to A Left)"),
+     VK_TRANSLATE_NOOP("Panels", "(Linked to A Right)")},
+    {VK_TRANSLATE_NOOP("Panels", "(Linked to B)"), VK_TRANSLATE_NOOP("Panels", "(Linked to B Left)"),
+     VK_TRANSLATE_NOOP("Panels", "(Linked to B Right)")},
+};
+
+std::size_t chainRow(int headLetter, int slots) {
+    if (slots >= 3) return 5;
+    if (slots == 2) return headLetter == 0 ? 3 : 4;
+    return static_cast<std::size_t>(headLetter);
+}
+
+std::size_t sideColumn(int side, bool withSide) {
+    return withSide ? static_cast<std::size_t>(side + 1) : 0;
+}
+
+}  // namespace
+
 std::string chainName(Routing routing, int letter) {
-    static const char* const letters[] = {"A", "B", "C"};
     const ChainPlace place = chainPlace(routing, wayAt(0, letter));
-    std::string name = "Way ";
-    for (int i = 0; i < place.slots; ++i) {
-        if (i > 0) name += "+";
-        name += letters[letterOf(place.head) + i];
-    }
-    return name;
+    return kChainTitles[chainRow(letterOf(place.head), place.slots)][0];
+}
+
+std::string chainTitle(Routing routing, int letter, int side, bool withSide) {
+    const ChainPlace place = chainPlace(routing, wayAt(0, letter));
+    return kChainTitles[chainRow(letterOf(place.head), place.slots)][sideColumn(side, withSide)];
 }
 
 std::string frameCaption(Routing routing, Way way, bool linked) {
-    static const char* const letters[] = {"A", "B", "C"};
-    const std::string sideWord = sideOf(way) == 0 ? "Left" : "Right";
     const ChainPlace place = chainPlace(routing, way);
-    if (place.slot == 0) {
-        std::string caption = chainName(routing, letterOf(way));
-        return linked ? caption : caption + " " + sideWord;
-    }
-    // A linked way names the way that feeds it.
-    std::string caption = std::string("(Linked to ") + letters[letterOf(way) - 1];
-    return linked ? caption + ")" : caption + " " + sideWord + ")";
+    const std::size_t column = sideColumn(sideOf(way), !linked);
+    if (place.slot == 0) return kChainTitles[chainRow(letterOf(place.head), place.slots)][column];
+    return kLinkedTitles[static_cast<std::size_t>(letterOf(way) - 1)][column];
 }
 
 std::vector<int> headLetters(Routing routing) {

@@ -33,6 +33,10 @@ ChainPlace chainPlace(Routing routing, Way way);
 // "Way A+B+C"), as frames and plot series show it.
 std::string chainName(Routing routing, int letter);
 
+// The same name with the side when withSide ("Way A+B Left"), as the plot
+// series of one channel are labelled.
+std::string chainTitle(Routing routing, int letter, int side, bool withSide);
+
 // The frame caption of one way, with " Left"/" Right" when not linked.
 std::string frameCaption(Routing routing, Way way, bool linked);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/reactions.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -34,8 +35,8 @@ void phaseChanged(Window& w, Effects& fx) {
 void openComPorts(Window& w, const std::vector<std::string>& foundPorts) {
     Control& box = w.serial.choice;
     box.clearList();
-    box.text = "Offline";
-    box.items.push_back("Offline");
+    box.text = VK_TRANSLATE_NOOP("Panels", "Offline");
+    box.items.push_back(VK_TRANSLATE_NOOP("Panels", "Offline"));
     for (const std::string& port : foundPorts) box.items.push_back(port);
     const int inUse = box.indexOf(w.serial.comports.text);
     box.setListIndex(inUse >= 0 ? inUse : 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/translation.h"
 #include "plots/decimal_text.h"
 
 namespace velkaron {
@@ -148,11 +149,11 @@ std::vector<AxisTick> frequencyTicks(double lowHz, double highHz, int maxLabels)
 std::string axisTitle(PlotQuantity quantity) {
     switch (quantity) {
         case PlotQuantity::Magnitude:
-            return "Level (dB)";
+            return trText("Plots", "Level (dB)");
         case PlotQuantity::Phase:
-            return std::string("Phase (") + kDegreeSign + ")";
+            return fillText(trText("Plots", "Phase (%1)"), {kDegreeSign});
         case PlotQuantity::GroupDelay:
-            return "Group delay (ms)";
+            return trText("Plots", "Group delay (ms)");
     }
     return {};
 }

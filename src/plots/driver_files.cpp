@@ -1,5 +1,6 @@
 #include "plots/driver_files.h"
 
+#include "model/translation.h"
 #include "plots/smoothing.h"
 
 namespace velkaron {
@@ -12,7 +13,8 @@ DriverFiles readDriverFiles(const DriverAssignments& assignments) {
         auto frd = std::make_shared<FrdData>();
         FrdError error;
         if (!readFrdFile(a.path, *frd, error)) {
-            out.problems.push_back(wayTitle(way) + ": " + frdErrorText(a.path, error));
+            out.problems.push_back(fillText(trText("Drivers", "%1: %2"),
+                                            {trText("Panels", wayTitle(way).c_str()), frdErrorText(a.path, error)}));
             continue;
         }
         out.files[static_cast<std::size_t>(way)] = std::move(frd);

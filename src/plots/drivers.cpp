@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "model/text_lines.h"
+#include "model/translation.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -110,7 +111,7 @@ std::string formatDriversFile(const DriverAssignments& drivers, const std::strin
 
 bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverAssignments& out, FrdError& error) {
     if (bytes.size() > kMaxDriversFileBytes) {
-        error = {0, "the file is larger than 1 MB"};
+        error = {0, trText("Drivers", "the file is larger than 1 MB")};
         return false;
     }
     DriverAssignments read{};
@@ -127,41 +128,45 @@ bool parseDriversFile(std::string_view bytes, const std::string& folder, DriverA
         if (line.empty() || line.front() == '#') continue;
         if (!headerRead) {
             if (line != kDriversFileHeader && line != kDriversFileHeaderWithFloors)
-                return fail("not a driver list: the first line is not \"" + std::string(kDriversFileHeader) + "\"");
+                return fail(fillText(trText("Drivers", "not a driver list: the first line is not \"%1\""),
+                                     {std::string(kDriversFileHeader)}));
             headerRead = true;
             continue;
         }
         Way way;
         const std::string_view code = nextWord(line);
         if (!parseWayCode(code, way))
-            return fail("\"" + std::string(code.substr(0, 16)) + "\" is not a way (LA to RC)");
+            return fail(
+                fillText(trText("Drivers", "\"%1\" is not a way (LA to RC)"), {std::string(code.substr(0, 16))}));
         const std::size_t index = static_cast<std::size_t>(way);
         const std::string_view offset = nextWord(line);
         if (offset == "floor") {
-            if (floorSeen[index]) return fail(std::string(code) + " has two floors");
+            if (floorSeen[index]) return fail(fillText(trText("Drivers", "%1 has two floors"), {std::string(code)}));
             double floor = 0;
             const std::string_view value = nextWord(line);
             if (!parseOffset(value, floor) || floor < kLowestFloorHz || floor > kHighestFloorHz || !trim(line).empty())
-                return fail("the floor is not a frequency in hertz");
+                return fail(trText("Drivers", "the floor is not a frequency in hertz"));
             read[index].floorHz = floor;
             floorSeen[index] = true;
             continue;
         }
-        if (seen[index]) return fail(std::string(code) + " is listed twice");
+        if (seen[index]) return fail(fillText(trText("Drivers", "%1 is listed twice"), {std::string(code)}));
         DriverAssignment d;
         d.floorHz = read[index].floorHz;
-        if (!parseOffset(offset, d.offsetMm)) return fail("the offset is not a number of millimetres");
+        if (!parseOffset(offset, d.offsetMm))
+            return fail(trText("Drivers", "the offset is not a number of millimetres"));
         const std::string_view wiring = nextWord(line);
-        if (wiring != "normal" && wiring != "inverted") return fail("the wiring is neither normal nor inverted");
+        if (wiring != "normal" && wiring != "inverted")
+            return fail(trText("Drivers", "the wiring is neither normal nor inverted"));
         d.inverted = wiring == "inverted";
         const std::string_view path = trim(line);
-        if (path.empty()) return fail("the driver file is missing");
+        if (path.empty()) return fail(trText("Drivers", "the driver file is missing"));
         d.path = absoluteFrom(folder, path);
         read[index] = std::move(d);
         seen[index] = true;
     }
     if (!headerRead) {
-        error = {0, "not a driver list: the file is empty"};
+        error = {0, trText("Drivers", "not a driver list: the file is empty")};
         return false;
     }
     out = std::move(read);
@@ -174,14 +179,14 @@ DriversFileResult readDriversFile(const std::string& configurationPath, DriverAs
     const auto status = std::filesystem::status(side, ec);
     if (ec || !std::filesystem::exists(status)) return DriversFileResult::Absent;
     if (!std::filesystem::is_regular_file(status)) {
-        error = {0, "not a regular file"};
+        error = {0, trText("Drivers", "not a regular file")};
         return DriversFileResult::Refused;
     }
     std::ifstream in(side, std::ios::binary);
     std::string bytes(kMaxDriversFileBytes + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!in && !in.eof()) {
-        error = {0, "the file cannot be read"};
+        error = {0, trText("Drivers", "the file cannot be read")};
         return DriversFileResult::Refused;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));
@@ -234,7 +239,8 @@ LoadedDrivers loadDrivers(const DriverAssignments& assignments) {
         FrdData frd;
         FrdError error;
         if (!readFrdFile(a.path, frd, error)) {
-            loaded.problems.push_back(wayTitle(way) + ": " + frdErrorText(a.path, error));
+            loaded.problems.push_back(fillText(trText("Drivers", "%1: %2"),
+                                               {trText("Panels", wayTitle(way).c_str()), frdErrorText(a.path, error)}));
             continue;
         }
         d.driver = std::make_shared<const DriverOnGrid>(driverOnGrid(frd));

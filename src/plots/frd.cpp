@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "model/text_lines.h"
+#include "model/translation.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -242,7 +243,7 @@ std::vector<double> minimumPhaseDegrees(const std::vector<double>& hz, const std
 
 bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
     if (bytes.size() > kMaxFrdBytes) {
-        error = {0, "the file is larger than " + std::to_string(kMaxFrdBytes >> 20) + " MB"};
+        error = {0, fillText(trText("Drivers", "the file is larger than %1 MB"), {std::to_string(kMaxFrdBytes >> 20)})};
         return false;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a UTF-8 byte order mark
@@ -264,44 +265,47 @@ bool parseFrd(std::string_view bytes, FrdData& out, FrdError& error) {
         double hz = 0, db = 0, degrees = 0;
         if (!parseNumber(fields[0], hz)) {
             if (!started) continue;  // a header line
-            return fail("the frequency " + quoted(fields[0]) + " is not a number");
+            return fail(fillText(trText("Drivers", "the frequency %1 is not a number"), {quoted(fields[0])}));
         }
-        if (fields.size() < 2) return fail("a frequency without a level");
-        if (!parseNumber(fields[1], db)) return fail("the level " + quoted(fields[1]) + " is not a number");
+        if (fields.size() < 2) return fail(trText("Drivers", "a frequency without a level"));
+        if (!parseNumber(fields[1], db))
+            return fail(fillText(trText("Drivers", "the level %1 is not a number"), {quoted(fields[1])}));
         if (!started) hasPhase = fields.size() >= 3;
         if (hasPhase) {
-            if (fields.size() < 3) return fail("the phase is missing");
-            if (!parseNumber(fields[2], degrees)) return fail("the phase " + quoted(fields[2]) + " is not a number");
+            if (fields.size() < 3) return fail(trText("Drivers", "the phase is missing"));
+            if (!parseNumber(fields[2], degrees))
+                return fail(fillText(trText("Drivers", "the phase %1 is not a number"), {quoted(fields[2])}));
         }
         if (hz <= 0) {
             // A measurement's 0 Hz bin before the data carries no level on a
             // log axis; anything else below or at 0 Hz is a broken file.
             if (hz == 0 && !started) continue;
-            return fail("the frequency " + shortNumber(hz) + " Hz is not above 0 Hz");
+            return fail(fillText(trText("Drivers", "the frequency %1 Hz is not above 0 Hz"), {shortNumber(hz)}));
         }
         if (hz < kMinFrdHz || hz > kMaxFrdHz)
-            return fail("the frequency " + shortNumber(hz) + " Hz is outside " + limitText(kMinFrdHz) + " Hz to " +
-                        limitText(kMaxFrdHz) + " Hz");
+            return fail(fillText(trText("Drivers", "the frequency %1 Hz is outside %2 Hz to %3 Hz"),
+                                 {shortNumber(hz), limitText(kMinFrdHz), limitText(kMaxFrdHz)}));
         if (std::abs(db) > kMaxFrdDb)
-            return fail("the level " + shortNumber(db) + " dB is outside -" + limitText(kMaxFrdDb) + " dB to +" +
-                        limitText(kMaxFrdDb) + " dB");
+            return fail(fillText(trText("Drivers", "the level %1 dB is outside -%2 dB to +%2 dB"),
+                                 {shortNumber(db), limitText(kMaxFrdDb)}));
         if (std::abs(degrees) > kMaxFrdDegrees)
-            return fail("the phase " + shortNumber(degrees) + " degrees is outside -" + limitText(kMaxFrdDegrees) +
-                        " to +" + limitText(kMaxFrdDegrees) + " degrees");
+            return fail(fillText(trText("Drivers", "the phase %1 degrees is outside -%2 to +%2 degrees"),
+                                 {shortNumber(degrees), limitText(kMaxFrdDegrees)}));
         started = true;
         if (!data.hz.empty()) {
             if (hz < data.hz.back())
-                return fail("the frequency goes down: " + shortNumber(hz) + " Hz after " + shortNumber(data.hz.back()) +
-                            " Hz");
+                return fail(fillText(trText("Drivers", "the frequency goes down: %1 Hz after %2 Hz"),
+                                     {shortNumber(hz), shortNumber(data.hz.back())}));
             if (hz == data.hz.back()) continue;  // a repeated frequency: the first one counts
         }
-        if (data.hz.size() >= kMaxFrdPoints) return fail("more than " + std::to_string(kMaxFrdPoints) + " data lines");
+        if (data.hz.size() >= kMaxFrdPoints)
+            return fail(fillText(trText("Drivers", "more than %1 data lines"), {std::to_string(kMaxFrdPoints)}));
         data.hz.push_back(hz);
         data.db.push_back(db);
         data.degrees.push_back(degrees);
     }
     if (data.hz.empty()) {
-        error = {0, "no data: no line holds a frequency and a level"};
+        error = {0, trText("Drivers", "no data: no line holds a frequency and a level")};
         return false;
     }
     if (hasPhase) {
@@ -319,22 +323,22 @@ bool readFrdFile(const std::string& path, FrdData& out, FrdError& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(p, ec);
     if (ec || !std::filesystem::exists(status)) {
-        error = {0, "the file cannot be found"};
+        error = {0, trText("Drivers", "the file cannot be found")};
         return false;
     }
     // A device or a pipe could make the reading wait for ever.
     if (!std::filesystem::is_regular_file(status)) {
-        error = {0, "not a regular file"};
+        error = {0, trText("Drivers", "not a regular file")};
         return false;
     }
     const auto size = std::filesystem::file_size(p, ec);
     if (!ec && size > kMaxFrdBytes) {
-        error = {0, "the file is larger than " + std::to_string(kMaxFrdBytes >> 20) + " MB"};
+        error = {0, fillText(trText("Drivers", "the file is larger than %1 MB"), {std::to_string(kMaxFrdBytes >> 20)})};
         return false;
     }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        error = {0, "the file cannot be read"};
+        error = {0, trText("Drivers", "the file cannot be read")};
         return false;
     }
     // At most one byte past the bound, so that a file that grew since its
@@ -346,15 +350,15 @@ bool readFrdFile(const std::string& path, FrdData& out, FrdError& error) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) {
-        error = {0, "the file cannot be read"};
+        error = {0, trText("Drivers", "the file cannot be read")};
         return false;
     }
     return parseFrd(bytes, out, error);
 }
 
 std::string frdErrorText(const std::string& path, const FrdError& error) {
-    if (error.line <= 0) return path + ": " + error.reason;
-    return path + ", line " + std::to_string(error.line) + ": " + error.reason;
+    if (error.line <= 0) return fillText(trText("Drivers", "%1: %2"), {path, error.reason});
+    return fillText(trText("Drivers", "%1, line %2: %3"), {path, std::to_string(error.line), error.reason});
 }
 
 }  // namespace velkaron

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/translation.h"
 #include "plots/smoothing.h"
 
 namespace velkaron {
@@ -60,8 +61,8 @@ MeasuredCurves measuredAgainst(const FrdData& measured, const std::vector<Phasor
 MeasuredCurves measuredAgainstCurve(const FrdData& measured, const Curve& predicted, const std::string& fileName,
                                     PlotQuantity quantity, int smoothing) {
     MeasuredCurves out;
-    out.measured.label = "Measured (" + fileName + ")";
-    out.difference.label = "Measured minus " + predicted.label;
+    out.measured.label = fillText(trText("Plots", "Measured (%1)"), {fileName});
+    out.difference.label = fillText(trText("Plots", "Measured minus %1"), {predicted.label});
     const DriverOnGrid onGrid = smoothedOnGrid(measured, smoothing);
     out.measured.values = viewValues(onGrid.response, quantity);
     out.extrapolated = onGrid.extrapolated;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/axis_ticks.h"
 #include "plots/decimal_text.h"
 #include "plots/measured.h"
@@ -18,9 +19,15 @@ namespace {
 // without a driver, or a driver whose phase is derived (the sum names only
 // the first, its ways name the second).
 std::string acousticLabel(const Curve& curve, const AcousticCurveInfo& info) {
-    if (!info.hasDriver) return curve.label + " (electrical)";
-    if (info.minimumPhase && !curve.isSum) return curve.label + " (minimum phase)";
+    if (!info.hasDriver) return fillText(trText("Plots", "%1 (electrical)"), {curve.label});
+    if (info.minimumPhase && !curve.isSum) return fillText(trText("Plots", "%1 (minimum phase)"), {curve.label});
     return curve.label;
+}
+
+// The legend names the curves in the user's language (the series labels are
+// the panels' texts: "Way A+B Left", "Sum Right").
+void translateLabels(std::vector<Curve>& curves) {
+    for (Curve& c : curves) c.label = trText("Panels", c.label.c_str());
 }
 
 // The sum's information stands last.
@@ -109,6 +116,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         for (int side = 0; side < 2; ++side) {
             ChannelPlot& channel = model.channels[static_cast<std::size_t>(side)];
             channel.curves = side == 0 ? step.left : step.right;
+            translateLabels(channel.curves);
             if (!options.acoustic) continue;
             const auto& info = heard.info[static_cast<std::size_t>(side)];
             for (std::size_t i = 0; i < channel.curves.size(); ++i)
@@ -116,8 +124,8 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         }
         for (ChannelPlot& channel : model.channels) channel.dashed.resize(channel.curves.size());
         model.times = stepTimesMs();
-        model.axisTitle = "Step response";
-        model.xTitle = "Time (ms)";
+        model.axisTitle = trText("Plots", "Step response");
+        model.xTitle = trText("Plots", "Time (ms)");
         model.automatic = spanRange(valuesOf(model));
     } else {
         // The sum is worked out whether shown or not: a measurement is laid
@@ -129,6 +137,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         for (int side = 0; side < 2; ++side) {
             ChannelPlot& channel = model.channels[static_cast<std::size_t>(side)];
             channel.curves = channelCurves(side == 0 ? shown.left : shown.right, sumLabel(side, model.linked), withSum);
+            translateLabels(channel.curves);
             if (options.acoustic) {
                 const auto& info = heard.info[static_cast<std::size_t>(side)];
                 for (std::size_t i = 0; i < channel.curves.size(); ++i) {
@@ -153,7 +162,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
             if (view.quantity == PlotQuantity::Magnitude) channel.crossovers = crossovers(channel.curves);
         }
         model.axisTitle = axisTitle(view.quantity);
-        model.xTitle = "Frequency (Hz)";
+        model.xTitle = trText("Plots", "Frequency (Hz)");
         if (view.quantity == PlotQuantity::Phase) {
             model.automatic = {-180, 180};
         } else {
@@ -169,7 +178,7 @@ PlotModel plotModel(const Window& w, const WayDrivers& drivers, const PlotOption
         static const char* const units[] = {"dB", "\u00B0", "ms"};
         // Short: the axis stands beside the chart, and the legend names the
         // curve in full ("Measured minus Sum").
-        model.differenceTitle = std::string("Difference (") + units[static_cast<int>(view.quantity)] + ")";
+        model.differenceTitle = fillText(trText("Plots", "Difference (%1)"), {units[static_cast<int>(view.quantity)]});
         model.difference = differenceRange(model);
     }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/routing.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -117,9 +118,9 @@ std::vector<Way> appliedWays(const Window& w, Way way) {
 std::string breachText(const ProtectionBreach& b) {
     // Tenths towards zero: a level just above the limit never reads as the limit.
     const double tenths = std::ceil(b.levelDb * 10 - 1e-9) / 10;
-    return wayTitle(b.way) + " plays down to " + frequencyText(b.frequency) + " Hz at " +
-           numberText(tenths == 0 ? 0.0 : tenths, "%.1f") + " dB; it is protected below " +
-           numberText(b.floorHz, "%g") + " Hz";
+    return fillText(trText("Protection", "%1 plays down to %2 Hz at %3 dB; it is protected below %4 Hz"),
+                    {trText("Panels", wayTitle(b.way).c_str()), frequencyText(b.frequency),
+                     numberText(tenths == 0 ? 0.0 : tenths, "%.1f"), numberText(b.floorHz, "%g")});
 }
 
 std::vector<ProtectedRegion> protectedRegions(const Window& w, const ProtectionFloors& floors, int side) {
@@ -131,8 +132,10 @@ std::vector<ProtectedRegion> protectedRegions(const Window& w, const ProtectionF
         double floor = floors[static_cast<std::size_t>(way)];
         if (linked) floor = std::max(floor, floors[static_cast<std::size_t>(wayAt(1, letter))]);
         if (floor <= 0) continue;
-        const std::string title = linked ? wayTitle(way).substr(0, 5) : wayTitle(way);
-        regions.push_back({way, floor, title + ": protected below " + numberText(floor, "%g") + " Hz"});
+        const std::string title = linked ? chainTitle(Routing::None, letter, side, false) : wayTitle(way);
+        regions.push_back({way, floor,
+                           fillText(trText("Protection", "%1: protected below %2 Hz"),
+                                    {trText("Panels", title.c_str()), numberText(floor, "%g")})});
     }
     std::stable_sort(regions.begin(), regions.end(),
                      [](const ProtectedRegion& a, const ProtectedRegion& b) { return a.floorHz < b.floorHz; });

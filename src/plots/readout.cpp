@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/translation.h"
 #include "plots/axis_ticks.h"
 
 namespace velkaron {
@@ -83,7 +84,8 @@ std::vector<Crossover> crossovers(const std::vector<Curve>& magnitudes) {
 }
 
 std::string crossoverText(const Crossover& crossover) {
-    return valueText(crossover.level, PlotQuantity::Magnitude) + " at " + frequencyText(crossover.frequency);
+    return fillText(trText("Plots", "%1 at %2"),
+                    {valueText(crossover.level, PlotQuantity::Magnitude), frequencyText(crossover.frequency)});
 }
 
 }  // namespace velkaron

@@ -11,6 +11,7 @@
 
 #include "model/numbers.h"
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/decimal_text.h"
 
 namespace velkaron {
@@ -230,9 +231,7 @@ std::vector<std::string> seriesLabels(const Window& w, int side, bool linked) {
     std::vector<std::string> labels;
     const Routing routing = routingOf(w);
     for (int letter : headLetters(routing)) {
-        std::string label = chainName(routing, letter);
-        if (!linked) label += side == 0 ? " Left" : " Right";
-        labels.push_back(std::move(label));
+        labels.push_back(chainTitle(routing, letter, side, !linked));
     }
     return labels;
 }
@@ -325,8 +324,8 @@ std::vector<double> gridGroupDelaySeconds(const std::vector<Phasor>& h) {
 }
 
 std::string sumLabel(int side, bool linked) {
-    if (linked) return "Sum";
-    return side == 0 ? "Sum Left" : "Sum Right";
+    if (linked) return VK_TRANSLATE_NOOP("Panels", "Sum");
+    return side == 0 ? VK_TRANSLATE_NOOP("Panels", "Sum Left") : VK_TRANSLATE_NOOP("Panels", "Sum Right");
 }
 
 std::vector<Curve> channelCurves(const ChannelResponse& channel, const std::string& sumName, const PlotView& view) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <numbers>
 
+#include "model/translation.h"
+
 namespace velkaron {
 
 namespace {
@@ -100,8 +102,10 @@ std::vector<double> unwrappedDegrees(const std::vector<double>& degrees) {
 }  // namespace
 
 const std::vector<SmoothingChoice>& smoothingChoices() {
-    static const std::vector<SmoothingChoice> choices = {{0, "None"},         {48, "1/48 octave"}, {24, "1/24 octave"},
-                                                         {12, "1/12 octave"}, {6, "1/6 octave"},   {3, "1/3 octave"}};
+    static const std::vector<SmoothingChoice> choices = {
+        {0, VK_TRANSLATE_NOOP("Panels", "None")},         {48, VK_TRANSLATE_NOOP("Panels", "1/48 octave")},
+        {24, VK_TRANSLATE_NOOP("Panels", "1/24 octave")}, {12, VK_TRANSLATE_NOOP("Panels", "1/12 octave")},
+        {6, VK_TRANSLATE_NOOP("Panels", "1/6 octave")},   {3, VK_TRANSLATE_NOOP("Panels", "1/3 octave")}};
     return choices;
 }
 

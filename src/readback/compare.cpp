@@ -10,6 +10,7 @@
 #include "model/numbers.h"
 #include "model/reactions.h"
 #include "model/routing.h"
+#include "model/translation.h"
 #include "readback/download.h"
 #include "readback/identify.h"
 
@@ -36,9 +37,20 @@ std::string flagText(bool checked) {
     return checked ? "checked" : "unchecked";
 }
 
+// The same as the user reads it.
+std::string shownFlag(bool checked) {
+    return checked ? trText("Compare", "checked") : trText("Compare", "unchecked");
+}
+
+// A text the panels show (a caption, a combo entry) in the user's language.
+std::string shown(const std::string& text) {
+    return trText("Panels", text.c_str());
+}
+
 // A box's label as its panel shows it, without the unit: the unit goes with
 // the value ("2 Poles Low Pass Freq.: window 1006 Hz").
-std::string labelText(const std::string& caption) {
+std::string labelText(const std::string& englishCaption) {
+    const std::string caption = shown(englishCaption);
     for (const std::string_view unit : {std::string_view(" (Hz)"), std::string_view(" (dB)")})
         if (caption.size() > unit.size() && caption.ends_with(unit))
             return caption.substr(0, caption.size() - unit.size());
@@ -64,11 +76,15 @@ struct ConfigEntry {
     bool twoEntries;
 };
 const ConfigEntry kConfigEntries[] = {
-    {"ConfPathCombo", "Path", &ConfigDialog::ConfPathCombo, &ConfigurationDump::path, true},
-    {"ConfMainInputCombo", "Main Input", &ConfigDialog::ConfMainInputCombo, &ConfigurationDump::mainInput, true},
-    {"ConfWayBInCombo", "Input to Way B", &ConfigDialog::ConfWayBInCombo, &ConfigurationDump::wayBInput, true},
-    {"ConfWayCInCombo", "Input to Way C", &ConfigDialog::ConfWayCInCombo, &ConfigurationDump::wayCInput, true},
-    {"ConfRemoteSenseCombo", "Remote On/Off Sense", &ConfigDialog::ConfRemoteSenseCombo,
+    {"ConfPathCombo", VK_TRANSLATE_NOOP("Panels", "Path"), &ConfigDialog::ConfPathCombo, &ConfigurationDump::path,
+     true},
+    {"ConfMainInputCombo", VK_TRANSLATE_NOOP("Panels", "Main Input"), &ConfigDialog::ConfMainInputCombo,
+     &ConfigurationDump::mainInput, true},
+    {"ConfWayBInCombo", VK_TRANSLATE_NOOP("Panels", "Input to Way B"), &ConfigDialog::ConfWayBInCombo,
+     &ConfigurationDump::wayBInput, true},
+    {"ConfWayCInCombo", VK_TRANSLATE_NOOP("Panels", "Input to Way C"), &ConfigDialog::ConfWayCInCombo,
+     &ConfigurationDump::wayCInput, true},
+    {"ConfRemoteSenseCombo", VK_TRANSLATE_NOOP("Panels", "Remote On/Off Sense"), &ConfigDialog::ConfRemoteSenseCombo,
      &ConfigurationDump::remoteSense, false},
 };
 
@@ -89,9 +105,11 @@ private:
     void add(std::optional<Way> way, const char* field, const std::string& label, const std::string& window,
              const std::string& crossover, const std::string& windowShown, const std::string& crossoverShown) {
         auto orEmpty = [](const std::string& text) { return text.empty() ? std::string("(empty)") : text; };
-        out_.differences.push_back({way ? std::string(wayCode(*way)) : std::string("Config"), field, orEmpty(window),
-                                    orEmpty(crossover), way ? wayTitle(*way) : std::string("General Configuration"),
-                                    label, orEmpty(windowShown), orEmpty(crossoverShown)});
+        auto shownOrEmpty = [](const std::string& text) { return text.empty() ? trText("Compare", "(empty)") : text; };
+        out_.differences.push_back(
+            {way ? std::string(wayCode(*way)) : std::string("Config"), field, orEmpty(window), orEmpty(crossover),
+             way ? shown(wayTitle(*way)) : shown(VK_TRANSLATE_NOOP("Panels", "General Configuration")), label,
+             shownOrEmpty(windowShown), shownOrEmpty(crossoverShown)});
         if (way)
             out_.wayDiffers[static_cast<std::size_t>(*way)] = true;
         else
@@ -104,7 +122,8 @@ private:
             const Control& list = lists.*e.box;
             const std::string window = sentConfigText(list, (w_.config.*e.box).text, e.twoEntries);
             const std::string crossover = list.items.at(static_cast<std::size_t>(dump_.*e.device));
-            if (window != crossover) add(std::nullopt, e.name, e.label, window, crossover, window, crossover);
+            if (window != crossover)
+                add(std::nullopt, e.name, shown(e.label), window, crossover, shown(window), shown(crossover));
         }
     }
 
@@ -138,14 +157,14 @@ private:
         std::string crossoverText = deviceText;
         std::string windowShown = withUnit(windowText, unit), crossoverShown = withUnit(crossoverText, unit);
         if (!window) {
-            windowShown += " (not accepted by Apply)";
+            windowShown = fillText(trText("Compare", "%1 (not accepted by Apply)"), {windowShown});
         } else if (windowText == crossoverText && kind != ValueKind::Gain) {
-            const std::string windowTap = " (tap " + tapField(static_cast<std::int16_t>(window->first)) + ")";
-            const std::string deviceTap = " (tap " + tapField(static_cast<std::int16_t>(device.first)) + ")";
-            windowText += windowTap;
-            crossoverText += deviceTap;
-            windowShown += windowTap;
-            crossoverShown += deviceTap;
+            const std::string windowTap = tapField(static_cast<std::int16_t>(window->first));
+            const std::string deviceTap = tapField(static_cast<std::int16_t>(device.first));
+            windowText += " (tap " + windowTap + ")";
+            crossoverText += " (tap " + deviceTap + ")";
+            windowShown = fillText(trText("Compare", "%1 (tap %2)"), {windowShown, windowTap});
+            crossoverShown = fillText(trText("Compare", "%1 (tap %2)"), {crossoverShown, deviceTap});
         }
         add(way, field, label, windowText, crossoverText, windowShown, crossoverShown);
     }
@@ -161,11 +180,11 @@ private:
         const bool deviceLinked = (letter == 1 && dump_.wayBInput != 0) || (letter == 2 && dump_.wayCInput != 0);
         const std::string crossoverType =
             deviceLinked ? std::string() : deviceType.value_or("unknown (path word " + m.pathWord + ")");
-        const std::string typeLabel = p.FilterTypeLabel.caption;
+        const std::string typeLabel = shown(p.FilterTypeLabel.caption);
         if (p.FilterTypeCombo.text != crossoverType) {
             auto shownType = [](const std::string& type, bool known) {
-                if (!known) return std::string("a type the window does not know");
-                return type.empty() ? std::string("none: the way is part of a chain") : type;
+                if (!known) return trText("Compare", "a type the window does not know");
+                return type.empty() ? trText("Compare", "none: the way is part of a chain") : shown(type);
             };
             add(way, "FilterTypeCombo", typeLabel, p.FilterTypeCombo.text, crossoverType,
                 shownType(p.FilterTypeCombo.text, true), shownType(crossoverType, deviceLinked || deviceType));
@@ -176,7 +195,7 @@ private:
         const bool sameSvfCaption =
             p.SVF1FreqValue.visible && p.SVF2FreqValue.visible && p.SVF1FreqLabel.caption == p.SVF2FreqLabel.caption;
         auto svfLabel = [&](const Control& label, int svf) {
-            return labelText(label.caption) + (sameSvfCaption ? " (SVF " + std::to_string(svf) + ")" : "");
+            return labelText(label.caption) + (sameSvfCaption ? " (SVF " + std::to_string(svf) + ")" : std::string());
         };
         struct Value {
             const char* field;
@@ -214,8 +233,8 @@ private:
         // the all-pass and the polarity always.
         auto check = [&](const char* field, const Control& box, bool device) {
             if (box.checked != device)
-                add(way, field, box.caption, flagText(box.checked), flagText(device), flagText(box.checked),
-                    flagText(device));
+                add(way, field, shown(box.caption), flagText(box.checked), flagText(device), shownFlag(box.checked),
+                    shownFlag(device));
         };
         if (p.Notch1Check.visible) check("Notch1Check", p.Notch1Check, m.Notch1Check);
         if (p.Notch2Check.visible) check("Notch2Check", p.Notch2Check, m.Notch2Check);
@@ -229,8 +248,9 @@ private:
         const std::string windowWord = pathWordText(pathWord(p));
         if (out_.differences.size() == before && windowWord != m.pathWord)
             add(way, "FilterTypeCombo", typeLabel, p.FilterTypeCombo.text + " (path word " + windowWord + ")",
-                crossoverType + " (path word " + m.pathWord + ")", p.FilterTypeCombo.text,
-                (crossoverType.empty() ? std::string("none") : crossoverType) + ", its sections wired otherwise");
+                crossoverType + " (path word " + m.pathWord + ")", shown(p.FilterTypeCombo.text),
+                fillText(trText("Compare", "%1, its sections wired otherwise"),
+                         {crossoverType.empty() ? trText("Compare", "none") : shown(crossoverType)}));
     }
 
     const Window& w_;
@@ -262,7 +282,8 @@ std::optional<Comparison> compareWithCrossover(const Window& w, PortEffects& fx)
 }
 
 std::string differenceLine(const Difference& d) {
-    return d.wayName + ", " + d.label + ": window " + d.windowShown + ", crossover " + d.crossoverShown;
+    return fillText(trText("Compare", "%1, %2: window %3, crossover %4"),
+                    {d.wayName, d.label, d.windowShown, d.crossoverShown});
 }
 
 std::string differenceCode(const Difference& d) {
@@ -292,7 +313,8 @@ void sendDifferences(Window& w, const Comparison& found, Effects& fx) {
         const std::string command = configCommand(s.combo, configCombo(w, s.combo).text);
         if (command.empty()) continue;
         std::string answer;
-        if (fx.comSend(w, command, answer) && answer != "OK") fx.notify({"COM protocol error!", "Warning", Icon::None});
+        if (fx.comSend(w, command, answer) && answer != "OK")
+            fx.notify({trText("Device", "COM protocol error!"), VK_TRANSLATE_NOOP("Panels", "Warning"), Icon::None});
     }
 
     // Each way that differs, by the panel sent for it; a way that an Apply
@@ -317,7 +339,8 @@ void sendDifferences(Window& w, const Comparison& found, Effects& fx) {
 
 std::optional<Comparison> uploadDifferences(Window& w, PortEffects& fx) {
     if (w.serial.comports.text == "Offline") {
-        fx.notify({"COM port is offline", "Reminder", Icon::Information});
+        fx.notify(
+            {trText("Device", "COM port is offline"), VK_TRANSLATE_NOOP("Panels", "Reminder"), Icon::Information});
         return std::nullopt;
     }
     // The comparison and what it sends are one action on the port.

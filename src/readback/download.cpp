@@ -4,6 +4,7 @@
 #include "files/vkd.h"
 #include "model/layout.h"
 #include "model/reactions.h"
+#include "model/translation.h"
 #include "readback/identify.h"
 
 namespace velkaron {
@@ -103,7 +104,7 @@ bool downloadIntoWindow(Window& w, PortEffects& fx, ConfigurationDump* read) {
     }
     // (What the device holds is not what the file holds: the document
     // marks it, see document/document.h.)
-    fx.showStatus("Downloaded the configuration of " + w.serial.comports.text);
+    fx.showStatus(fillText(trText("Download", "Downloaded the configuration of %1"), {w.serial.comports.text}));
     return true;
 }
 
@@ -142,7 +143,7 @@ std::vector<std::string> dumpToLines(const ConfigurationDump& dump) {
 bool writeDownloadedFile(const ConfigurationDump& dump, const std::string& path, Effects& fx) {
     std::string error;
     if (writeFileReplacing(path, joinVkdLines(dumpToLines(dump)), error)) return true;
-    fx.notify({accessErrorText(path, error), "Error", Icon::Warning});
+    fx.notify({accessErrorText(path, error), VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning});
     return false;
 }
 

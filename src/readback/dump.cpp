@@ -7,6 +7,7 @@
 
 #include "device/encoding.h"
 #include "device/serial_link.h"
+#include "model/translation.h"
 
 namespace velkaron {
 
@@ -49,15 +50,15 @@ bool printable(char c) {
 std::string byteName(char c) {
     switch (c) {
         case '\0':
-            return "a NUL";
+            return trText("Dump", "a NUL");
         case '\t':
-            return "a tab";
+            return trText("Dump", "a tab");
         case '\r':
-            return "a carriage return";
+            return trText("Dump", "a carriage return");
         default: {
             static const char* const digits = "0123456789ABCDEF";
             const auto b = static_cast<unsigned char>(c);
-            return std::string("the byte 0x") + digits[b >> 4] + digits[b & 15];
+            return fillText(trText("Dump", "the byte 0x%1"), {std::string{digits[b >> 4], digits[b & 15]}});
         }
     }
 }
@@ -100,8 +101,11 @@ struct HeaderLine {
     std::size_t label;
     const char* field;
 };
-const HeaderLine kHeader[kHeaderLines] = {
-    {14, "main input"}, {14, "Way B input"}, {14, "Way C input"}, {6, "path"}, {8, "remote on/off sense code"}};
+const HeaderLine kHeader[kHeaderLines] = {{14, VK_TRANSLATE_NOOP("Dump", "main input")},
+                                          {14, VK_TRANSLATE_NOOP("Dump", "Way B input")},
+                                          {14, VK_TRANSLATE_NOOP("Dump", "Way C input")},
+                                          {6, VK_TRANSLATE_NOOP("Dump", "path")},
+                                          {8, VK_TRANSLATE_NOOP("Dump", "remote on/off sense code")}};
 
 // The lines of a way block: the width of the label field (none for the two
 // lines that are not read) and what the value is.
@@ -109,22 +113,27 @@ struct BlockLine {
     std::size_t label;
     const char* field;
 };
-const BlockLine kBlock[kBlockLines] = {{0, "first line"},
-                                       {0, "second line"},
-                                       {10, "all-pass tap"},
-                                       {10, "one-pole low-pass tap"},
-                                       {11, "one-pole high-pass tap"},
-                                       {6, "SVF 1 taps"},
-                                       {6, "SVF 2 taps"},
-                                       {6, "path word"},
-                                       {7, "gain codes"}};
+const BlockLine kBlock[kBlockLines] = {{0, VK_TRANSLATE_NOOP("Dump", "first line")},
+                                       {0, VK_TRANSLATE_NOOP("Dump", "second line")},
+                                       {10, VK_TRANSLATE_NOOP("Dump", "all-pass tap")},
+                                       {10, VK_TRANSLATE_NOOP("Dump", "one-pole low-pass tap")},
+                                       {11, VK_TRANSLATE_NOOP("Dump", "one-pole high-pass tap")},
+                                       {6, VK_TRANSLATE_NOOP("Dump", "SVF 1 taps")},
+                                       {6, VK_TRANSLATE_NOOP("Dump", "SVF 2 taps")},
+                                       {6, VK_TRANSLATE_NOOP("Dump", "path word")},
+                                       {7, VK_TRANSLATE_NOOP("Dump", "gain codes")}};
+
+// A way's value named for a message: "all-pass tap of Way A Left".
+std::string fieldOfWay(const char* field, Way way) {
+    return fillText(trText("Dump", "%1 of %2"), {trText("Dump", field), trText("Panels", wayTitle(way).c_str())});
+}
 
 // What line `index` (0-based) of a dump holds, for a message.
 std::string expectedAt(int index) {
-    if (index < kHeaderLines) return std::string("the ") + kHeader[index].field;
+    if (index < kHeaderLines) return fillText(trText("Dump", "the %1"), {trText("Dump", kHeader[index].field)});
     const int block = (index - kHeaderLines) / kBlockLines;
-    return std::string("the ") + kBlock[(index - kHeaderLines) % kBlockLines].field + " of " +
-           wayTitle(kAllWays[static_cast<std::size_t>(block)]);
+    return fillText(trText("Dump", "the %1"), {fieldOfWay(kBlock[(index - kHeaderLines) % kBlockLines].field,
+                                                          kAllWays[static_cast<std::size_t>(block)])});
 }
 
 // Reads the values one after the other; the first fault stops the reading.
@@ -141,8 +150,11 @@ public:
         if (failed_) return {};
         const std::string& line = lines_[static_cast<std::size_t>(index)];
         if (line.size() < label) {
-            fail(index, "the line should hold " + expectedAt(index) + " after a label of " + std::to_string(label) +
-                            " characters, but it has only " + std::to_string(line.size()) + ": " + quoted(line));
+            fail(index,
+                 fillText(trText("Dump",
+                                 "the line should hold %1 after a label of %2 characters, but it has "
+                                 "only %3: %4"),
+                          {expectedAt(index), std::to_string(label), std::to_string(line.size()), quoted(line)}));
             return {};
         }
         return std::string_view(line).substr(label);
@@ -152,12 +164,13 @@ public:
     int tap(int index, std::string_view text, const std::string& what) {
         if (failed_) return 0;
         if (text.empty() || !allHex(text)) {
-            fail(index, "the " + what + " " + quoted(text) + " is not a tap in hexadecimal (000 to 3FF)");
+            fail(index,
+                 fillText(trText("Dump", "the %1 %2 is not a tap in hexadecimal (000 to 3FF)"), {what, quoted(text)}));
             return 0;
         }
         const unsigned value = hexValue(text, kHighestTap);
         if (value > kHighestTap) {
-            fail(index, "the " + what + " " + quoted(text) + " is out of range (000 to 3FF)");
+            fail(index, fillText(trText("Dump", "the %1 %2 is out of range (000 to 3FF)"), {what, quoted(text)}));
             return 0;
         }
         return static_cast<int>(value);
@@ -167,8 +180,8 @@ public:
     unsigned fixedHex(int index, std::string_view text, std::size_t digits, const std::string& what) {
         if (failed_) return 0;
         if (text.size() != digits || !allHex(text)) {
-            fail(index,
-                 "the " + what + " " + quoted(text) + " should be " + std::to_string(digits) + " hexadecimal digits");
+            fail(index, fillText(trText("Dump", "the %1 %2 should be %3 hexadecimal digits"),
+                                 {what, quoted(text), std::to_string(digits)}));
             return 0;
         }
         return hexValue(text);
@@ -191,16 +204,18 @@ std::string frequencyText(int tap, double capacitor) {
 }
 
 // The SVF line: the frequency tap in three digits, a comma, the Q tap.
-void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& of, int& fTap,
+void readSvf(Reader& r, int index, std::string_view value, const std::string& svf, const std::string& way, int& fTap,
              int& qTap) {
     if (r.failed()) return;
     if (value.size() < 4 || value[3] != ',') {
-        r.fail(index, "the " + svf + " taps" + of + " " + quoted(value) +
-                          " are not a frequency tap of 3 hexadecimal digits, a comma and a Q tap");
+        r.fail(index, fillText(trText("Dump",
+                                      "the %1 taps of %2 %3 are not a frequency tap of 3 hexadecimal digits, "
+                                      "a comma and a Q tap"),
+                               {svf, way, quoted(value)}));
         return;
     }
-    fTap = r.tap(index, value.substr(0, 3), svf + " frequency tap" + of);
-    qTap = r.tap(index, value.substr(4), svf + " Q tap" + of);
+    fTap = r.tap(index, value.substr(0, 3), fillText(trText("Dump", "%1 frequency tap of %2"), {svf, way}));
+    qTap = r.tap(index, value.substr(4), fillText(trText("Dump", "%1 Q tap of %2"), {svf, way}));
 }
 
 // The first line before `end` that holds a byte that is not printable text.
@@ -209,8 +224,10 @@ std::optional<DumpFault> noise(const std::vector<std::string>& lines, int end) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         for (char c : line)
             if (!printable(c))
-                return DumpFault{i + 1, "the line holds " + byteName(c) +
-                                            ", which no dump line holds: " + quoted(line) + " was damaged on its way"};
+                return DumpFault{i + 1, fillText(trText("Dump",
+                                                        "the line holds %1, which no dump line holds: %2 was "
+                                                        "damaged on its way"),
+                                                 {byteName(c), quoted(line)})};
     }
     return std::nullopt;
 }
@@ -227,7 +244,8 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         }
     }
     if (end < 0) {
-        fault = {static_cast<int>(lines.size()), std::string("the dump has no line \"") + kDumpEndLine + "\""};
+        fault = {static_cast<int>(lines.size()),
+                 fillText(trText("Dump", "the dump has no line \"%1\""), {kDumpEndLine})};
         return false;
     }
     // A damaged byte anywhere before the end line refuses the dump, at the
@@ -238,7 +256,8 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         return false;
     };
     if (end < kLinesBeforeEnd)
-        return refuse({end + 1, "the dump ends where " + expectedAt(end) + " should be: it was cut short"});
+        return refuse({end + 1, fillText(trText("Dump", "the dump ends where %1 should be: it was cut short"),
+                                         {expectedAt(end)})});
 
     Reader r(lines);
     ConfigurationDump dump;
@@ -256,15 +275,15 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         ModuleRecord& m = dump.modules[static_cast<std::size_t>(block)];
         const Way way = kAllWays[static_cast<std::size_t>(block)];
         const int first = kHeaderLines + block * kBlockLines;  // W1
-        const std::string of = " of " + wayTitle(way);
-        auto field = [&](int line) { return std::string(kBlock[line].field) + of; };
+        const std::string wayName = trText("Panels", wayTitle(way).c_str());
+        auto field = [&](int line) { return fieldOfWay(kBlock[line].field, way); };
         auto value = [&](int line) { return r.value(first + line, kBlock[line].label); };
 
         m.allPassTap = r.tap(first + 2, value(2), field(2));
         m.lowPassTap = r.tap(first + 3, value(3), field(3));
         m.highPassTap = r.tap(first + 4, value(4), field(4));
-        readSvf(r, first + 5, value(5), "SVF 1", of, m.svf1FreqTap, m.svf1QTap);
-        readSvf(r, first + 6, value(6), "SVF 2", of, m.svf2FreqTap, m.svf2QTap);
+        readSvf(r, first + 5, value(5), "SVF 1", wayName, m.svf1FreqTap, m.svf1QTap);
+        readSvf(r, first + 6, value(6), "SVF 2", wayName, m.svf2FreqTap, m.svf2QTap);
         const std::string_view word = value(7);
         const unsigned pathWord = r.fixedHex(first + 7, word, 4, field(7));
         m.pathWord = std::string(word);
@@ -274,8 +293,10 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
         m.boost = static_cast<int>(gainCodes & 0xFF);
         const double gain = decodeGain(m.attenuation, m.boost);
         if (!r.failed() && (gain < kLowestGain || gain > kHighestGain))
-            r.fail(first + 8, "the gain codes" + of + " " + quoted(codes) + " give " + gainText(gain) +
-                                  " dB, which the window cannot hold (-111.5 to 31.5 dB)");
+            r.fail(first + 8, fillText(trText("Dump",
+                                              "the gain codes of %1 %2 give %3 dB, which the window cannot hold "
+                                              "(-111.5 to 31.5 dB)"),
+                                       {wayName, quoted(codes), gainText(gain)}));
         if (r.failed()) break;
 
         m.AllPassFrequencyText = frequencyText(m.allPassTap, kAllPassCapacitor);
@@ -299,9 +320,11 @@ bool parseDump(const std::string& text, ConfigurationDump& out, DumpFault& fault
 }
 
 Message malformedDumpMessage(const DumpFault& fault) {
-    return {"The configuration read from the device is not valid (line " + std::to_string(fault.line) + ": " +
-                fault.what + "). Nothing was changed.",
-            "Error", Icon::Warning};
+    return {fillText(trText("Dump",
+                            "The configuration read from the device is not valid (line %1: %2). Nothing was "
+                            "changed."),
+                     {std::to_string(fault.line), fault.what}),
+            VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning};
 }
 
 PathFlags pathFlags(std::uint16_t word) {

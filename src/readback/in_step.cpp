@@ -1,5 +1,7 @@
 #include "readback/in_step.h"
 
+#include "model/translation.h"
+
 namespace velkaron {
 
 namespace {
@@ -32,8 +34,8 @@ bool sameConfig(const ConfigDialog& a, const ConfigDialog& b) {
 
 std::string names(const std::vector<Way>& ways, bool config) {
     std::string out;
-    for (Way way : ways) out += (out.empty() ? "" : ", ") + wayTitle(way);
-    if (config) out += std::string(out.empty() ? "" : ", ") + "General Configuration";
+    for (Way way : ways) out += (out.empty() ? "" : ", ") + trText("Panels", wayTitle(way).c_str());
+    if (config) out += std::string(out.empty() ? "" : ", ") + trText("Panels", "General Configuration");
     return out;
 }
 
@@ -92,16 +94,17 @@ std::string stepText(const StepState& s) {
         case StepKnowledge::NoPort:
             return {};
         case StepKnowledge::NotKnown:
-            return "Crossover: not known to match (not compared since the window or the port changed)";
+            return trText("Compare",
+                          "Crossover: not known to match (not compared since the window or the port changed)");
         case StepKnowledge::Matches:
-            text = "Crossover: matches the window";
+            text = trText("Compare", "Crossover: matches the window");
             break;
         case StepKnowledge::Differs:
-            text = "Crossover: differs in " + names(s.differing, s.configDiffers);
+            text = fillText(trText("Compare", "Crossover: differs in %1"), {names(s.differing, s.configDiffers)});
             break;
     }
     if (!s.changedSince.empty() || s.configChangedSince)
-        text += "; changed since: " + names(s.changedSince, s.configChangedSince);
+        text += fillText(trText("Compare", "; changed since: %1"), {names(s.changedSince, s.configChangedSince)});
     return text;
 }
 
@@ -111,14 +114,15 @@ namespace {
 std::string shortNames(const std::vector<Way>& ways, bool config) {
     const std::size_t parts = ways.size() + (config ? 1 : 0);
     if (parts == 1) return names(ways, config);
-    return std::to_string(parts) + (config ? " places" : " ways");
+    return fillText(config ? trText("Compare", "%1 places") : trText("Compare", "%1 ways"), {std::to_string(parts)});
 }
 
 }  // namespace
 
 std::string verificationSummary(const Comparison& found) {
-    if (found.agrees()) return "The crossover holds what the window shows";
-    return "The crossover differs in " + shortNames(found.differingWays(), found.configDiffers);
+    if (found.agrees()) return trText("Compare", "The crossover holds what the window shows");
+    return fillText(trText("Compare", "The crossover differs in %1"),
+                    {shortNames(found.differingWays(), found.configDiffers)});
 }
 
 std::string stepSummary(const StepState& s) {
@@ -127,21 +131,22 @@ std::string stepSummary(const StepState& s) {
         case StepKnowledge::NoPort:
             return {};
         case StepKnowledge::NotKnown:
-            return "Crossover: not compared";
+            return trText("Compare", "Crossover: not compared");
         case StepKnowledge::Matches:
-            text = "Crossover: matches";
+            text = trText("Compare", "Crossover: matches");
             break;
         case StepKnowledge::Differs:
-            text = "Crossover: differs in " + shortNames(s.differing, s.configDiffers);
+            text = fillText(trText("Compare", "Crossover: differs in %1"), {shortNames(s.differing, s.configDiffers)});
             break;
     }
-    if (!s.changedSince.empty() || s.configChangedSince) text += "; changed since";
+    if (!s.changedSince.empty() || s.configChangedSince) text += trText("Compare", "; changed since");
     return text;
 }
 
 std::string verificationText(const Comparison& found) {
-    if (found.agrees()) return "The crossover holds what the window shows";
-    return "The crossover differs from the window in " + names(found.differingWays(), found.configDiffers);
+    if (found.agrees()) return trText("Compare", "The crossover holds what the window shows");
+    return fillText(trText("Compare", "The crossover differs from the window in %1"),
+                    {names(found.differingWays(), found.configDiffers)});
 }
 
 }  // namespace velkaron

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/vkd.h"
+#include "model/translation.h"
 #include "model/utf8_path.h"
 
 namespace velkaron {
@@ -58,7 +59,7 @@ bool endsWithVkd(const std::string& name) {
 }
 
 std::string quietLine(const std::string& name, const std::string& what) {
-    return "Preset " + name + ": " + what;
+    return fillText(trText("Presets", "Preset %1: %2"), {name, what});
 }
 
 }  // namespace
@@ -100,11 +101,12 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
     const SourceBytes source = readConfigurationSource(preset.path, Sources::RegularFiles);
     const OpenResult opened = fileOpen(next, preset.path, source, opening);
     if (opened != OpenResult::Opened || !opening.messages.empty()) {
-        Message said = opening.messages.empty() ? Message{"Error reading " + preset.path, "Error", Icon::Warning}
+        Message said = opening.messages.empty() ? Message{fillText(trText("Files", "Error reading %1"), {preset.path}),
+                                                          VK_TRANSLATE_NOOP("Panels", "Error"), Icon::Warning}
                                                 : opening.messages.front();
         fx.notify(said);
         out.result = PresetSwitchResult::CannotOpen;
-        out.status = quietLine(preset.name, "cannot be read; the window is as it was");
+        out.status = quietLine(preset.name, trText("Presets", "cannot be read; the window is as it was"));
         return out;
     }
     DriverAssignments nextDrivers{};
@@ -118,16 +120,17 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
         w = std::move(next);
         drivers = nextDrivers;
         out.result = PresetSwitchResult::OpenedOffline;
-        out.status = quietLine(preset.name, "opened (the port is Offline: nothing sent)");
+        out.status = quietLine(preset.name, trText("Presets", "opened (the port is Offline: nothing sent)"));
         return out;
     }
 
     if (maySend && !maySend(next, nextDrivers, out.driversProblem)) {
         out.result = PresetSwitchResult::Held;
         out.status =
-            quietLine(preset.name, out.driversProblem.empty()
-                                       ? "not sent: it would hurt a protected way; the window is as it was"
-                                       : "not sent: its protected ways are not known; the window is as it was");
+            quietLine(preset.name,
+                      out.driversProblem.empty()
+                          ? trText("Presets", "not sent: it would hurt a protected way; the window is as it was")
+                          : trText("Presets", "not sent: its protected ways are not known; the window is as it was"));
         return out;
     }
 
@@ -157,19 +160,23 @@ PresetSwitch switchToPreset(Window& w, DriverAssignments& drivers, const Preset&
     if (!out.found || refused || !fx.lastOutcome().completed()) {
         out.result = PresetSwitchResult::NotReached;
         // What is true first: what the crossover did, then the window.
-        out.status = quietLine(preset.name,
-                               out.commandsRefused > 0 ? "refused by the crossover (\"" + out.refusedAnswer +
-                                                             "\"); it may hold part of it; the window is as it was"
-                               : sent > 0 ? "not reached; the crossover may hold part of it; the window is as it was"
-                                          : "not reached; the window is as it was");
+        out.status = quietLine(
+            preset.name,
+            out.commandsRefused > 0 ? fillText(trText("Presets",
+                                                      "refused by the crossover (\"%1\"); it may hold part of "
+                                                      "it; the window is as it was"),
+                                               {out.refusedAnswer})
+            : sent > 0 ? trText("Presets", "not reached; the crossover may hold part of it; the window is as it was")
+                       : trText("Presets", "not reached; the window is as it was"));
         return out;
     }
     w = std::move(next);
     drivers = nextDrivers;
     out.result = PresetSwitchResult::Switched;
-    out.status = quietLine(preset.name, sent == 0 ? "the crossover already holds it"
-                                                  : "switched, " + std::to_string(sent) +
-                                                        (sent == 1 ? " command" : " commands") + " sent");
+    out.status = quietLine(
+        preset.name, sent == 0   ? trText("Presets", "the crossover already holds it")
+                     : sent == 1 ? trText("Presets", "switched, 1 command sent")
+                                 : fillText(trText("Presets", "switched, %1 commands sent"), {std::to_string(sent)}));
     return out;
 }
 

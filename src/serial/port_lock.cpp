@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+#include "model/translation.h"
 #endif
 
 namespace velkaron::serial {
@@ -45,12 +47,12 @@ bool readable(const std::string& path, std::string& text, std::size_t limit = 40
 }
 
 std::string kindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISLNK(mode)) return "a symbolic link";
-    return "not a regular file";
+    if (S_ISFIFO(mode)) return trText("Serial", "a named pipe");
+    if (S_ISSOCK(mode)) return trText("Serial", "a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return trText("Serial", "a device");
+    if (S_ISDIR(mode)) return trText("Serial", "a folder");
+    if (S_ISLNK(mode)) return trText("Serial", "a symbolic link");
+    return trText("Serial", "not a regular file");
 }
 
 // The pid a lock file names: its first word, in the ASCII form every
@@ -108,10 +110,11 @@ std::string clearLockPath(const std::string& lockPath) {
     } else if (S_ISDIR(st.st_mode)) {
         if (::rmdir(lockPath.c_str()) == 0) return {};  // only ever an empty one
     }
-    return "its lock file " + lockPath + " is " + kindOf(st.st_mode) +
-           ", not a lock file, and this program will not touch it: whoever put it there, or the administrator, must "
-           "remove it (sudo rm " +
-           (S_ISDIR(st.st_mode) ? "-r " : "") + lockPath + ")";
+    return fillText(
+        trText("Serial",
+               "its lock file %1 is %2, not a lock file, and this program will not touch it: "
+               "whoever put it there, or the administrator, must remove it (%3)"),
+        {lockPath, kindOf(st.st_mode), "sudo rm " + std::string(S_ISDIR(st.st_mode) ? "-r " : "") + lockPath});
 }
 
 bool removeStaleLock(const std::string& lockPath) {
@@ -186,17 +189,21 @@ std::optional<PortHolder> findPortHolder(const std::string&) {
 #endif
 
 std::string holderText(const PortHolder& holder) {
-    return (holder.name.empty() ? std::string("A program") : holder.name) + " (pid " + std::to_string(holder.pid) + ")";
+    return fillText(trText("Serial", "%1 (pid %2)"),
+                    {holder.name.empty() ? trText("Serial", "A program") : holder.name, std::to_string(holder.pid)});
 }
 
 std::string holderCure(const std::string& name) {
     if (name == "ModemManager")
-        return "It probes USB serial adapters for modems: stop it with \"sudo systemctl stop ModemManager\", or "
-               "keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover in "
-               "again.";
+        return trText(
+            "Serial",
+            "It probes USB serial adapters for modems: stop it with \"sudo systemctl stop ModemManager\", or "
+            "keep it off the adapter with a udev rule that sets ID_MM_DEVICE_IGNORE=1, then plug the crossover "
+            "in again.");
     if (name == "brltty")
-        return "It takes USB serial adapters for Braille displays: unless one is in use, remove it (\"sudo apt "
-               "remove brltty\") and plug the crossover in again.";
+        return trText("Serial",
+                      "It takes USB serial adapters for Braille displays: unless one is in use, remove it (\"sudo apt "
+                      "remove brltty\") and plug the crossover in again.");
     return {};
 }
 

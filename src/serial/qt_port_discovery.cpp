@@ -7,6 +7,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
+#include "model/translation.h"
 #include "serial/discovery_common.h"
 #include "serial/port_discovery.h"
 #include "serial/port_lock.h"
@@ -58,7 +59,7 @@ std::vector<PortDescription> describePorts(const std::string& confirmed) {
               [](const PortDescription& a, const PortDescription& b) { return a.name < b.name; });
     if (!confirmedDevice.empty() && !confirmedListed) {
         const bool terminal = confirmedDevice.rfind("/dev/pts/", 0) == 0;
-        candidates.push_back({confirmed, terminal ? "pseudo-terminal" : ""});
+        candidates.push_back({confirmed, terminal ? trText("Serial", "pseudo-terminal") : std::string()});
     }
     return openablePorts(std::move(candidates));
 }

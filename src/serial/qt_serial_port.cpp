@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "model/translation.h"
 #include "serial/port_lock.h"
 #ifdef __linux__
 #include <sys/timerfd.h>
@@ -76,7 +77,7 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
     // take one that does not name its program as its own does for stale.
     if (const std::optional<PortHolder> owner = lockOwner(lock)) {
         failure.kind = OpenFailure::Kind::Busy;
-        failure.reason = "it is locked";
+        failure.reason = trText("Serial", "it is locked");
         failure.holder = holderText(*owner);
         failure.cure = holderCure(owner->name);
         return false;
@@ -92,7 +93,7 @@ bool QtSerialPort::open(const std::string& name, OpenFailure& failure) {
         // two of these programs never talk over one port at once.
         if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
             port_.close();
-            failure.reason = "Device or resource busy";
+            failure.reason = trText("Serial", "Device or resource busy");
             describeHolder(device, failure);
             return false;
         }

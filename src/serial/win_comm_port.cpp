@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/translation.h"
 #include "serial/comm_port_name.h"
 #include "serial/win_text.h"
 
@@ -81,7 +82,7 @@ OpenFailure openFailureFor(unsigned long error) {
             // "Access is denied" to the next: the port is in use, which the
             // message says in plain words instead.
             failure.kind = OpenFailure::Kind::Busy;
-            failure.cure = "Close the program that has it open, then try again.";
+            failure.cure = trText("Serial", "Close the program that has it open, then try again.");
             break;
         default:
             failure.kind = OpenFailure::Kind::Other;
@@ -132,7 +133,8 @@ bool WinCommPort::open(const std::string& name, OpenFailure& failure) {
         CloseHandle(port);
         failure.kind = OpenFailure::Kind::Other;
         failure.reason =
-            "it does not take 19200 baud, 8 data bits, no parity, 1 stop bit (" + systemMessage(error) + ")";
+            fillText(trText("Serial", "it does not take 19200 baud, 8 data bits, no parity, 1 stop bit (%1)"),
+                     {systemMessage(error)});
         return false;
     }
     SetupComm(port, kReadSize, kReadSize);
@@ -166,7 +168,8 @@ bool WinCommPort::isOpen() const {
 }
 
 void WinCommPort::lost(const char* what, unsigned long error) {
-    if (failure_.empty()) failure_ = std::string(what) + ": " + systemMessage(error);
+    if (failure_.empty())
+        failure_ = fillText(trText("Serial", "%1: %2"), {trText("Serial", what), systemMessage(error)});
 }
 
 bool WinCommPort::write(std::string_view bytes) {
@@ -176,12 +179,12 @@ bool WinCommPort::write(std::string_view bytes) {
     DWORD written = 0;
     if (!WriteFile(handles_->port, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped) &&
         GetLastError() != ERROR_IO_PENDING) {
-        lost("the port did not take the bytes", GetLastError());
+        lost(VK_TRANSLATE_NOOP("Serial", "the port did not take the bytes"), GetLastError());
         return false;
     }
     // The write time-outs bound this wait.
     if (!GetOverlappedResult(handles_->port, &overlapped, &written, TRUE)) {
-        lost("the port did not take the bytes", GetLastError());
+        lost(VK_TRANSLATE_NOOP("Serial", "the port did not take the bytes"), GetLastError());
         return false;
     }
     return written == bytes.size();
@@ -197,7 +200,7 @@ bool WinCommPort::takeFinishedRead() {
     if (done || error == ERROR_TIMEOUT)
         received_.append(read_->buffer.data(), n);
     else if (error != ERROR_OPERATION_ABORTED)
-        lost("the port stopped reading", error);
+        lost(VK_TRANSLATE_NOOP("Serial", "the port stopped reading"), error);
     read_.reset();
     return true;
 }
@@ -232,12 +235,12 @@ void WinCommPort::startRead(Clock::time_point deadline, unsigned long size) {
     timeouts.WriteTotalTimeoutMultiplier = kWriteTimeoutPerByteMs;
     timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
     if (!SetCommTimeouts(handles_->port, &timeouts)) {
-        lost("the port stopped reading", GetLastError());
+        lost(VK_TRANSLATE_NOOP("Serial", "the port stopped reading"), GetLastError());
         return;
     }
     auto pending = std::make_shared<PendingRead>();
     if (!pending->overlapped.hEvent) {
-        lost("the port stopped reading", GetLastError());
+        lost(VK_TRANSLATE_NOOP("Serial", "the port stopped reading"), GetLastError());
         return;
     }
     if (ReadFile(handles_->port, pending->buffer.data(), std::min<DWORD>(size, kReadSize), nullptr,
@@ -246,7 +249,7 @@ void WinCommPort::startRead(Clock::time_point deadline, unsigned long size) {
         read_ = std::move(pending);
         return;
     }
-    lost("the port stopped reading", GetLastError());
+    lost(VK_TRANSLATE_NOOP("Serial", "the port stopped reading"), GetLastError());
 }
 
 void WinCommPort::wait(Clock::time_point deadline, std::size_t) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/axis_ticks.h"
 #include "plots/decimal_text.h"
 #include "plots/step_response.h"
@@ -21,7 +22,16 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string yesNo(bool on) {
-    return on ? "yes" : "no";
+    return on ? trText("Sheet", "yes") : trText("Sheet", "no");
+}
+
+std::string onOff(bool on) {
+    return on ? trText("Sheet", "on") : trText("Sheet", "off");
+}
+
+// A text of the panels (a caption, a combo entry) as the user reads it.
+std::string shown(const std::string& text) {
+    return trText("Panels", text.c_str());
 }
 
 // The file's name as the caption shows it.
@@ -31,14 +41,14 @@ std::string fileShown(const Window& w) {
 
 SheetBlock generalBlock(const Window& w) {
     const ConfigDialog& c = w.config;
-    return {"General Configuration",
-            {{"Path", c.ConfPathCombo.text},
-             {"Main Input", c.ConfMainInputCombo.text},
-             {"Input to Way B", c.ConfWayBInCombo.text},
-             {"Input to Way C", c.ConfWayCInCombo.text},
-             {"Remote On/Off Sense", c.ConfRemoteSenseCombo.text},
-             {c.GainLinkCheck.caption, yesNo(c.GainLinkCheck.checked)},
-             {c.ConfLinkChannelsCheck.caption, yesNo(c.ConfLinkChannelsCheck.checked)}}};
+    return {shown(VK_TRANSLATE_NOOP("Panels", "General Configuration")),
+            {{shown(VK_TRANSLATE_NOOP("Panels", "Path")), shown(c.ConfPathCombo.text)},
+             {shown(VK_TRANSLATE_NOOP("Panels", "Main Input")), shown(c.ConfMainInputCombo.text)},
+             {shown(VK_TRANSLATE_NOOP("Panels", "Input to Way B")), shown(c.ConfWayBInCombo.text)},
+             {shown(VK_TRANSLATE_NOOP("Panels", "Input to Way C")), shown(c.ConfWayCInCombo.text)},
+             {shown(VK_TRANSLATE_NOOP("Panels", "Remote On/Off Sense")), shown(c.ConfRemoteSenseCombo.text)},
+             {shown(c.GainLinkCheck.caption), yesNo(c.GainLinkCheck.checked)},
+             {shown(c.ConfLinkChannelsCheck.caption), yesNo(c.ConfLinkChannelsCheck.checked)}}};
 }
 
 // The driver that a way's output feeds, or none for a way that feeds the
@@ -55,11 +65,11 @@ const DriverAssignment* driverOf(const Window& w, Way way, const DriverAssignmen
 
 SheetBlock wayBlock(const Window& w, Way way, const DriverAssignments& assignments) {
     const WayPanel& p = w.way(way);
-    SheetBlock block{p.Frame.caption, {}, letterOf(chainPlace(routingOf(w), way).head)};
+    SheetBlock block{shown(p.Frame.caption), {}, letterOf(chainPlace(routingOf(w), way).head)};
     if (p.FilterTypeCombo.visible && !p.FilterTypeCombo.text.empty())
-        block.rows.push_back({p.FilterTypeLabel.caption, p.FilterTypeCombo.text});
+        block.rows.push_back({shown(p.FilterTypeLabel.caption), shown(p.FilterTypeCombo.text)});
     auto box = [&](const Control& label, const Control& value) {
-        if (value.visible) block.rows.push_back(valueRow(label.caption, value.text));
+        if (value.visible) block.rows.push_back(valueRow(shown(label.caption), value.text));
     };
     box(p.LPFLabel, p.LPFreqValue);
     box(p.HPFLabel, p.HPFreqValue);
@@ -68,19 +78,21 @@ SheetBlock wayBlock(const Window& w, Way way, const DriverAssignments& assignmen
     box(p.SVF2FreqLabel, p.SVF2FreqValue);
     box(p.SVF2QLabel, p.SVF2QValue);
     for (const Control* check : {&p.Notch1Check, &p.Notch2Check})
-        if (check->visible) block.rows.push_back({check->caption, check->checked ? "on" : "off"});
+        if (check->visible) block.rows.push_back({shown(check->caption), onOff(check->checked)});
     if (p.AllPassCheck.visible) {
-        block.rows.push_back({p.AllPassCheck.caption, p.AllPassCheck.checked ? "on" : "off"});
-        if (p.AllPassCheck.checked) block.rows.push_back(valueRow(p.AllPassLabel.caption, p.AllPassFrequencyText.text));
+        block.rows.push_back({shown(p.AllPassCheck.caption), onOff(p.AllPassCheck.checked)});
+        if (p.AllPassCheck.checked)
+            block.rows.push_back(valueRow(shown(p.AllPassLabel.caption), p.AllPassFrequencyText.text));
     }
-    if (p.InvertCheck.visible) block.rows.push_back({p.InvertCheck.caption, yesNo(p.InvertCheck.checked)});
-    if (p.GainValue.visible) block.rows.push_back(valueRow(p.GainLabel.caption, p.GainValue.text));
+    if (p.InvertCheck.visible) block.rows.push_back({shown(p.InvertCheck.caption), yesNo(p.InvertCheck.checked)});
+    if (p.GainValue.visible) block.rows.push_back(valueRow(shown(p.GainLabel.caption), p.GainValue.text));
     if (const DriverAssignment* d = driverOf(w, way, assignments)) {
-        block.rows.push_back({"Driver", driverFileName(d->path)});
-        block.rows.push_back({"Driver offset", shortText(d->offsetMm, 3) + " mm"});
-        block.rows.push_back({"Driver wired", d->inverted ? "in reverse" : "normal"});
+        block.rows.push_back({trText("Sheet", "Driver"), driverFileName(d->path)});
+        block.rows.push_back({trText("Sheet", "Driver offset"), shortText(d->offsetMm, 3) + " mm"});
+        block.rows.push_back(
+            {trText("Sheet", "Driver wired"), d->inverted ? trText("Sheet", "in reverse") : trText("Sheet", "normal")});
         // What the builder set to keep the driver safe goes on the page too.
-        if (d->floorHz > 0) block.rows.push_back({"Protect below", shortText(d->floorHz, 2) + " Hz"});
+        if (d->floorHz > 0) block.rows.push_back({trText("Sheet", "Protect below"), shortText(d->floorHz, 2) + " Hz"});
     }
     return block;
 }
@@ -109,8 +121,8 @@ AxisRange spanRange(const std::vector<Curve>& curves) {
 }
 
 std::string channelName(int side, bool linked) {
-    if (linked) return "Both channels";
-    return side == 0 ? "Left channel" : "Right channel";
+    if (linked) return trText("Sheet", "Both channels");
+    return side == 0 ? trText("Sheet", "Left channel") : trText("Sheet", "Right channel");
 }
 
 }  // namespace
@@ -124,13 +136,13 @@ SheetRow valueRow(const std::string& caption, const std::string& text) {
         label = caption.substr(0, open);
     }
     const std::string value = trimmed(text);
-    if (value.empty()) return {label, "(empty)"};
+    if (value.empty()) return {label, trText("Sheet", "(empty)")};
     return {label, unit.empty() ? value : value + " " + unit};
 }
 
 SheetContent sheetContent(const Window& w, const DriverAssignments& assignments, const LoadedDrivers& loaded) {
     SheetContent sheet;
-    sheet.title = "Settings sheet";
+    sheet.title = trText("Sheet", "Settings sheet");
     sheet.subtitle = fileShown(w);
     sheet.general = generalBlock(w);
     const bool linked = channelsLinked(w);
@@ -138,7 +150,7 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
     if (!linked)
         for (int letter = 0; letter < 3; ++letter) sheet.right.push_back(wayBlock(w, wayAt(1, letter), assignments));
     else
-        sheet.notes.push_back("Link Channels is checked: the right ways are set as the left ones.");
+        sheet.notes.push_back(trText("Sheet", "Link Channels is checked: the right ways are set as the left ones."));
 
     bool acoustic = false;
     for (const WayDriver& d : loaded.drivers) acoustic = acoustic || d.driver != nullptr;
@@ -149,9 +161,14 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
     for (int side = 0; side < channels; ++side) {
         const ChannelResponse& channel = acoustic ? (side == 0 ? heard.response.left : heard.response.right)
                                                   : (side == 0 ? electrical.left : electrical.right);
-        const std::string name = channelName(side, linked) + (acoustic ? ", acoustic: " : ": ");
+        // A chart's title: "Left channel, acoustic: phase".
+        auto title = [&](const char* what) {
+            return fillText(acoustic ? trText("Sheet", "%1, acoustic: %2") : trText("Sheet", "%1: %2"),
+                            {channelName(side, linked), trText("Sheet", what)});
+        };
         const std::vector<int> heads = headLetters(routingOf(w));
         auto marked = [&](SheetChart chart) {
+            for (Curve& c : chart.curves) c.label = shown(c.label);
             for (const Curve& c : chart.curves) {
                 const std::size_t i = chart.letters.size();
                 chart.letters.push_back(c.isSum || i >= heads.size() ? -1 : heads[i]);
@@ -161,12 +178,13 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
             const auto& info = heard.info[static_cast<std::size_t>(side)];
             for (std::size_t i = 0; i < chart.curves.size(); ++i) {
                 const AcousticCurveInfo& ci = chart.curves[i].isSum ? info.back() : info[i];
-                if (!ci.hasDriver) chart.curves[i].label += " (electrical)";
+                if (!ci.hasDriver)
+                    chart.curves[i].label = fillText(trText("Plots", "%1 (electrical)"), {chart.curves[i].label});
                 chart.dashed.push_back(chart.ms.empty() ? ci.extrapolated : std::vector<char>());
             }
             return chart;
         };
-        SheetChart level{name + "level",
+        SheetChart level{title(VK_TRANSLATE_NOOP("Sheet", "level")),
                          "dB",
                          {},
                          0,
@@ -179,7 +197,7 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
         level.low = levels.low;
         level.high = levels.high;
         sheet.charts.push_back(marked(std::move(level)));
-        sheet.charts.push_back(marked({name + "phase",
+        sheet.charts.push_back(marked({title(VK_TRANSLATE_NOOP("Sheet", "phase")),
                                        kDegreeSign,
                                        {},
                                        -180,
@@ -189,7 +207,7 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
                                        {},
                                        {}}));
         if (channels == 1) {
-            SheetChart delay{name + "group delay",
+            SheetChart delay{title(VK_TRANSLATE_NOOP("Sheet", "group delay")),
                              "ms",
                              {},
                              0,
@@ -203,8 +221,15 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
             delay.high = delays.high;
             sheet.charts.push_back(marked(std::move(delay)));
             const StepResponse step = acoustic ? acousticStep(w, heard, true) : electricalStep(w, true);
-            SheetChart steps{
-                name + "step response", "", stepTimesMs(), 0, 0, false, side == 0 ? step.left : step.right, {}, {}};
+            SheetChart steps{title(VK_TRANSLATE_NOOP("Sheet", "step response")),
+                             "",
+                             stepTimesMs(),
+                             0,
+                             0,
+                             false,
+                             side == 0 ? step.left : step.right,
+                             {},
+                             {}};
             const AxisRange span = spanRange(steps.curves);
             steps.low = span.low;
             steps.high = span.high;
@@ -212,8 +237,10 @@ SheetContent sheetContent(const Window& w, const DriverAssignments& assignments,
         }
     }
     if (acoustic)
-        sheet.notes.push_back("The plots show what the listener hears: each way through its driver, and the sums.");
-    for (const std::string& problem : loaded.problems) sheet.notes.push_back("Not drawn: the driver of " + problem);
+        sheet.notes.push_back(
+            trText("Sheet", "The plots show what the listener hears: each way through its driver, and the sums."));
+    for (const std::string& problem : loaded.problems)
+        sheet.notes.push_back(fillText(trText("Sheet", "Not drawn: the driver of %1"), {problem}));
     return sheet;
 }
 
