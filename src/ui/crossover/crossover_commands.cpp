@@ -1,5 +1,6 @@
 #include "ui/crossover/crossover_commands.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "ui/crossover/serial_ports_dialog.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -24,11 +26,11 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
     compare_ = new CompareDialog(window);
     session_.verifyAfterUpload = settings::verifyAfterUpload();
     askConnect_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text, QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Warning, tr("Velkaron Configurator"), text, QMessageBox::NoButton,
                         window_);
-        QPushButton* upload = box.addButton(QStringLiteral("&Keep and Upload"), QMessageBox::AcceptRole);
-        QPushButton* save = box.addButton(QStringLiteral("&Save, Then Read"), QMessageBox::AcceptRole);
-        QPushButton* replace = box.addButton(QStringLiteral("&Read, Replacing It"), QMessageBox::DestructiveRole);
+        QPushButton* upload = box.addButton(tr("&Keep and Upload"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(tr("&Save, Then Read"), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(tr("&Read, Replacing It"), QMessageBox::DestructiveRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         upload->setObjectName(QStringLiteral("ConnectUploadButton"));
         save->setObjectName(QStringLiteral("ConnectSaveButton"));
@@ -74,18 +76,18 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
 
 void CrossoverCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
+    connect(addMenuItem(file, "mnuDownloadToApp", QT_TRANSLATE_NOOP("Menu", "Download &Configuration"), QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadIntoTheWindow(); }); });
-    connect(addMenuItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
+    connect(addMenuItem(file, "mnuDownload", QT_TRANSLATE_NOOP("Menu", "&Download configuration to file"), QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadToFile(); }); });
-    connect(addMenuItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
+    connect(addMenuItem(file, "mnUpload", QT_TRANSLATE_NOOP("Menu", "&Upload full configuration"), QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, &CrossoverCommands::upload);
     connect(
-        addMenuItem(file, "mnuUploadChanges", "Upload di&fferences", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+        addMenuItem(file, "mnuUploadChanges", QT_TRANSLATE_NOOP("Menu", "Upload di&fferences"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
         &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
-    connect(addMenuItem(file, "mnuCompare", "Compare with crossover"), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Compare with crossover")), &QAction::triggered, this,
             &CrossoverCommands::compare);
-    verify_ = addMenuItem(file, "mnuVerify", "Verify after upload");
+    verify_ = addMenuItem(file, "mnuVerify", QT_TRANSLATE_NOOP("Menu", "Verify after upload"));
     verify_->setCheckable(true);
     verify_->setChecked(session_.verifyAfterUpload);
     connect(verify_, &QAction::toggled, this, [this](bool on) {
@@ -95,14 +97,14 @@ void CrossoverCommands::addFileItems(QMenu* file) {
 }
 
 void CrossoverCommands::addPortItem(QMenuBar* bar) {
-    QMenu* menu = bar->addMenu(QStringLiteral("COM &Port"));
+    QMenu* menu = bar->addMenu(QCoreApplication::translate("Menu", "COM &Port"));
     menu->setObjectName(QStringLiteral("mnuPort"));
-    connect(addMenuItem(menu, "mnuCommunication", "&COM Ports..."), &QAction::triggered, this,
+    connect(addMenuItem(menu, "mnuCommunication", QT_TRANSLATE_NOOP("Menu", "&COM Ports...")), &QAction::triggered, this,
             &CrossoverCommands::openPorts);
 }
 
 void CrossoverCommands::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered,
+    connect(addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "Query firmware version"), QKeySequence(Qt::Key_F11)), &QAction::triggered,
             this, [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
 }
 
@@ -153,14 +155,17 @@ void CrossoverCommands::portsOk() {
     ConnectChoice choice = ConnectChoice::Replace;
     if (wantsDownload && reactor_.document().unsaved()) {
         const Document& document = reactor_.document();
-        const std::string text =
-            (document.readFromCrossover() ? "The window holds a configuration read from a crossover, not saved in "
-                                          : "The window holds changes that are not saved in ") +
-            document.name() + ". Connecting to " + chosen +
-            " reads the crossover's configuration into the window, replacing them.\n\n"
-            "Keep and Upload sends the window to the crossover instead (Upload differences); Save, Then Read "
-            "keeps them in a file first; Cancel connects without reading or sending anything.";
-        choice = askConnect_(QString::fromStdString(text));
+        const QString text =
+            (document.readFromCrossover()
+                 ? tr("The window holds a configuration read from a crossover, not saved in %1. Connecting to %2 "
+                      "reads the crossover's configuration into the window, replacing them.")
+                 : tr("The window holds changes that are not saved in %1. Connecting to %2 reads the crossover's "
+                      "configuration into the window, replacing them."))
+                .arg(QString::fromStdString(document.name()), QString::fromStdString(chosen)) +
+            QStringLiteral("\n\n") +
+            tr("Keep and Upload sends the window to the crossover instead (Upload differences); Save, Then Read "
+               "keeps them in a file first; Cancel connects without reading or sending anything.");
+        choice = askConnect_(text);
         if (choice == ConnectChoice::SaveFirst && !(files_.save() && !reactor_.document().unsaved()))
             choice = ConnectChoice::Cancel;
     }
@@ -203,11 +208,11 @@ void CrossoverCommands::downloadToFile() {
         velkaron::downloadToFile(
             reactor_.window(), reactor_.fx(),
             [this] {
-                return files_.chooseFile({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
+                return files_.chooseFile({tr("Save Configuration As"), FileMode::Save}).toStdString();
             },
             [this](const std::string& path, const std::string& bytes) {
                 const ConfigurationWrite written = writeConfiguration(path, bytes, knownSideFile({}));
-                if (!written.message.empty()) reactor_.fx().notify({written.message, "Error", Icon::Warning});
+                if (!written.message.empty()) reactor_.fx().notify({written.message, errorTitle(), Icon::Warning});
                 return written.configurationWritten && written.sideFileWritten;
             });
     });
@@ -224,7 +229,7 @@ void CrossoverCommands::upload() {
         [this] {
             if (reactor_.allows({PlannedSend::Kind::Upload})) tell(session_.upload(reactor_.window(), reactor_.fx()));
         },
-        "Upload");
+        tr("Upload").toStdString());
 }
 
 void CrossoverCommands::uploadDifferences() {
@@ -235,7 +240,7 @@ void CrossoverCommands::uploadDifferences() {
             if (reactor_.allows({PlannedSend::Kind::Upload}))
                 tell(session_.uploadDifferences(reactor_.window(), reactor_.fx()));
         },
-        "Upload differences");
+        tr("Upload differences").toStdString());
 }
 
 void CrossoverCommands::compare() {
@@ -252,7 +257,7 @@ void CrossoverCommands::sync() {
     const StepState state = session_.state(w);
     const bool known = state.knowledge != StepKnowledge::NotKnown && state.knowledge != StepKnowledge::NoPort;
     QString text = QString::fromStdString(stepSummary(state)).toHtmlEscaped();
-    if (known) text += QStringLiteral(" <a href=\"compare\">Details</a>");
+    if (known) text += QStringLiteral(" <a href=\"compare\">%1</a>").arg(tr("Details"));
     if (step_->text() != text) step_->setText(text);
     const QString tip = QString::fromStdString(stepText(state));
     if (step_->toolTip() != tip) step_->setToolTip(tip);

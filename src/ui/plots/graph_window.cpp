@@ -38,7 +38,7 @@ constexpr int kWidthAllowance = 240;
 
 GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, Qt::Window), twips_(twips) {
     setObjectName(QStringLiteral("Graph"));
-    setWindowTitle(QStringLiteral("Velkaron Configurator Filter Plots"));
+    setWindowTitle(tr("Velkaron Configurator Filter Plots"));
     setAttribute(Qt::WA_WindowPropagation);
     // The keys of a secondary window: Esc, Ctrl+W and F1 (which opened it)
     // go back to the main window (Ctrl+Q quits from here as from every
@@ -57,7 +57,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
         Side& s = sides_[static_cast<std::size_t>(side)];
         s.chart = new ResponseChart(this);
         s.chart->setObjectName(QString::fromLatin1(names[side]));
-        nameControl(s.chart, side == 0 ? QStringLiteral("Left Channel") : QStringLiteral("Right Channel"));
+        nameControl(s.chart, side == 0 ? tr("Left Channel") : tr("Right Channel"));
         s.shades = std::make_unique<ProtectedShades>();
         s.marks = std::make_unique<CrossoverMarks>();
         s.readout = std::make_unique<ReadoutOverlay>(

@@ -1,5 +1,6 @@
 #include "ui/plots/response_chart.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QEvent>
 #include <QGraphicsItem>
@@ -16,6 +17,7 @@
 #include "plots/axis_ticks.h"
 #include "ui/plots/chart_axes.h"
 #include "ui/plots/chart_layers.h"
+#include "ui/shell/control_sync.h"
 
 namespace velkaron::ui {
 
@@ -36,9 +38,9 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     // A label is never shortened to "...": the chart makes room instead.
     frequency_->setTruncateLabels(false);
     frequency_->setMinorTickCount(8);
-    frequency_->setTitleText(QStringLiteral("Frequency (Hz)"));
+    frequency_->setTitleText(QCoreApplication::translate("ResponseChart", "Frequency (Hz)"));
     time_ = new QValueAxis(chart_);
-    time_->setTitleText(QStringLiteral("Time (ms)"));
+    time_->setTitleText(QCoreApplication::translate("ResponseChart", "Time (ms)"));
     time_->setRange(kLowestPlotMs, kHighestPlotMs);
     time_->setTruncateLabels(false);
     level_ = new QValueAxis;
@@ -199,7 +201,7 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
     for (const ChartPiece& piece : pieces) {
         auto* series = new QLineSeries;
-        const QString label = QString::fromStdString(piece.label);
+        const QString label = shownText(piece.label);
         series->setName(label);
         chart_->addSeries(series);
         series->attachAxis(horizontal);
@@ -277,7 +279,7 @@ std::vector<LegendEntry> ResponseChart::legend() const {
 std::vector<ShownCurve> ResponseChart::curves() const {
     std::vector<ShownCurve> out;
     for (const ChartPiece& piece : pieces_)
-        out.push_back({QString::fromStdString(piece.label), asPoints(piece.points), curvePen(palette(), piece),
+        out.push_back({shownText(piece.label), asPoints(piece.points), curvePen(palette(), piece),
                        hidden_.count(piece.label) == 0, piece.legend, piece.kind == CurveKind::Difference});
     return out;
 }
