@@ -15,12 +15,13 @@
 # Included from src/ui/CMakeLists.txt, after velkaron_ui is made.
 
 set(VELKARON_TS_DIR ${PROJECT_SOURCE_DIR}/translations)
-set(VELKARON_UI_TS ${VELKARON_TS_DIR}/velkaron_de.ts)
-set(VELKARON_CORE_TS ${VELKARON_TS_DIR}/velkaron_core_de.ts)
+set(VELKARON_UI_TS ${VELKARON_TS_DIR}/velkaron_de.ts CACHE INTERNAL "")
+set(VELKARON_CORE_TS ${VELKARON_TS_DIR}/velkaron_core_de.ts CACHE INTERNAL "")
 # lupdate reads the core's own markers as Qt's.
 set(VELKARON_LUPDATE_OPTIONS -tr-function-alias translate+=trText,QT_TRANSLATE_NOOP+=VK_TRANSLATE_NOOP
                              -locations relative -no-obsolete)
-set(VELKARON_CORE_FOLDERS model design readback plots device document files serial sheet)
+set(VELKARON_CORE_FOLDERS model design readback plots device document files serial sheet
+    CACHE INTERNAL "The folders whose texts velkaron_core_de.ts holds")
 
 # Qt's translation of its own dialogs and buttons for each language we have.
 set(VELKARON_QT_QM_DIR /usr/share/qt6/translations CACHE PATH "Where Qt's own qtbase_*.qm are found")

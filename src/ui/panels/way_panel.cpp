@@ -18,6 +18,7 @@
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
 #include "ui/shell/texts.h"
+#include "ui/shell/eliding_label.h"
 
 namespace velkaron::ui {
 
@@ -132,7 +133,9 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
     QWidget* widget = nullptr;
     switch (info.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(this);
+            // A caption too long for its place (a translation) ends in "...",
+            // whole in its tool tip.
+            auto* label = new ElidingLabel(this);
             label->setAlignment(Qt::AlignCenter);
             widget = label;
             lastCaption_ = label;
