@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -18,9 +18,9 @@
 #include "model/shell.h"
 #include "serial/system_port.h"
 #include "ui/shell/accessible_names.h"
+#include "ui/shell/control_sync.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
-#include "ui/shell/control_sync.h"
 
 namespace velkaron::ui {
 
@@ -123,8 +123,8 @@ void MainWindow::buildMenus() {
     addMenuSeparator(file, "mnuSep4");
     // Exit runs even while the device is waited for: closing decides itself
     // (closeEvent). Ctrl+Q, the desktop's own: Ctrl+X cuts text in a box.
-    connect(addMenuItem(file, "mnuExit", QT_TRANSLATE_NOOP("Menu", "&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
-            &MainWindow::close);
+    connect(addMenuItem(file, "mnuExit", QT_TRANSLATE_NOOP("Menu", "&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MainWindow::close);
 
     QMenu* edit = bar->addMenu(QCoreApplication::translate("Menu", "&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -135,8 +135,8 @@ void MainWindow::buildMenus() {
     // Configure: the General Configuration dialog, and the Crossover Designer.
     QMenu* configure = bar->addMenu(QCoreApplication::translate("Menu", "&Configure"));
     configure->setObjectName(QStringLiteral("mnuConfigure"));
-    connect(addMenuItem(configure, "mnuConf", QT_TRANSLATE_NOOP("Menu", "&General Configuration...")), &QAction::triggered, this,
-            [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
+    connect(addMenuItem(configure, "mnuConf", QT_TRANSLATE_NOOP("Menu", "&General Configuration...")),
+            &QAction::triggered, this, [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
     designer_.addConfigureItems(configure);
 
     presets_.addMenu(bar);

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QLayout>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -44,7 +44,8 @@ QString pseudo(const QString& source) {
         return parts.join(QStringLiteral(";;"));
     }
     static const QRegularExpression filter(QStringLiteral("^(.*?)( \\([*][^)]*\\))$"));
-    if (const QRegularExpressionMatch m = filter.match(source); m.hasMatch()) return pseudo(m.captured(1)) + m.captured(2);
+    if (const QRegularExpressionMatch m = filter.match(source); m.hasMatch())
+        return pseudo(m.captured(1)) + m.captured(2);
     const qsizetype padding = (source.size() * 3 + 9) / 10;
     return QLatin1Char('[') + source + QString(padding, QLatin1Char('~')) + QLatin1Char(']');
 }
@@ -131,11 +132,11 @@ QString outsideBrackets(const QString& text) {
 QString escapedWords(const QString& text) {
     QString rest = outsideBrackets(QTextDocumentFragment::fromHtml(text).toPlainText());
     rest.remove(QLatin1Char('&'));
-    static const QRegularExpression exempt(QStringLiteral(
-        "\\S*[0-9]\\S*"                                            // numbers, "1/3", "6dB", "LA"+digit
-        "|\\b(Hz|kHz|dB|ms|mm|oct|Oct|dB/Oct|Q)\\b"                // units alone
-        "|\\S*[/\\\\]\\S*|\\S+\\.[A-Za-z]{2,4}\\b"                 // paths and file names
-        "|\\bVelkaron( Configurator)?\\b"));                       // the program's name
+    static const QRegularExpression exempt(
+        QStringLiteral("\\S*[0-9]\\S*"                              // numbers, "1/3", "6dB", "LA"+digit
+                       "|\\b(Hz|kHz|dB|ms|mm|oct|Oct|dB/Oct|Q)\\b"  // units alone
+                       "|\\S*[/\\\\]\\S*|\\S+\\.[A-Za-z]{2,4}\\b"   // paths and file names
+                       "|\\bVelkaron( Configurator)?\\b"));         // the program's name
     rest.remove(exempt);
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     return letter.match(rest).hasMatch() ? rest.simplified() : QString();
@@ -231,8 +232,7 @@ private:
 };
 
 void PseudoLocaleTest::initTestCase() {
-    const QStringList tsFiles =
-        qEnvironmentVariable("VELKARON_TS_FILES").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList tsFiles = qEnvironmentVariable("VELKARON_TS_FILES").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QString lrelease = qEnvironmentVariable("VELKARON_LRELEASE");
     if (tsFiles.isEmpty() || lrelease.isEmpty() || !QFileInfo(lrelease).isExecutable())
         QSKIP("no lrelease (qt6-l10n-tools) or no translation catalogues: the pseudo language cannot be made");

@@ -1,7 +1,7 @@
 #include "ui/crossover/crossover_commands.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,8 +26,7 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
     compare_ = new CompareDialog(window);
     session_.verifyAfterUpload = settings::verifyAfterUpload();
     askConnect_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, tr("Velkaron Configurator"), text, QMessageBox::NoButton,
-                        window_);
+        QMessageBox box(QMessageBox::Warning, tr("Velkaron Configurator"), text, QMessageBox::NoButton, window_);
         QPushButton* upload = box.addButton(tr("&Keep and Upload"), QMessageBox::AcceptRole);
         QPushButton* save = box.addButton(tr("&Save, Then Read"), QMessageBox::AcceptRole);
         QPushButton* replace = box.addButton(tr("&Read, Replacing It"), QMessageBox::DestructiveRole);
@@ -76,17 +75,20 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
 
 void CrossoverCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuDownloadToApp", QT_TRANSLATE_NOOP("Menu", "Download &Configuration"), QKeySequence(Qt::CTRL | Qt::Key_D)),
+    connect(addMenuItem(file, "mnuDownloadToApp", QT_TRANSLATE_NOOP("Menu", "Download &Configuration"),
+                        QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadIntoTheWindow(); }); });
-    connect(addMenuItem(file, "mnuDownload", QT_TRANSLATE_NOOP("Menu", "&Download configuration to file"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+    connect(addMenuItem(file, "mnuDownload", QT_TRANSLATE_NOOP("Menu", "&Download configuration to file"),
+                        QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadToFile(); }); });
-    connect(addMenuItem(file, "mnUpload", QT_TRANSLATE_NOOP("Menu", "&Upload full configuration"), QKeySequence(Qt::CTRL | Qt::Key_U)),
+    connect(addMenuItem(file, "mnUpload", QT_TRANSLATE_NOOP("Menu", "&Upload full configuration"),
+                        QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, &CrossoverCommands::upload);
-    connect(
-        addMenuItem(file, "mnuUploadChanges", QT_TRANSLATE_NOOP("Menu", "Upload di&fferences"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
-        &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
-    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Compare with crossover")), &QAction::triggered, this,
-            &CrossoverCommands::compare);
+    connect(addMenuItem(file, "mnuUploadChanges", QT_TRANSLATE_NOOP("Menu", "Upload di&fferences"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+            &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
+    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Compare with crossover")), &QAction::triggered,
+            this, &CrossoverCommands::compare);
     verify_ = addMenuItem(file, "mnuVerify", QT_TRANSLATE_NOOP("Menu", "Verify after upload"));
     verify_->setCheckable(true);
     verify_->setChecked(session_.verifyAfterUpload);
@@ -99,13 +101,15 @@ void CrossoverCommands::addFileItems(QMenu* file) {
 void CrossoverCommands::addPortItem(QMenuBar* bar) {
     QMenu* menu = bar->addMenu(QCoreApplication::translate("Menu", "COM &Port"));
     menu->setObjectName(QStringLiteral("mnuPort"));
-    connect(addMenuItem(menu, "mnuCommunication", QT_TRANSLATE_NOOP("Menu", "&COM Ports...")), &QAction::triggered, this,
-            &CrossoverCommands::openPorts);
+    connect(addMenuItem(menu, "mnuCommunication", QT_TRANSLATE_NOOP("Menu", "&COM Ports...")), &QAction::triggered,
+            this, &CrossoverCommands::openPorts);
 }
 
 void CrossoverCommands::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "Query firmware version"), QKeySequence(Qt::Key_F11)), &QAction::triggered,
-            this, [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
+    connect(
+        addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "Query firmware version"), QKeySequence(Qt::Key_F11)),
+        &QAction::triggered, this,
+        [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
 }
 
 void CrossoverCommands::connectSerialDialog() {
@@ -170,8 +174,7 @@ void CrossoverCommands::portsOk() {
             choice = ConnectChoice::Cancel;
     }
     // The dialog hides and the caption changes before the download starts.
-    const bool download =
-        serialOk(w) && (choice == ConnectChoice::Replace || choice == ConnectChoice::SaveFirst);
+    const bool download = serialOk(w) && (choice == ConnectChoice::Replace || choice == ConnectChoice::SaveFirst);
     // What was said of the crossover on the port before is no longer true.
     Q_EMIT said(QString());
     if (w.Used_COM != "Offline") settings::setLastPort(w.Used_COM);

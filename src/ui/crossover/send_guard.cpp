@@ -15,7 +15,8 @@ bool askSendAnyway(QWidget* parent, const Message& message) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(message.title), QString::fromStdString(message.text),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ProtectedSendQuestion"));
-    QPushButton* anyway = box.addButton(QCoreApplication::translate("SendGuard", "Send anyway"), QMessageBox::DestructiveRole);
+    QPushButton* anyway =
+        box.addButton(QCoreApplication::translate("SendGuard", "Send anyway"), QMessageBox::DestructiveRole);
     anyway->setObjectName(QStringLiteral("ProtectedSendAnyway"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);

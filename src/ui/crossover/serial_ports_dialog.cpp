@@ -76,7 +76,8 @@ QString SerialPortsDialog::describe(const std::string& port) const {
     const auto found = descriptions_.find(port);
     std::string text = found == descriptions_.end() ? std::string() : found->second;
     QString described = QString::fromStdString(text);
-    if (!usedLast_.empty() && port == usedLast_) described = text.empty() ? tr("used last") : tr("%1 (used last)").arg(described);
+    if (!usedLast_.empty() && port == usedLast_)
+        described = text.empty() ? tr("used last") : tr("%1 (used last)").arg(described);
     return described;
 }
 
@@ -86,7 +87,8 @@ void SerialPortsDialog::showDescription() {
     // The port used last is named whatever is chosen: the mark is seen
     // without opening the list.
     if (!usedLast_.empty() && chosen != usedLast_)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Used last: %1").arg(QString::fromStdString(usedLast_));
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+                tr("Used last: %1").arg(QString::fromStdString(usedLast_));
     if (description_->text() != text) description_->setText(text);
     description_->setVisible(!text.isEmpty());
 }

@@ -11,8 +11,8 @@
 #include "plots/protection.h"
 #include "plots/response.h"
 #include "ui/designer/crossover_designer_dialog.h"
-#include "ui/shell/menu_items.h"
 #include "ui/shell/control_sync.h"
+#include "ui/shell/menu_items.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
@@ -41,13 +41,12 @@ std::vector<PreviewCurve> planCurves(const Window& planned, const CrossoverPlan&
         if (at == heads.end()) continue;
         const auto index = static_cast<std::size_t>(at - heads.begin());
         if (index >= channel.series.size()) continue;
-        curves.push_back({CrossoverDesigner::tr("%1 (%2)")
-                              .arg(shownText(o.title), shownText(roleName(o.role)))
-                              .toStdString(),
-                          channel.series[index].values,
-                          PreviewCurve::Kind::Way,
-                          colour++,
-                          {}});
+        curves.push_back(
+            {CrossoverDesigner::tr("%1 (%2)").arg(shownText(o.title), shownText(roleName(o.role))).toStdString(),
+             channel.series[index].values,
+             PreviewCurve::Kind::Way,
+             colour++,
+             {}});
     }
     curves.push_back({CrossoverDesigner::tr("Sum").toStdString(), plan.sumDb, PreviewCurve::Kind::Sum, 0, {}});
     return curves;
@@ -65,8 +64,8 @@ CrossoverDesigner::CrossoverDesigner(Reactor& reactor, PlotCoordinator& plots, Q
     : QObject(window), reactor_(reactor), plots_(plots), window_(window) {}
 
 void CrossoverDesigner::addConfigureItems(QMenu* configure) {
-    connect(addMenuItem(configure, "mnuCrossoverDesigner", QT_TRANSLATE_NOOP("Menu", "Crossover &Designer...")), &QAction::triggered, this,
-            &CrossoverDesigner::open);
+    connect(addMenuItem(configure, "mnuCrossoverDesigner", QT_TRANSLATE_NOOP("Menu", "Crossover &Designer...")),
+            &QAction::triggered, this, &CrossoverDesigner::open);
 }
 
 void CrossoverDesigner::open() {
@@ -93,9 +92,8 @@ void CrossoverDesigner::showFitAvailable() {
     const bool drivers = anyDriver(reactor_.document().drivers()) &&
                          std::any_of(plots_.driversOnGrid().begin(), plots_.driversOnGrid().end(),
                                      [](const WayDriver& d) { return d.driver != nullptr; });
-    dialog_->showFitAvailable(
-        drivers, tr("No way has a driver: give each way its driver's response file in the plot "
-                    "window's Drivers... (View > Plots) to fit the design to them."));
+    dialog_->showFitAvailable(drivers, tr("No way has a driver: give each way its driver's response file in the plot "
+                                          "window's Drivers... (View > Plots) to fit the design to them."));
 }
 
 void CrossoverDesigner::sync() {
@@ -121,8 +119,9 @@ void CrossoverDesigner::replan() {
         const Document& document = reactor_.document();
         if (document.sideFileProblem()) plan_.notes.push_back(protectionUnknownText(*document.sideFileProblem()) + ".");
         for (const ProtectionBreach& b : protectionBreaches(*planned_, floorsOf(document.drivers())))
-            plan_.notes.push_back(
-                tr("Protected way: %1; a send of it asks first.").arg(QString::fromStdString(breachText(b))).toStdString());
+            plan_.notes.push_back(tr("Protected way: %1; a send of it asks first.")
+                                      .arg(QString::fromStdString(breachText(b)))
+                                      .toStdString());
     }
     dialog_->showPlan(plan_, planned_ ? planCurves(*planned_, plan_) : std::vector<PreviewCurve>{});
     dialog_->clearFit();
@@ -153,8 +152,9 @@ void CrossoverDesigner::fit() {
     }
     const bool fitted = !lines.isEmpty();
     if (!fitted)
-        lines << tr("No way that is sent has a driver (while the channels are linked, the left ways' drivers are "
-                    "heard on both): nothing to fit.");
+        lines << tr(
+            "No way that is sent has a driver (while the channels are linked, the left ways' drivers are "
+            "heard on both): nothing to fit.");
     if (!fit_->ok) lines << QString::fromStdString(fit_->problem);
     // While the channels are linked the right panels only follow the left.
     QStringList changes;

@@ -1,8 +1,8 @@
 #include "ui/designer/crossover_designer_dialog.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -380,9 +380,8 @@ void CrossoverDesignerDialog::showFit(const QString& result, const QStringList& 
 
 void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases) {
     fitChart_->show(curves);
-    phases_->setText(phases.isEmpty()
-                         ? QString()
-                         : tr("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
+    phases_->setText(phases.isEmpty() ? QString()
+                                      : tr("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
     phases_->setVisible(!phases.isEmpty());
 }
 

@@ -7,8 +7,9 @@
 namespace velkaron::ui {
 
 QStringList fileNameFilters(FileKind kind) {
-    const QString own = kind == FileKind::Firmware ? QCoreApplication::translate("FileChooser", "Hex File (*.hex)")
-                                                   : QCoreApplication::translate("FileChooser", "Velkaron data (*.vkd)");
+    const QString own = kind == FileKind::Firmware
+                            ? QCoreApplication::translate("FileChooser", "Hex File (*.hex)")
+                            : QCoreApplication::translate("FileChooser", "Velkaron data (*.vkd)");
     return {own, QCoreApplication::translate("FileChooser", "All files (*)")};
 }
 

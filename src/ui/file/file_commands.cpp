@@ -1,7 +1,7 @@
 #include "ui/file/file_commands.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -43,14 +43,14 @@ FileCommands::FileCommands(Reactor& reactor, QWidget* window)
 
 void FileCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuOpen", QT_TRANSLATE_NOOP("Menu", "Open"), QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            [this, &gate] { gate.run([this] { openFile(); }); });
+    connect(addMenuItem(file, "mnuOpen", QT_TRANSLATE_NOOP("Menu", "Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [this, &gate] { gate.run([this] { openFile(); }); });
     save_ = addMenuItem(file, "mnuSave", QT_TRANSLATE_NOOP("Menu", "Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save_, &QAction::triggered, this, [this, &gate] { gate.run([this] { save(); }); });
     connect(addMenuItem(file, "mnuSaveAs", QT_TRANSLATE_NOOP("Menu", "Save as...")), &QAction::triggered, this,
             [this, &gate] { gate.run([this] { saveAs(); }); });
-    connect(addMenuItem(file, "mnuNew", QT_TRANSLATE_NOOP("Menu", "&New"), QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            [this, &gate] { gate.run([this] { newFile(); }); });
+    connect(addMenuItem(file, "mnuNew", QT_TRANSLATE_NOOP("Menu", "&New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [this, &gate] { gate.run([this] { newFile(); }); });
     recent_ = file->addMenu(QCoreApplication::translate("Menu", "&Recent Files"));
     recent_->setObjectName(QStringLiteral("mnuRecent"));
     // Another window of the program may have changed the list meanwhile.

@@ -1,7 +1,7 @@
 #include "ui/file/preset_commands.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
@@ -36,8 +36,8 @@ void PresetCommands::addMenu(QMenuBar* bar) {
     menu_->setObjectName(QStringLiteral("mnuPresets"));
     separator_ = menu_->addSeparator();
     separator_->setObjectName(QStringLiteral("mnuPresetSep"));
-    connect(addMenuItem(menu_, "mnuPresetFolder", QT_TRANSLATE_NOOP("Menu", "Choose &Folder...")), &QAction::triggered, this,
-            [this] { reactor_.gate().run([this] { choose(); }); });
+    connect(addMenuItem(menu_, "mnuPresetFolder", QT_TRANSLATE_NOOP("Menu", "Choose &Folder...")), &QAction::triggered,
+            this, [this] { reactor_.gate().run([this] { choose(); }); });
     // Files come and go in the folder: the list is read again each time the
     // menu opens (and at start, so that Ctrl+1 ... Ctrl+9 work at once).
     connect(menu_, &QMenu::aboutToShow, this, &PresetCommands::rebuild);
@@ -73,16 +73,17 @@ void PresetCommands::rebuild() {
     }
     if (presets.size() > listed) {
         auto* more = new QAction(
-            tr("%n more not listed (choose a folder with fewer)", nullptr, static_cast<int>(presets.size() - listed)), menu_);
+            tr("%n more not listed (choose a folder with fewer)", nullptr, static_cast<int>(presets.size() - listed)),
+            menu_);
         more->setObjectName(QStringLiteral("mnuPresetMore"));
         more->setEnabled(false);
         items_.push_back(more);
     }
     if (presets.empty()) {
-        auto* none = new QAction(
-            folder.isEmpty() ? tr("No folder chosen")
-                             : tr("No configurations in %1").arg(elided(QDir::toNativeSeparators(folder))),
-            menu_);
+        auto* none =
+            new QAction(folder.isEmpty() ? tr("No folder chosen")
+                                         : tr("No configurations in %1").arg(elided(QDir::toNativeSeparators(folder))),
+                        menu_);
         none->setObjectName(QStringLiteral("mnuPresetNone"));
         none->setEnabled(false);
         items_.push_back(none);

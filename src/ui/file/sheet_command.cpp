@@ -18,7 +18,8 @@ SheetCommand::SheetCommand(Reactor& reactor, FileCommands& files, QObject* paren
     : QObject(parent), reactor_(reactor), files_(files) {}
 
 void SheetCommand::addFileItems(QMenu* file) {
-    connect(addMenuItem(file, "mnuSheet", QT_TRANSLATE_NOOP("Menu", "&Print / Export sheet..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
+    connect(addMenuItem(file, "mnuSheet", QT_TRANSLATE_NOOP("Menu", "&Print / Export sheet..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, [this] { reactor_.gate().run([this] { exportSheet(); }); });
 }
 

@@ -24,7 +24,6 @@ std::string stepOf(const QString& what, Way way) {
 
 }  // namespace
 
-
 namespace {
 
 const QString kDiffersFrame = QStringLiteral(
@@ -51,15 +50,17 @@ void PanelCoordinator::connectDialogs() {
                 reactor_.react([&] { selectConfigEntry(w, which, configCombo(w, which).indexOf(text), fx); },
                                tr("General Configuration").toStdString());
             });
-    connect(config_, &ConfigurationDialog::gainLinkClicked, this,
-            [this, &w](bool checked) { reactor_.react([&] { setGainLink(w, checked); }, tr("Link Ways Gain").toStdString()); });
+    connect(config_, &ConfigurationDialog::gainLinkClicked, this, [this, &w](bool checked) {
+        reactor_.react([&] { setGainLink(w, checked); }, tr("Link Ways Gain").toStdString());
+    });
     connect(config_, &ConfigurationDialog::linkChannelsClicked, this, [this, &w](bool checked) {
         reactor_.react([&] { w.config.ConfLinkChannelsCheck.checked = checked; }, tr("Link Channels").toStdString());
     });
     connect(config_, &ConfigurationDialog::okClicked, this,
             [this, &w, &fx] { reactor_.react([&] { configOk(w, fx); }, tr("General Configuration").toStdString()); });
-    connect(config_, &ConfigurationDialog::cancelClicked, this,
-            [this, &w, &fx] { reactor_.react([&] { configCancel(w, fx); }, tr("General Configuration").toStdString()); });
+    connect(config_, &ConfigurationDialog::cancelClicked, this, [this, &w, &fx] {
+        reactor_.react([&] { configCancel(w, fx); }, tr("General Configuration").toStdString());
+    });
 
     connect(slope_, &SlopeSelectionDialog::optionChosen, this,
             [this, &w](bool lowPass) { reactor_.react([&] { w.slope.lowPassSelected = lowPass; }); });

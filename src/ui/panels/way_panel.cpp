@@ -17,8 +17,8 @@
 #include "ui/panels/panel_geometry.h"
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
-#include "ui/shell/texts.h"
 #include "ui/shell/eliding_label.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -254,8 +254,7 @@ void WayPanel::markValue(PanelMember box, const std::string& accepts) {
     if (accepts.empty() && !typing_)
         for (Bound& b : bound_)
             if (b.member == box) b.lastGood = edit->text().toStdString();
-    const QString tip =
-        accepts.empty() ? QString() : tr("Accepts %1.").arg(QString::fromStdString(accepts));
+    const QString tip = accepts.empty() ? QString() : tr("Accepts %1.").arg(QString::fromStdString(accepts));
     if (edit->toolTip() == tip) return;
     edit->setToolTip(tip);
     edit->setProperty("invalidValue", !accepts.empty());

@@ -51,12 +51,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DriversDialog"));
     setWindowTitle(tr("Drivers"));
     auto* grid = new QGridLayout;
-    const QString heads[] = {tr("Way"),
-                             tr("Response file (FRD)"),
-                             QString(),
-                             tr("Offset (mm)"),
-                             QString(),
-                             QString()};
+    const QString heads[] = {tr("Way"), tr("Response file (FRD)"), QString(), tr("Offset (mm)"), QString(), QString()};
     for (int column = 0; column < 6; ++column) grid->addWidget(new QLabel(heads[column]), 0, column);
     grid->addWidget(new QLabel(floorHead()), 0, 6);
     for (Way way : kAllWays) {

@@ -45,8 +45,8 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     // window the main window owns: installWindowKeys). While an action
     // sends, Esc is the action's: it stops it, as in the main window, and
     // the plots stay.
-    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close) +
-                                        QList<QKeySequence>{QKeySequence(Qt::Key_F1)})
+    for (const QKeySequence& keys :
+         QKeySequence::keyBindings(QKeySequence::Close) + QList<QKeySequence>{QKeySequence(Qt::Key_F1)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (!(escapeTaken && escapeTaken())) close();

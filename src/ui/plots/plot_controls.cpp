@@ -15,8 +15,7 @@ namespace velkaron::ui {
 PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     quantity_ = new QComboBox(this);
     quantity_->setObjectName(QStringLiteral("PlotQuantityCombo"));
-    quantity_->addItems(
-        {tr("Magnitude"), tr("Phase"), tr("Group Delay"), tr("Step")});
+    quantity_->addItems({tr("Magnitude"), tr("Phase"), tr("Group Delay"), tr("Step")});
     nameControl(quantity_, tr("View"));
     quantity_->setToolTip(
         tr("The view: level, phase or group delay over frequency, or the step "
@@ -30,9 +29,8 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     smoothing_ = new QComboBox(this);
     smoothing_->setObjectName(QStringLiteral("PlotSmoothingCombo"));
     for (const SmoothingChoice& choice : smoothingChoices())
-        smoothing_->addItem(
-            choice.fraction == 0 ? tr("No smoothing") : tr("1/%1 oct").arg(choice.fraction),
-            choice.fraction);
+        smoothing_->addItem(choice.fraction == 0 ? tr("No smoothing") : tr("1/%1 oct").arg(choice.fraction),
+                            choice.fraction);
     nameControl(smoothing_, tr("Smoothing"));
     smoothing_->setToolTip(
         tr("Smoothing of the acoustic curves: the driver files and a measured "
@@ -92,22 +90,19 @@ void PlotControls::fillFileMenu() {
     auto measured = [this](int side) { return [this, side] { Q_EMIT measuredRequested(side); }; };
     const bool any = !measuredNames_[0].isEmpty() || !measuredNames_[1].isEmpty();
     if (linked_) {
-        connect(add(tr("Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this,
-                measured(0));
+        connect(add(tr("Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this, measured(0));
     } else {
-        connect(add(tr("Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered,
-                this, measured(0));
-        connect(add(tr("Measured Response, Right Channel..."), "PlotMeasuredOpenRight"),
-                &QAction::triggered, this, measured(1));
+        connect(add(tr("Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered, this,
+                measured(0));
+        connect(add(tr("Measured Response, Right Channel..."), "PlotMeasuredOpenRight"), &QAction::triggered, this,
+                measured(1));
     }
     QAction* remove = add(tr("Remove Measured Response"), "PlotMeasuredRemove");
     remove->setEnabled(any);
     connect(remove, &QAction::triggered, this, &PlotControls::measuredRemoved);
     fileMenu_->addSeparator();
-    connect(add(tr("Save Plot..."), "PlotSaveAction"), &QAction::triggered, this,
-            &PlotControls::savePictureRequested);
-    connect(add(tr("Save Data..."), "PlotDataAction"), &QAction::triggered, this,
-            &PlotControls::saveDataRequested);
+    connect(add(tr("Save Plot..."), "PlotSaveAction"), &QAction::triggered, this, &PlotControls::savePictureRequested);
+    connect(add(tr("Save Data..."), "PlotDataAction"), &QAction::triggered, this, &PlotControls::saveDataRequested);
     fileMenu_->addMenu(exportMenu_);
     fillExportMenu();
 }

@@ -11,10 +11,10 @@
 #include "ui/plots/drivers_dialog.h"
 #include "ui/plots/graph_window.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/control_sync.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
 #include "ui/shell/texts.h"
-#include "ui/shell/control_sync.h"
 
 namespace velkaron::ui {
 
@@ -249,16 +249,17 @@ void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     redraw();
     if (!problems.empty())
         reactor_.fx().notify(
-            {joinedProblems(tr("These driver files cannot be read; their ways keep the drivers they had:").toStdString(),
-                            problems),
+            {joinedProblems(
+                 tr("These driver files cannot be read; their ways keep the drivers they had:").toStdString(),
+                 problems),
              warningTitle(), Icon::Warning});
 }
 
 void PlotCoordinator::openMeasured(int side) {
-    const QString path = files_.chooseFile(
-        {.title = side == 0 ? tr("Measured Response") : tr("Measured Response, Right Channel"),
-         .mode = FileMode::Open,
-         .filters = {tr("Frequency response (*.frd *.txt)"), tr("All files (*)")}});
+    const QString path =
+        files_.chooseFile({.title = side == 0 ? tr("Measured Response") : tr("Measured Response, Right Channel"),
+                           .mode = FileMode::Open,
+                           .filters = {tr("Frequency response (*.frd *.txt)"), tr("All files (*)")}});
     if (path.isEmpty()) return;
     auto measurement = std::make_shared<Measurement>();
     FrdError error;
@@ -322,11 +323,10 @@ void PlotCoordinator::exportWay(Way way) {
 }
 
 void PlotCoordinator::savePicture() {
-    const QString path =
-        files_.chooseFile({.title = tr("Save Plot"),
-                           .mode = FileMode::Save,
-                           .filters = {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
-                           .defaultSuffix = QStringLiteral("png")});
+    const QString path = files_.chooseFile({.title = tr("Save Plot"),
+                                            .mode = FileMode::Save,
+                                            .filters = {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
+                                            .defaultSuffix = QStringLiteral("png")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!graph_->savePicture(path, error))

@@ -1,7 +1,7 @@
 #include "ui/plots/response_chart.h"
 
-#include <QCoreApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsTextItem>
@@ -124,12 +124,12 @@ QStringList ResponseChart::frequencyLabels() const {
 
 QValueAxis* ResponseChart::valueAxis(Axis axis) const {
     switch (axis) {
-    case Axis::Horizontal:
-        return overTime_ ? time_ : nullptr;
-    case Axis::Level:
-        return level_;
-    case Axis::Difference:
-        return withDifference_ ? difference_ : nullptr;
+        case Axis::Horizontal:
+            return overTime_ ? time_ : nullptr;
+        case Axis::Level:
+            return level_;
+        case Axis::Difference:
+            return withDifference_ ? difference_ : nullptr;
     }
     return nullptr;
 }
@@ -182,8 +182,7 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     // only their points move, which is far cheaper than new series.
     const QList<QAbstractSeries*> existing = chart_->series();
     bool same = existing.size() == static_cast<qsizetype>(pieces.size()) && pieces_.size() == pieces.size();
-    for (std::size_t i = 0; same && i < pieces.size(); ++i)
-        same = pieces_[i].label == pieces[i].label;
+    for (std::size_t i = 0; same && i < pieces.size(); ++i) same = pieces_[i].label == pieces[i].label;
     pieces_ = pieces;
     if (same) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -66,8 +66,7 @@ void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string
     const QSignalBlocker block(combo);
     if (shownItems != control.items) {
         combo->clear();
-        for (const std::string& item : control.items)
-            combo->addItem(translated ? shownText(item) : qs(item), qs(item));
+        for (const std::string& item : control.items) combo->addItem(translated ? shownText(item) : qs(item), qs(item));
         shownItems = control.items;
         // The drop-down list is as wide as its longest entry, even where the
         // box itself is narrower.
@@ -77,7 +76,8 @@ void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string
     // A box that takes typed text shows the model's text, typed or chosen.
     if (combo->isEditable() && combo->currentText() != qs(control.text)) combo->setEditText(qs(control.text));
     // A text that is no entry of the list (read from a file) still shows.
-    const QString placeholder = control.listIndex < 0 ? (translated ? shownText(control.text) : qs(control.text)) : QString();
+    const QString placeholder =
+        control.listIndex < 0 ? (translated ? shownText(control.text) : qs(control.text)) : QString();
     if (combo->placeholderText() != placeholder) combo->setPlaceholderText(placeholder);
     const QString tip = combo->currentIndex() >= 0 ? combo->currentText() : placeholder;
     if (combo->toolTip() != tip) combo->setToolTip(tip);

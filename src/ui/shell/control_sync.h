@@ -36,7 +36,6 @@ void syncLineEdit(QLineEdit* edit, const Control& control);
 // (port names, numbers typed in an editable box).
 // `shownItems` remembers the entries the widget holds, so that a long list
 // is reloaded only when it changes.
-void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string>& shownItems,
-               bool translated = true);
+void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string>& shownItems, bool translated = true);
 
 }  // namespace velkaron::ui
