@@ -4,7 +4,7 @@
 <context>
     <name>FileChooser</name>
     <message>
-        <location filename="../src/ui/file/file_chooser.cpp" line="+10"/>
+        <location filename="../src/ui/file/file_chooser.cpp" line="+11"/>
         <source>Hex File (*.hex)</source>
         <translation>Hex-Datei (*.hex)</translation>
     </message>
@@ -30,17 +30,17 @@
 <context>
     <name>Menu</name>
     <message>
-        <location filename="../src/ui/crossover/crossover_commands.cpp" line="+79"/>
+        <location filename="../src/ui/crossover/crossover_commands.cpp" line="+78"/>
         <source>Download &amp;Configuration</source>
         <translation>&amp;Konfiguration herunterladen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Download configuration to file</source>
         <translation>Konfiguration in &amp;Datei herunterladen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Upload full configuration</source>
         <translation>&amp;Gesamte Konfiguration hochladen</translation>
     </message>
@@ -50,7 +50,7 @@
         <translation>&amp;Unterschiede hochladen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Compare with crossover</source>
         <translation>Mit Frequenzweiche vergleichen</translation>
     </message>
@@ -70,17 +70,17 @@
         <translation>&amp;COM-Ports...</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Query firmware version</source>
         <translation>Firmware-Version abfragen</translation>
     </message>
     <message>
-        <location filename="../src/ui/crossover/update_controller.cpp" line="+36"/>
+        <location filename="../src/ui/crossover/update_controller.cpp" line="+37"/>
         <source>Update Firmware</source>
         <translation>Firmware aktualisieren</translation>
     </message>
     <message>
-        <location filename="../src/ui/designer/crossover_designer.cpp" line="+68"/>
+        <location filename="../src/ui/designer/crossover_designer.cpp" line="+67"/>
         <source>Crossover &amp;Designer...</source>
         <translation>Weichen&amp;entwurf...</translation>
     </message>
@@ -237,7 +237,7 @@
 <context>
     <name>SendGuard</name>
     <message>
-        <location filename="../src/ui/crossover/send_guard.cpp" line="+18"/>
+        <location filename="../src/ui/crossover/send_guard.cpp" line="+19"/>
         <source>Send anyway</source>
         <translation>Trotzdem senden</translation>
     </message>
@@ -344,12 +344,12 @@
 <context>
     <name>velkaron::ui::CrossoverCommands</name>
     <message>
-        <location filename="../src/ui/crossover/crossover_commands.cpp" line="-78"/>
+        <location filename="../src/ui/crossover/crossover_commands.cpp" line="-81"/>
         <source>Velkaron Configurator</source>
         <translation>Velkaron Configurator</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>&amp;Keep and Upload</source>
         <translation>&amp;Behalten und hochladen</translation>
     </message>
@@ -364,7 +364,7 @@
         <translation>&amp;Lesen und ersetzen</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+132"/>
         <source>The window holds a configuration read from a crossover, not saved in %1. Connecting to %2 reads the crossover&apos;s configuration into the window, replacing them.</source>
         <translation>Das Fenster enthält eine aus einer Frequenzweiche gelesene Konfiguration, die nicht in %1 gespeichert ist. Das Verbinden mit %2 liest die Konfiguration der Frequenzweiche ins Fenster und ersetzt sie.</translation>
     </message>
@@ -379,7 +379,7 @@
         <translation>„Behalten und hochladen“ sendet stattdessen das Fenster an die Frequenzweiche (Unterschiede hochladen); „Speichern, dann lesen“ sichert sie zuerst in einer Datei; „Abbrechen“ verbindet, ohne etwas zu lesen oder zu senden.</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Save Configuration As</source>
         <translation>Konfiguration speichern unter</translation>
     </message>
@@ -402,7 +402,7 @@
 <context>
     <name>velkaron::ui::CrossoverDesigner</name>
     <message>
-        <location filename="../src/ui/designer/crossover_designer.cpp" line="-44"/>
+        <location filename="../src/ui/designer/crossover_designer.cpp" line="-43"/>
         <source>Path: Mono. One loudspeaker; the ways of both channels are used where one channel cannot hold it.</source>
         <translation>Signalweg: Mono. Ein Lautsprecher; die Wege beider Kanäle werden genutzt, wo ein Kanal ihn nicht fasst.</translation>
     </message>
@@ -417,28 +417,28 @@
         <translation>Signalweg: Stereo. Beide Kanäle erhalten dieselbe Frequenzweiche.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+148"/>
+        <location line="+6"/>
+        <location line="+149"/>
         <source>Sum</source>
         <translation>Summe</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-105"/>
         <source>No way has a driver: give each way its driver&apos;s response file in the plot window&apos;s Drivers... (View &gt; Plots) to fit the design to them.</source>
         <translation>Kein Weg hat ein Chassis: Geben Sie jedem Weg die Frequenzgangdatei seines Treibers im Diagrammfenster unter „Treiber...“ (Ansicht &gt; Diagramme), um den Entwurf an sie anzupassen.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+27"/>
         <source>Protected way: %1; a send of it asks first.</source>
         <translation>Geschützter Weg: %1; vor dem Senden wird nachgefragt.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>from %1 Hz to %2 Hz</source>
         <translation>von %1 Hz bis %2 Hz</translation>
     </message>
@@ -468,7 +468,7 @@
         <translation>Kein gesendeter Weg hat ein Chassis (bei gekoppelten Kanälen klingen die Treiber der linken Wege auf beiden): nichts anzupassen.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%1, %2: %3 → %4</source>
         <translation>%1, %2: %3 → %4</translation>
     </message>
@@ -687,7 +687,7 @@
         <translation>Anpassung an die Treiber...</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Phase at the crossovers:
 </source>
         <translation>Phase an den Übernahmepunkten:
@@ -727,17 +727,17 @@
         <translation>Weg</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Response file (FRD)</source>
         <translation>Frequenzgangdatei (FRD)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+0"/>
         <source>Offset (mm)</source>
         <translation>Versatz (mm)</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>none: the way is shown electrical</source>
         <translation>keine: der Weg wird elektrisch gezeigt</translation>
     </message>
@@ -893,24 +893,24 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::PanelCoordinator</name>
     <message>
-        <location filename="../src/ui/panels/panel_coordinator.cpp" line="+52"/>
-        <location line="+8"/>
+        <location filename="../src/ui/panels/panel_coordinator.cpp" line="+51"/>
+        <location line="+9"/>
         <location line="+2"/>
         <source>General Configuration</source>
         <translation>Allgemeine Konfiguration</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-8"/>
         <source>Link Ways Gain</source>
         <translation>Verstärkung der Wege koppeln</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Link Channels</source>
         <translation>Kanäle koppeln</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+60"/>
         <source>Filter Type of %1</source>
         <translation>Filtertyp von %1</translation>
     </message>
@@ -963,7 +963,7 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::PlotControls</name>
     <message>
-        <location filename="../src/ui/plots/plot_controls.cpp" line="+19"/>
+        <location filename="../src/ui/plots/plot_controls.cpp" line="+18"/>
         <source>Magnitude</source>
         <translation>Pegel</translation>
     </message>
@@ -1008,7 +1008,7 @@ Version %1</translation>
         <translation>Was der Hörer hört: jeder Weg über seinen Treiber</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>No smoothing</source>
         <translation>Keine Glättung</translation>
     </message>
@@ -1073,7 +1073,7 @@ Version %1</translation>
         <translation>Gemessener Frequenzgang...</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Measured Response, Left Channel...</source>
         <translation>Gemessener Frequenzgang, linker Kanal...</translation>
     </message>
@@ -1093,12 +1093,12 @@ Version %1</translation>
         <translation>Diagramm speichern...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Save Data...</source>
         <translation>Daten speichern...</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>(no way to export)</source>
         <translation>(kein Weg zum Exportieren)</translation>
     </message>
@@ -1127,23 +1127,23 @@ Version %1</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Frequency response (*.frd *.txt)</source>
         <translation>Frequenzgang (*.frd *.txt)</translation>
     </message>
     <message>
-        <location line="-41"/>
-        <location line="+41"/>
+        <location line="-42"/>
+        <location line="+42"/>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
         <source>Drivers</source>
         <translation>Treiber</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>These driver files cannot be read; their ways keep the drivers they had:</source>
         <translation>Diese Treiberdateien können nicht gelesen werden; ihre Wege behalten ihre bisherigen Treiber:</translation>
     </message>
@@ -1178,7 +1178,7 @@ Version %1</translation>
         <translation>%1 geschrieben nach %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Save Plot</source>
         <translation>Diagramm speichern</translation>
     </message>
@@ -1262,7 +1262,7 @@ Version %1</translation>
         </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
@@ -1306,7 +1306,7 @@ Version %1</translation>
         <translation>COM-Ports</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+55"/>
         <source>used last</source>
         <translation>zuletzt benutzt</translation>
     </message>
@@ -1316,7 +1316,7 @@ Version %1</translation>
         <translation>%1 (zuletzt benutzt)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Used last: %1</source>
         <translation>Zuletzt benutzt: %1</translation>
     </message>
@@ -1324,7 +1324,7 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::SheetCommand</name>
     <message>
-        <location filename="../src/ui/file/sheet_command.cpp" line="+11"/>
+        <location filename="../src/ui/file/sheet_command.cpp" line="+12"/>
         <source>The settings sheet needs every driver&apos;s file; these cannot be read:</source>
         <translation>Das Einstellblatt braucht die Datei jedes Treibers; diese können nicht gelesen werden:</translation>
     </message>
@@ -1385,7 +1385,7 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::UpdateController</name>
     <message>
-        <location filename="../src/ui/crossover/update_controller.cpp" line="+32"/>
+        <location filename="../src/ui/crossover/update_controller.cpp" line="+31"/>
         <source>Open Update File</source>
         <translation>Aktualisierungsdatei öffnen</translation>
     </message>
@@ -1405,7 +1405,7 @@ Version %1</translation>
         <translation>Weiter aktualisieren</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Close anyway</source>
         <translation>Trotzdem schließen</translation>
     </message>
@@ -1434,17 +1434,17 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::WayPanel</name>
     <message>
-        <location filename="../src/ui/panels/way_panel.cpp" line="+121"/>
+        <location filename="../src/ui/panels/way_panel.cpp" line="+122"/>
         <source>Crossover Designer: the whole loudspeaker at once, fitted to its drivers</source>
         <translation>Weichenentwurf: der ganze Lautsprecher auf einmal, an seine Treiber angepasst</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+95"/>
         <source>Crossover Designer</source>
         <translation>Weichenentwurf</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
         <source>Accepts %1.</source>
         <translation>Nimmt %1 an.</translation>
     </message>
