@@ -107,8 +107,11 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     connect(controls_, &PlotControls::savePictureRequested, this, &GraphWindow::savePictureRequested);
     connect(controls_, &PlotControls::saveDataRequested, this, &GraphWindow::saveDataRequested);
     connect(controls_, &PlotControls::exportRequested, this, &GraphWindow::exportRequested);
+    // The window is at least as wide as the row of controls, whose words
+    // are longer in some languages than in English.
+    setMinimumWidth(controls_->rowWidth(twips_.px(120), twips_.px(90)) + twips_.px(120));
     layoutCharts();
-    resize(twips_.size(10215, 9105));
+    resize(twips_.size(10215, 9105).expandedTo(minimumSize()));
 }
 
 GraphWindow::~GraphWindow() {

@@ -191,6 +191,14 @@ int PlotControls::rowHeight() const {
     return quantity_->sizeHint().height();
 }
 
+int PlotControls::rowWidth(int left, int gap) const {
+    int width = left;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_,
+                                                                        resetZoom_, drivers_, file_})
+        width += control->sizeHint().width() + gap;
+    return width - gap;
+}
+
 void PlotControls::layOut(int rowHeight, int left, int gap) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_, resetZoom_, drivers_, file_}) {
