@@ -4,7 +4,8 @@
 //   LANGUAGE=de velkaron_language_screenshots OUT_FOLDER [PREFIX]
 // writes OUT_FOLDER/PREFIX-main-window.png, PREFIX-general-configuration.png
 // and so on (PREFIX: "de"). Run under Xvfb with QT_QPA_PLATFORM=xcb, from the
-// repository's root (the demonstration docs/demo/three-way.vkd is opened);
+// repository's root (the demonstration docs/demo/three-way.vkd is opened,
+// copied to /tmp/speakers);
 // scripts/screenshots.sh makes the German ones.
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -72,8 +75,18 @@ int main(int argc, char** argv) {
     main.setFileChooser([](const velkaron::ui::FileRequest&) { return QString(); });
     main.setPortFinder([](const std::string&) { return std::vector<std::string>{"/dev/ttyUSB0"}; });
     main.show();
-    main.openNamedFile(QStringLiteral("docs/demo/three-way.vkd"));
-    const auto out = [&](const char* name) { return folder + QLatin1Char('/') + prefix + QLatin1Char('-') + name + ".png"; };
+    // A copy in a folder of its own, so that the pictures name no build
+    // machine's path.
+    const QString speakers = QStringLiteral("/tmp/speakers");
+    QDir(speakers).removeRecursively();
+    QDir().mkpath(speakers);
+    for (const QString& name :
+         QDir(QStringLiteral("docs/demo")).entryList({QStringLiteral("three-way.*"), QStringLiteral("*.frd")}))
+        QFile::copy(QStringLiteral("docs/demo/") + name, speakers + QLatin1Char('/') + name);
+    main.openNamedFile(speakers + QStringLiteral("/three-way.vkd"));
+    const auto out = [&](const char* name) {
+        return folder + QLatin1Char('/') + prefix + QLatin1Char('-') + name + ".png";
+    };
     const auto dialogOf = [](const char* control) { return find<QWidget>(control)->window(); };
     bool ok = save(&main, out("main-window"));
 
