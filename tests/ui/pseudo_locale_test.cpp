@@ -26,7 +26,7 @@
 #include <functional>
 
 #include "model/translation.h"
-#include "ui/shell/eliding_label.h"
+#include "ui/shell/eliding_widgets.h"
 #include "ui/shell/language.h"
 #include "ui_test_support.h"
 
@@ -128,10 +128,14 @@ QString outsideBrackets(const QString& text) {
 // What is left outside the brackets that is a word to translate: numbers,
 // units and file or port names are no words of the program's. By rule: a
 // token with a digit, a unit, a path or file name ("noname.vkd",
-// "/dev/ttyUSB0"), the program's name.
-QString escapedWords(const QString& text) {
+// "/dev/ttyUSB0"), the program's name, and the names a list of names offers
+// (`names`: the entries of the boxes that take a typed name, the ports).
+QString escapedWords(const QString& text, const QStringList& names) {
     QString rest = outsideBrackets(QTextDocumentFragment::fromHtml(text).toPlainText());
     rest.remove(QLatin1Char('&'));
+    for (const QString& name : names)
+        rest.remove(
+            QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b")));
     static const QRegularExpression exempt(
         QStringLiteral("\\S*[0-9]\\S*"                              // numbers, "1/3", "6dB", "LA"+digit
                        "|\\b(Hz|kHz|dB|ms|mm|oct|Oct|dB/Oct|Q)\\b"  // units alone
@@ -143,9 +147,10 @@ QString escapedWords(const QString& text) {
 }
 
 struct Problems {
-    QStringList escaped, cut;
+    QStringList escaped, cut, shortened;
+    QStringList names;
     void text(const QString& where, const QString& text) {
-        if (!text.trimmed().isEmpty() && !escapedWords(text).isEmpty())
+        if (!text.trimmed().isEmpty() && !escapedWords(text, names).isEmpty())
             escaped << where + QStringLiteral(": \"") + text + QStringLiteral("\"");
     }
 };
@@ -192,14 +197,16 @@ void checkWindow(Problems& p, const QString& title, QWidget* window) {
             const auto* eliding = dynamic_cast<velkaron::ui::ElidingLabel*>(label);
             // Cut off: too long and not ended in "..." with the whole text
             // in its tool tip.
-            if (tooLong && !eliding) p.cut << where(title, w) + QStringLiteral(": \"") + label->text() + "\"";
+            if (tooLong)
+                (eliding ? p.shortened : p.cut) << where(title, w) + QStringLiteral(": \"") + label->text() + "\"";
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!standardButton(button)) p.text(where(title, w), button->text());
             const bool fixedPlace = !button->parentWidget() || !button->parentWidget()->layout() ||
                                     button->parentWidget()->layout()->indexOf(button) < 0;
             if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) && fixedPlace &&
                 button->sizeHint().width() > button->width())
-                p.cut << where(title, w) + QStringLiteral(": \"") + button->text() + "\"";
+                (dynamic_cast<velkaron::ui::ElidingCheckBox*>(w) ? p.shortened : p.cut)
+                    << where(title, w) + QStringLiteral(": \"") + button->text() + "\"";
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             p.text(where(title, w), group->title());
             if (group->minimumSizeHint().width() > group->width())
@@ -333,6 +340,9 @@ void PseudoLocaleTest::everyTextIsTranslatedAndFits() {
          }},
     };
     Problems problems;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i) problems.names << combo->itemText(i);
     QStringList notShown;
     for (const auto& [title, open] : windows) {
         QWidget* shown = open();
@@ -354,6 +364,8 @@ void PseudoLocaleTest::everyTextIsTranslatedAndFits() {
     for (const QString& line : notShown) qWarning("not shown: %s", qPrintable(line));
     for (const QString& line : problems.escaped) qWarning("not translated: %s", qPrintable(line));
     for (const QString& line : problems.cut) qWarning("cut off: %s", qPrintable(line));
+    // Allowed, but worth a look: ended in "..." with the whole text in its tip.
+    for (const QString& line : problems.shortened) qInfo("shortened: %s", qPrintable(line));
     QVERIFY2(notShown.isEmpty(), "windows the test could not open: see above");
     QVERIFY2(problems.cut.isEmpty(), "texts cut off in a language a third longer: see above");
     QVERIFY2(problems.escaped.isEmpty(), "texts shown without translation: see above");

@@ -17,7 +17,7 @@
 #include "ui/panels/panel_geometry.h"
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
-#include "ui/shell/eliding_label.h"
+#include "ui/shell/eliding_widgets.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
@@ -166,7 +166,7 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
             break;
         }
         case ControlKind::Check: {
-            auto* check = new QCheckBox(this);
+            auto* check = new ElidingCheckBox(this);
             connect(check, &QCheckBox::clicked, this,
                     [this, way, member](bool checked) { events_.panelCheckClicked(way, member, checked); });
             widget = check;
