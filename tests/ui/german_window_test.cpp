@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include "model/translation.h"
@@ -15,6 +16,22 @@
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
+
+namespace {
+
+// Every caption and entry the model holds shown otherwise than in English,
+// whatever the catalogues hold yet: what reaches the model can only be the
+// English if it is taken by its place, not read back from the widget.
+class CaptionTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "Panels") != 0 || !*source) return {};
+        return QStringLiteral("\u00bb") + QString::fromUtf8(source) + QStringLiteral("\u00ab");
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
 
 class GermanWindowTest : public QObject {
     Q_OBJECT
@@ -55,6 +72,8 @@ void GermanWindowTest::germanIsCarried() {
 
 void GermanWindowTest::theWindowSpeaksGermanAndTheModelStaysEnglish() {
     QVERIFY(velkaron::ui::installLanguage(QStringLiteral("de")));
+    CaptionTranslator captions;
+    QCoreApplication::installTranslator(&captions);
     Fixture f;
     // The window's own texts.
     QCOMPARE(f.find<QMenu>("mnuFile")->title(), QStringLiteral("&Datei"));
@@ -81,6 +100,8 @@ void GermanWindowTest::theWindowSpeaksGermanAndTheModelStaysEnglish() {
     wayB->setCurrentIndex(1);
     Q_EMIT wayB->activated(1);
     QCOMPARE(f.window->model().config.ConfWayBInCombo.text, std::string("Way A Output"));
+    QCOMPARE(wayB->itemText(1), QStringLiteral("\u00bbWay A Output\u00ab"));
+    QCoreApplication::removeTranslator(&captions);
 }
 
 void GermanWindowTest::cleanupTestCase() {

@@ -200,8 +200,11 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
     for (const ChartPiece& piece : pieces) {
         auto* series = new QLineSeries;
-        const QString label = shownText(piece.label);
-        series->setName(label);
+        // Shown in the user's language; the model knows the curve by its
+        // English label, which a click on the legend hands back.
+        const QString label = QString::fromStdString(piece.label);
+        series->setName(shownText(piece.label));
+        series->setProperty("modelLabel", label);
         chart_->addSeries(series);
         series->attachAxis(horizontal);
         series->attachAxis(piece.kind == CurveKind::Difference ? difference_ : level_);
@@ -227,11 +230,13 @@ void ResponseChart::setHidden(const std::set<std::string>& labels) {
 }
 
 void ResponseChart::applyHidden() {
-    for (QAbstractSeries* series : chart_->series())
-        series->setVisible(hidden_.count(series->name().toStdString()) == 0);
+    const auto modelLabel = [](const QAbstractSeries* series) {
+        return series->property("modelLabel").toString().toStdString();
+    };
+    for (QAbstractSeries* series : chart_->series()) series->setVisible(hidden_.count(modelLabel(series)) == 0);
     for (QLegendMarker* marker : chart_->legend()->markers()) {
         if (marker->series() == nullptr) continue;
-        const bool hidden = hidden_.count(marker->label().toStdString()) != 0;
+        const bool hidden = hidden_.count(modelLabel(marker->series())) != 0;
         // A hidden curve keeps its legend entry, faded, so that it can come back.
         QColor text = palette().color(QPalette::Text);
         if (hidden) text.setAlphaF(0.4);
