@@ -1417,6 +1417,11 @@ Version %1</translation>
         <source>&amp;Firmware file (.hex):</source>
         <translation>&amp;Firmware-Datei (.hex):</translation>
     </message>
+    <message>
+        <location line="+30"/>
+        <source>Update - %1</source>
+        <translation>Aktualisierung - %1</translation>
+    </message>
 </context>
 <context>
     <name>velkaron::ui::UserGuide</name>

@@ -248,6 +248,7 @@ BY_SOURCE = {
     "Keep updating": "Weiter aktualisieren",
     "Close anyway": "Trotzdem schließen",
     "&Firmware file (.hex):": "&Firmware-Datei (.hex):",
+    "Update - %1": "Aktualisierung - %1",
     "The User Guide cannot be read: %1 is missing. Install the program again.":
         "Das Benutzerhandbuch kann nicht gelesen werden: %1 fehlt. Bitte das Programm neu installieren.",
     "Velkaron Configurator User Guide": "Velkaron Configurator – Benutzerhandbuch",

@@ -73,7 +73,13 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
 }
 
 void UpdateFirmwareDialog::sync(const UpdateDialog& model) {
-    const QString caption = shownText(model.caption);
+    // The model names the window "Update - FILE" in English; shown with the
+    // word in the user's language and the file as it is.
+    static const std::string kUpdatePrefix = "Update - ";
+    const QString caption =
+        model.caption.rfind(kUpdatePrefix, 0) == 0
+            ? tr("Update - %1").arg(QString::fromStdString(model.caption.substr(kUpdatePrefix.size())))
+            : shownText(model.caption);
     if (windowTitle() != caption) setWindowTitle(caption);
     syncLineEdit(fileName_, model.UpdateTextBox_Filename);
     syncButton(browse_, model.UpdateCommand_Browse);
