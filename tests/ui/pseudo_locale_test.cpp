@@ -6,6 +6,7 @@
 // Environment: VELKARON_TS_FILES (the .ts files, separated by ";") and
 // VELKARON_LRELEASE (Qt's lrelease); without them the test is skipped.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -180,12 +181,25 @@ bool standardButton(const QAbstractButton* b) {
     return false;
 }
 
+// Inside a scroll area's view, where lying beyond the edge is what scrolling
+// is for.
+bool scrolled(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
 void checkWindow(Problems& p, const QString& title, QWidget* window) {
     p.text(title + QStringLiteral(": window title"), window->windowTitle());
     if (auto* bar = window->findChild<QMenuBar*>(); bar && bar->window() == window)
         checkMenu(p, title + QStringLiteral(": menu"), bar->actions());
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->window() != window || !w->isVisible()) continue;
+        // A control laid out by hand past the window's edge (a row of
+        // controls grown with its words) is cut off by the window.
+        const QRect placed(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(placed) && !scrolled(w, window))
+            p.cut << where(title, w) + QStringLiteral(": beyond the window's edge");
         if (auto* label = qobject_cast<QLabel*>(w)) {
             p.text(where(title, w), label->text());
             if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
