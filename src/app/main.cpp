@@ -9,6 +9,7 @@
 
 #include "app/arguments.h"
 #include "ui/main_window.h"
+#include "ui/shell/language.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     // the list first; what is left is ours.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaron Configurator"));
+    // The window speaks the user's language; the command line's answers
+    // above and the usage line below stay English, as velkaron-cli's do.
+    velkaron::ui::installSystemLanguage();
     std::vector<std::string> rest;
     const QStringList given = QCoreApplication::arguments();
     for (qsizetype i = 1; i < given.size(); ++i) rest.push_back(given[i].toStdString());

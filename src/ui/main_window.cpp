@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "model/shell.h"
 #include "serial/system_port.h"
 #include "ui/shell/accessible_names.h"
+#include "ui/shell/control_sync.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
 
@@ -68,7 +70,7 @@ MainWindow::MainWindow(QWidget* parent)
     scroll->setObjectName(QStringLiteral("PanelsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    nameControl(scroll, QStringLiteral("Way panels"));
+    nameControl(scroll, tr("Way panels"));
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("Panels"));
     panels_.build(central);
@@ -111,7 +113,7 @@ void MainWindow::buildMenus() {
     // The menus keep the desktop's usual font; the panels use the fitted one.
     bar->setFont(QApplication::font());
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = bar->addMenu(QCoreApplication::translate("Menu", "&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     files_.addFileItems(file);
     addMenuSeparator(file, "mnuSep1");
@@ -121,20 +123,20 @@ void MainWindow::buildMenus() {
     addMenuSeparator(file, "mnuSep4");
     // Exit runs even while the device is waited for: closing decides itself
     // (closeEvent). Ctrl+Q, the desktop's own: Ctrl+X cuts text in a box.
-    connect(addMenuItem(file, "mnuExit", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
-            &MainWindow::close);
+    connect(addMenuItem(file, "mnuExit", QT_TRANSLATE_NOOP("Menu", "&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MainWindow::close);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = bar->addMenu(QCoreApplication::translate("Menu", "&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     files_.addEditItems(edit);
 
     // A menu title only opens its menu; the dialogs are its items.
     crossover_.addPortItem(bar);
     // Configure: the General Configuration dialog, and the Crossover Designer.
-    QMenu* configure = bar->addMenu(QStringLiteral("&Configure"));
+    QMenu* configure = bar->addMenu(QCoreApplication::translate("Menu", "&Configure"));
     configure->setObjectName(QStringLiteral("mnuConfigure"));
-    connect(addMenuItem(configure, "mnuConf", "&General Configuration..."), &QAction::triggered, this,
-            [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
+    connect(addMenuItem(configure, "mnuConf", QT_TRANSLATE_NOOP("Menu", "&General Configuration...")),
+            &QAction::triggered, this, [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
     designer_.addConfigureItems(configure);
 
     presets_.addMenu(bar);
@@ -142,16 +144,17 @@ void MainWindow::buildMenus() {
     presets_.setOnCrossoverChanged(
         [this](bool holdsWindow) { holdsWindow ? crossover_.crossoverHoldsWindow() : crossover_.forgetStep(); });
 
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    QMenu* view = bar->addMenu(QCoreApplication::translate("Menu", "&View"));
     view->setObjectName(QStringLiteral("mnuView"));
     plots_.addViewItems(view);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = bar->addMenu(QCoreApplication::translate("Menu", "&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     guide_.addHelpItems(help);
-    connect(addMenuItem(help, "mnuAbout", "&About..."), &QAction::triggered, this, [this] {
+    connect(addMenuItem(help, "mnuAbout", QT_TRANSLATE_NOOP("Menu", "&About...")), &QAction::triggered, this, [this] {
         gate_.run([this] {
-            fx_.notify({"Velkaron Configurator\nVersion " VELKARON_VERSION, "Velkaron Configurator", Icon::None});
+            fx_.notify({tr("Velkaron Configurator\nVersion %1").arg(QStringLiteral(VELKARON_VERSION)).toStdString(),
+                        tr("Velkaron Configurator").toStdString(), Icon::None});
         });
     });
     addMenuSeparator(help, "mnuSep3");
@@ -196,7 +199,7 @@ void MainWindow::syncCaption() {
 void MainWindow::syncFromModel() {
     const Window& w = document_.window();
     syncCaption();
-    const QString port = QStringLiteral("Port: ") + QString::fromStdString(w.serial.comports.text);
+    const QString port = tr("Port: %1").arg(shownText(w.serial.comports.text));
     if (statusPort_->text() != port) statusPort_->setText(port);
     panels_.sync(w);
     files_.sync();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cmath>
 
 #include "chart_pointer.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void groupDelayView();
     void readoutAndCrossoverMarks();
     void legendClickHidesACurve();
+    void legendClickInAnotherLanguage();
     void zoomAndTheUsersRangeStay();
     void onlyARealDragZooms();
     void chartsTakeTheApplicationsPalette();
@@ -487,6 +489,46 @@ void PlotsTest::legendClickHidesACurve() {
     clickEntry(QStringLiteral("Way B"));
     QVERIFY(!graph->curveHidden(0, QStringLiteral("Way B")));
     QVERIFY(piece(left, 1).visible);
+}
+
+namespace {
+
+// The way's caption as a translation shows it ("Panels" is where the model's
+// captions are translated).
+class CaptionTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "Panels") == 0 && qstrcmp(source, "Way B") == 0) return QStringLiteral("Weg B");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+// The legend shows the translated caption; what a click hides is the
+// model's curve, known by its English label, and it stays hidden.
+void PlotsTest::legendClickInAnotherLanguage() {
+    CaptionTranslator german;
+    QCoreApplication::installTranslator(&german);
+    {
+        Fixture f;
+        f.press(Qt::Key_F1);
+        ChartCanvas& left = chart(f, 0);
+        auto* graph = f.window->graph();
+        QCoreApplication::processEvents();
+        QVERIFY(legendLabels(left).contains(QStringLiteral("Weg B")));
+        const std::vector<velkaron::ui::LegendEntry> legend = left.legend();
+        const velkaron::ui::LegendEntry* entry = legendEntry(legend, QStringLiteral("Weg B"));
+        QVERIFY(entry);
+        clickAt(left, entry->area.center().toPoint());
+        QVERIFY(graph->curveHidden(0, QStringLiteral("Way B")));
+        QVERIFY(!piece(left, 1).visible);
+        Fixture::type(f.find<QLineEdit>("LCGainValue"), "-6", true);
+        QVERIFY(!piece(left, 1).visible);
+        QVERIFY(piece(left, 0).visible);
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 void PlotsTest::zoomAndTheUsersRangeStay() {

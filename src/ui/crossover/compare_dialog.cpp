@@ -13,7 +13,7 @@ namespace velkaron::ui {
 
 CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Compare"));
-    setWindowTitle(QStringLiteral("Compare with crossover"));
+    setWindowTitle(tr("Compare with crossover"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
@@ -22,11 +22,11 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("CompareList"));
     list_->setMinimumWidth(460);
-    nameControl(list_, QStringLiteral("Differences"));
+    nameControl(list_, tr("Differences"));
     auto* buttons = new QDialogButtonBox(this);
-    auto* again = buttons->addButton(QStringLiteral("Compare again"), QDialogButtonBox::ActionRole);
+    auto* again = buttons->addButton(tr("Compare again"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CompareAgain"));
-    upload_ = buttons->addButton(QStringLiteral("Upload differences"), QDialogButtonBox::ActionRole);
+    upload_ = buttons->addButton(tr("Upload differences"), QDialogButtonBox::ActionRole);
     upload_->setObjectName(QStringLiteral("CompareUpload"));
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("CompareClose"));

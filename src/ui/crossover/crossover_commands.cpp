@@ -1,6 +1,7 @@
 #include "ui/crossover/crossover_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "ui/crossover/serial_ports_dialog.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -24,11 +26,10 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
     compare_ = new CompareDialog(window);
     session_.verifyAfterUpload = settings::verifyAfterUpload();
     askConnect_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text, QMessageBox::NoButton,
-                        window_);
-        QPushButton* upload = box.addButton(QStringLiteral("&Keep and Upload"), QMessageBox::AcceptRole);
-        QPushButton* save = box.addButton(QStringLiteral("&Save, Then Read"), QMessageBox::AcceptRole);
-        QPushButton* replace = box.addButton(QStringLiteral("&Read, Replacing It"), QMessageBox::DestructiveRole);
+        QMessageBox box(QMessageBox::Warning, tr("Velkaron Configurator"), text, QMessageBox::NoButton, window_);
+        QPushButton* upload = box.addButton(tr("&Keep and Upload"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(tr("&Save, Then Read"), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(tr("&Read, Replacing It"), QMessageBox::DestructiveRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         upload->setObjectName(QStringLiteral("ConnectUploadButton"));
         save->setObjectName(QStringLiteral("ConnectSaveButton"));
@@ -74,18 +75,21 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
 
 void CrossoverCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuDownloadToApp", "Download &Configuration", QKeySequence(Qt::CTRL | Qt::Key_D)),
+    connect(addMenuItem(file, "mnuDownloadToApp", QT_TRANSLATE_NOOP("Menu", "Download &Configuration"),
+                        QKeySequence(Qt::CTRL | Qt::Key_D)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadIntoTheWindow(); }); });
-    connect(addMenuItem(file, "mnuDownload", "&Download configuration to file", QKeySequence(Qt::CTRL | Qt::Key_F)),
+    connect(addMenuItem(file, "mnuDownload", QT_TRANSLATE_NOOP("Menu", "&Download configuration to file"),
+                        QKeySequence(Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { downloadToFile(); }); });
-    connect(addMenuItem(file, "mnUpload", "&Upload full configuration", QKeySequence(Qt::CTRL | Qt::Key_U)),
+    connect(addMenuItem(file, "mnUpload", QT_TRANSLATE_NOOP("Menu", "&Upload full configuration"),
+                        QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, &CrossoverCommands::upload);
-    connect(
-        addMenuItem(file, "mnuUploadChanges", "Upload di&fferences", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
-        &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
-    connect(addMenuItem(file, "mnuCompare", "Compare with crossover"), &QAction::triggered, this,
-            &CrossoverCommands::compare);
-    verify_ = addMenuItem(file, "mnuVerify", "Verify after upload");
+    connect(addMenuItem(file, "mnuUploadChanges", QT_TRANSLATE_NOOP("Menu", "Upload di&fferences"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+            &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
+    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Compare with crossover")), &QAction::triggered,
+            this, &CrossoverCommands::compare);
+    verify_ = addMenuItem(file, "mnuVerify", QT_TRANSLATE_NOOP("Menu", "Verify after upload"));
     verify_->setCheckable(true);
     verify_->setChecked(session_.verifyAfterUpload);
     connect(verify_, &QAction::toggled, this, [this](bool on) {
@@ -95,15 +99,17 @@ void CrossoverCommands::addFileItems(QMenu* file) {
 }
 
 void CrossoverCommands::addPortItem(QMenuBar* bar) {
-    QMenu* menu = bar->addMenu(QStringLiteral("COM &Port"));
+    QMenu* menu = bar->addMenu(QCoreApplication::translate("Menu", "COM &Port"));
     menu->setObjectName(QStringLiteral("mnuPort"));
-    connect(addMenuItem(menu, "mnuCommunication", "&COM Ports..."), &QAction::triggered, this,
-            &CrossoverCommands::openPorts);
+    connect(addMenuItem(menu, "mnuCommunication", QT_TRANSLATE_NOOP("Menu", "&COM Ports...")), &QAction::triggered,
+            this, &CrossoverCommands::openPorts);
 }
 
 void CrossoverCommands::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "mnuQuery", "Query firmware version", QKeySequence(Qt::Key_F11)), &QAction::triggered,
-            this, [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
+    connect(
+        addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "Query firmware version"), QKeySequence(Qt::Key_F11)),
+        &QAction::triggered, this,
+        [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
 }
 
 void CrossoverCommands::connectSerialDialog() {
@@ -153,20 +159,22 @@ void CrossoverCommands::portsOk() {
     ConnectChoice choice = ConnectChoice::Replace;
     if (wantsDownload && reactor_.document().unsaved()) {
         const Document& document = reactor_.document();
-        const std::string text =
-            (document.readFromCrossover() ? "The window holds a configuration read from a crossover, not saved in "
-                                          : "The window holds changes that are not saved in ") +
-            document.name() + ". Connecting to " + chosen +
-            " reads the crossover's configuration into the window, replacing them.\n\n"
-            "Keep and Upload sends the window to the crossover instead (Upload differences); Save, Then Read "
-            "keeps them in a file first; Cancel connects without reading or sending anything.";
-        choice = askConnect_(QString::fromStdString(text));
+        const QString text =
+            (document.readFromCrossover()
+                 ? tr("The window holds a configuration read from a crossover, not saved in %1. Connecting to %2 "
+                      "reads the crossover's configuration into the window, replacing them.")
+                 : tr("The window holds changes that are not saved in %1. Connecting to %2 reads the crossover's "
+                      "configuration into the window, replacing them."))
+                .arg(QString::fromStdString(document.name()), QString::fromStdString(chosen)) +
+            QStringLiteral("\n\n") +
+            tr("Keep and Upload sends the window to the crossover instead (Upload differences); Save, Then Read "
+               "keeps them in a file first; Cancel connects without reading or sending anything.");
+        choice = askConnect_(text);
         if (choice == ConnectChoice::SaveFirst && !(files_.save() && !reactor_.document().unsaved()))
             choice = ConnectChoice::Cancel;
     }
     // The dialog hides and the caption changes before the download starts.
-    const bool download =
-        serialOk(w) && (choice == ConnectChoice::Replace || choice == ConnectChoice::SaveFirst);
+    const bool download = serialOk(w) && (choice == ConnectChoice::Replace || choice == ConnectChoice::SaveFirst);
     // What was said of the crossover on the port before is no longer true.
     Q_EMIT said(QString());
     if (w.Used_COM != "Offline") settings::setLastPort(w.Used_COM);
@@ -203,11 +211,11 @@ void CrossoverCommands::downloadToFile() {
         velkaron::downloadToFile(
             reactor_.window(), reactor_.fx(),
             [this] {
-                return files_.chooseFile({QStringLiteral("Save Configuration As"), FileMode::Save}).toStdString();
+                return files_.chooseFile({tr("Save Configuration As"), FileMode::Save}).toStdString();
             },
             [this](const std::string& path, const std::string& bytes) {
                 const ConfigurationWrite written = writeConfiguration(path, bytes, knownSideFile({}));
-                if (!written.message.empty()) reactor_.fx().notify({written.message, "Error", Icon::Warning});
+                if (!written.message.empty()) reactor_.fx().notify({written.message, errorTitle(), Icon::Warning});
                 return written.configurationWritten && written.sideFileWritten;
             });
     });
@@ -224,7 +232,7 @@ void CrossoverCommands::upload() {
         [this] {
             if (reactor_.allows({PlannedSend::Kind::Upload})) tell(session_.upload(reactor_.window(), reactor_.fx()));
         },
-        "Upload");
+        tr("Upload").toStdString());
 }
 
 void CrossoverCommands::uploadDifferences() {
@@ -235,7 +243,7 @@ void CrossoverCommands::uploadDifferences() {
             if (reactor_.allows({PlannedSend::Kind::Upload}))
                 tell(session_.uploadDifferences(reactor_.window(), reactor_.fx()));
         },
-        "Upload differences");
+        tr("Upload differences").toStdString());
 }
 
 void CrossoverCommands::compare() {
@@ -252,7 +260,7 @@ void CrossoverCommands::sync() {
     const StepState state = session_.state(w);
     const bool known = state.knowledge != StepKnowledge::NotKnown && state.knowledge != StepKnowledge::NoPort;
     QString text = QString::fromStdString(stepSummary(state)).toHtmlEscaped();
-    if (known) text += QStringLiteral(" <a href=\"compare\">Details</a>");
+    if (known) text += QStringLiteral(" <a href=\"compare\">%1</a>").arg(tr("Details"));
     if (step_->text() != text) step_->setText(text);
     const QString tip = QString::fromStdString(stepText(state));
     if (step_->toolTip() != tip) step_->setToolTip(tip);

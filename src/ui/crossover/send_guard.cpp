@@ -1,8 +1,11 @@
 #include "ui/crossover/send_guard.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -12,7 +15,8 @@ bool askSendAnyway(QWidget* parent, const Message& message) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(message.title), QString::fromStdString(message.text),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ProtectedSendQuestion"));
-    QPushButton* anyway = box.addButton(QStringLiteral("Send anyway"), QMessageBox::DestructiveRole);
+    QPushButton* anyway =
+        box.addButton(QCoreApplication::translate("SendGuard", "Send anyway"), QMessageBox::DestructiveRole);
     anyway->setObjectName(QStringLiteral("ProtectedSendAnyway"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
@@ -26,13 +30,14 @@ bool askSendAnyway(QWidget* parent, const Message& message) {
 Message protectedSendQuestion(const std::vector<ProtectionBreach>& breaches) {
     std::string text;
     for (const ProtectionBreach& b : breaches) text += breachText(b) + ".\n";
-    text += "\nNothing has been sent. Send it anyway?";
-    return {text, "Protected way", Icon::Warning};
+    text += "\n" + QCoreApplication::translate("SendGuard", "Nothing has been sent. Send it anyway?").toStdString();
+    return {text, QCoreApplication::translate("SendGuard", "Protected way").toStdString(), Icon::Warning};
 }
 
 Message unknownProtectionQuestion(const std::string& problem) {
-    return {protectionUnknownText(problem) + ".\n\nNothing has been sent. Send it anyway?", "Protected way",
-            Icon::Warning};
+    return {protectionUnknownText(problem) + ".\n\n" +
+                QCoreApplication::translate("SendGuard", "Nothing has been sent. Send it anyway?").toStdString(),
+            QCoreApplication::translate("SendGuard", "Protected way").toStdString(), Icon::Warning};
 }
 
 SendGuard::SendGuard(Reactor& reactor, QWidget* window) : reactor_(reactor) {
@@ -43,7 +48,10 @@ bool SendGuard::allows(const Window& w, const SideFile& side, const PlannedSend&
     if (!side.known()) {
         if (!sendsAnything(w, send)) return true;
         if (question_ && question_(unknownProtectionQuestion(*side.problem))) return true;
-        reactor_.fx().showStatus("Nothing sent: the protected ways are not known (the drivers cannot be read)");
+        reactor_.fx().showStatus(
+            QCoreApplication::translate("SendGuard",
+                                        "Nothing sent: the protected ways are not known (the drivers cannot be read)")
+                .toStdString());
         return false;
     }
     const std::vector<ProtectionBreach> breaches = sendBreaches(w, floorsOf(side.drivers), send);
@@ -51,8 +59,9 @@ bool SendGuard::allows(const Window& w, const SideFile& side, const PlannedSend&
     if (question_ && question_(protectedSendQuestion(breaches))) return true;
     char floor[32];
     std::snprintf(floor, sizeof floor, "%g", breaches.front().floorHz);
-    reactor_.fx().showStatus("Nothing sent: " + wayTitle(breaches.front().way) + " is protected below " + floor +
-                             " Hz");
+    reactor_.fx().showStatus(QCoreApplication::translate("SendGuard", "Nothing sent: %1 is protected below %2 Hz")
+                                 .arg(shownWayTitle(wayTitle(breaches.front().way)), QString::fromLatin1(floor))
+                                 .toStdString());
     return false;
 }
 

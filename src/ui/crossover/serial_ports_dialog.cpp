@@ -18,11 +18,11 @@ namespace velkaron::ui {
 
 SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Serial"));
-    setWindowTitle(QStringLiteral("COM Ports"));
+    setWindowTitle(tr("COM Ports"));
     setModal(false);
     setAttribute(Qt::WA_WindowPropagation);
 
-    auto* label = new QLabel(QStringLiteral("COM Ports"), this);
+    auto* label = new QLabel(tr("COM Ports"), this);
     label->setObjectName(QStringLiteral("SerialLabel"));
     ports_ = new QComboBox(this);
     ports_->setObjectName(QStringLiteral("comports"));
@@ -75,8 +75,10 @@ void SerialPortsDialog::setUsedLast(std::string name) {
 QString SerialPortsDialog::describe(const std::string& port) const {
     const auto found = descriptions_.find(port);
     std::string text = found == descriptions_.end() ? std::string() : found->second;
-    if (!usedLast_.empty() && port == usedLast_) text += text.empty() ? "used last" : " (used last)";
-    return QString::fromStdString(text);
+    QString described = QString::fromStdString(text);
+    if (!usedLast_.empty() && port == usedLast_)
+        described = text.empty() ? tr("used last") : tr("%1 (used last)").arg(described);
+    return described;
 }
 
 void SerialPortsDialog::showDescription() {
@@ -85,15 +87,15 @@ void SerialPortsDialog::showDescription() {
     // The port used last is named whatever is chosen: the mark is seen
     // without opening the list.
     if (!usedLast_.empty() && chosen != usedLast_)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Used last: ") +
-                QString::fromStdString(usedLast_);
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+                tr("Used last: %1").arg(QString::fromStdString(usedLast_));
     if (description_->text() != text) description_->setText(text);
     description_->setVisible(!text.isEmpty());
 }
 
 void SerialPortsDialog::sync(const SerialDialog& model) {
     const std::vector<std::string> before = portItems_;
-    syncCombo(ports_, model.choice, portItems_);
+    syncCombo(ports_, model.choice, portItems_, false);
     if (portItems_ != before || before.empty())
         for (int i = 0; i < ports_->count(); ++i) {
             const std::string port = ports_->itemText(i).toStdString();

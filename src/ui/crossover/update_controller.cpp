@@ -1,6 +1,7 @@
 #include "ui/crossover/update_controller.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,7 +17,8 @@ namespace {
 bool askInABox(QWidget* parent, const Message& question) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.title), QString::fromStdString(question.text),
                     QMessageBox::NoButton, parent);
-    QPushButton* update = box.addButton(QStringLiteral("Update"), QMessageBox::AcceptRole);
+    QPushButton* update =
+        box.addButton(QCoreApplication::translate("UpdateController", "Update"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
@@ -32,8 +34,8 @@ UpdateController::UpdateController(Reactor& reactor, FileCommands& files, const 
 }
 
 void UpdateController::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "MnuUpdate", "Update Firmware", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-            [this] {
+    connect(addMenuItem(help, "MnuUpdate", QT_TRANSLATE_NOOP("Menu", "Update Firmware"), QKeySequence(Qt::Key_F12)),
+            &QAction::triggered, this, [this] {
                 // While an update runs its dialog is shown again (after
                 // "Hide" nothing else shows its progress); nothing else runs.
                 if (reactor_.gate().revealUpdate()) return;
@@ -47,8 +49,7 @@ UpdateFirmwareDialog* UpdateController::ensureDialog() {
     Window& w = reactor_.window();
     connect(dialog_, &UpdateFirmwareDialog::browseClicked, this, [this, &w] {
         reactor_.gate().run([&] {
-            const QString path =
-                files_.chooseFile({QStringLiteral("Open Update File"), FileMode::Open, FileKind::Firmware});
+            const QString path = files_.chooseFile({tr("Open Update File"), FileMode::Open, FileKind::Firmware});
             if (path.isEmpty()) return;
             reactor_.react([&] { updateFileChosen(w, path.toStdString()); });
         });
@@ -114,17 +115,16 @@ void UpdateController::askBeforeClosing() {
     if (!closeQuestion_) {
         // Shown without a loop of its own, so the update goes on while the
         // user reads it.
-        closeQuestion_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"),
-                                         QStringLiteral("A firmware update is under way. Closing now leaves the "
-                                                        "crossover without working firmware until it is updated "
-                                                        "again."),
+        closeQuestion_ = new QMessageBox(QMessageBox::Warning, tr("Velkaron Configurator"),
+                                         tr("A firmware update is under way. Closing now leaves the "
+                                            "crossover without working firmware until it is updated "
+                                            "again."),
                                          QMessageBox::NoButton, window_);
         closeQuestion_->setObjectName(QStringLiteral("CloseDuringUpdate"));
         closeQuestion_->setWindowModality(Qt::NonModal);
-        QPushButton* keep = closeQuestion_->addButton(QStringLiteral("Keep updating"), QMessageBox::RejectRole);
+        QPushButton* keep = closeQuestion_->addButton(tr("Keep updating"), QMessageBox::RejectRole);
         keep->setObjectName(QStringLiteral("KeepUpdating"));
-        QPushButton* closeAnyway =
-            closeQuestion_->addButton(QStringLiteral("Close anyway"), QMessageBox::DestructiveRole);
+        QPushButton* closeAnyway = closeQuestion_->addButton(tr("Close anyway"), QMessageBox::DestructiveRole);
         closeAnyway->setObjectName(QStringLiteral("CloseAnyway"));
         closeQuestion_->setDefaultButton(keep);
         closeQuestion_->setEscapeButton(keep);

@@ -48,7 +48,7 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
     connect(cancel_, &QPushButton::clicked, this, &UpdateFirmwareDialog::cancelClicked);
 
     // The path box says what it wants.
-    auto* fileLabel = new QLabel(QStringLiteral("&Firmware file (.hex):"), this);
+    auto* fileLabel = new QLabel(tr("&Firmware file (.hex):"), this);
     fileLabel->setObjectName(QStringLiteral("UpdateFileLabel"));
     fileLabel->setBuddy(fileName_);
     auto* fileRow = new QHBoxLayout;
@@ -73,7 +73,13 @@ UpdateFirmwareDialog::UpdateFirmwareDialog(const Twips& twips, QWidget* parent) 
 }
 
 void UpdateFirmwareDialog::sync(const UpdateDialog& model) {
-    const QString caption = QString::fromStdString(model.caption);
+    // The model names the window "Update - FILE" in English; shown with the
+    // word in the user's language and the file as it is.
+    static const std::string kUpdatePrefix = "Update - ";
+    const QString caption =
+        model.caption.rfind(kUpdatePrefix, 0) == 0
+            ? tr("Update - %1").arg(QString::fromStdString(model.caption.substr(kUpdatePrefix.size())))
+            : shownText(model.caption);
     if (windowTitle() != caption) setWindowTitle(caption);
     syncLineEdit(fileName_, model.UpdateTextBox_Filename);
     syncButton(browse_, model.UpdateCommand_Browse);

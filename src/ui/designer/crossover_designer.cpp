@@ -11,7 +11,9 @@
 #include "plots/protection.h"
 #include "plots/response.h"
 #include "ui/designer/crossover_designer_dialog.h"
+#include "ui/shell/control_sync.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -19,10 +21,11 @@ namespace {
 
 QString pathText(const Window& w) {
     if (w.config.ConfPathCombo.text == "Mono")
-        return QStringLiteral(
+        return CrossoverDesigner::tr(
             "Path: Mono. One loudspeaker; the ways of both channels are used where one channel cannot hold it.");
-    return channelsLinked(w) ? QStringLiteral("Path: Stereo, channels linked. Both channels take the same crossover.")
-                             : QStringLiteral("Path: Stereo. Both channels take the same crossover.");
+    return channelsLinked(w)
+               ? CrossoverDesigner::tr("Path: Stereo, channels linked. Both channels take the same crossover.")
+               : CrossoverDesigner::tr("Path: Stereo. Both channels take the same crossover.");
 }
 
 // Each driver's way (or chain) as the plan leaves it, then the sum it predicts.
@@ -38,13 +41,14 @@ std::vector<PreviewCurve> planCurves(const Window& planned, const CrossoverPlan&
         if (at == heads.end()) continue;
         const auto index = static_cast<std::size_t>(at - heads.begin());
         if (index >= channel.series.size()) continue;
-        curves.push_back({o.title + " (" + roleName(o.role) + ")",
-                          channel.series[index].values,
-                          PreviewCurve::Kind::Way,
-                          colour++,
-                          {}});
+        curves.push_back(
+            {CrossoverDesigner::tr("%1 (%2)").arg(shownText(o.title), shownText(roleName(o.role))).toStdString(),
+             channel.series[index].values,
+             PreviewCurve::Kind::Way,
+             colour++,
+             {}});
     }
-    curves.push_back({"Sum", plan.sumDb, PreviewCurve::Kind::Sum, 0, {}});
+    curves.push_back({CrossoverDesigner::tr("Sum").toStdString(), plan.sumDb, PreviewCurve::Kind::Sum, 0, {}});
     return curves;
 }
 
@@ -60,8 +64,8 @@ CrossoverDesigner::CrossoverDesigner(Reactor& reactor, PlotCoordinator& plots, Q
     : QObject(window), reactor_(reactor), plots_(plots), window_(window) {}
 
 void CrossoverDesigner::addConfigureItems(QMenu* configure) {
-    connect(addMenuItem(configure, "mnuCrossoverDesigner", "Crossover &Designer..."), &QAction::triggered, this,
-            &CrossoverDesigner::open);
+    connect(addMenuItem(configure, "mnuCrossoverDesigner", QT_TRANSLATE_NOOP("Menu", "Crossover &Designer...")),
+            &QAction::triggered, this, &CrossoverDesigner::open);
 }
 
 void CrossoverDesigner::open() {
@@ -88,9 +92,8 @@ void CrossoverDesigner::showFitAvailable() {
     const bool drivers = anyDriver(reactor_.document().drivers()) &&
                          std::any_of(plots_.driversOnGrid().begin(), plots_.driversOnGrid().end(),
                                      [](const WayDriver& d) { return d.driver != nullptr; });
-    dialog_->showFitAvailable(
-        drivers, QStringLiteral("No way has a driver: give each way its driver's response file in the plot "
-                                "window's Drivers... (View > Plots) to fit the design to them."));
+    dialog_->showFitAvailable(drivers, tr("No way has a driver: give each way its driver's response file in the plot "
+                                          "window's Drivers... (View > Plots) to fit the design to them."));
 }
 
 void CrossoverDesigner::sync() {
@@ -116,7 +119,9 @@ void CrossoverDesigner::replan() {
         const Document& document = reactor_.document();
         if (document.sideFileProblem()) plan_.notes.push_back(protectionUnknownText(*document.sideFileProblem()) + ".");
         for (const ProtectionBreach& b : protectionBreaches(*planned_, floorsOf(document.drivers())))
-            plan_.notes.push_back("Protected way: " + breachText(b) + "; a send of it asks first.");
+            plan_.notes.push_back(tr("Protected way: %1; a send of it asks first.")
+                                      .arg(QString::fromStdString(breachText(b)))
+                                      .toStdString());
     }
     dialog_->showPlan(plan_, planned_ ? planCurves(*planned_, plan_) : std::vector<PreviewCurve>{});
     dialog_->clearFit();
@@ -133,30 +138,32 @@ void CrossoverDesigner::fit() {
     QApplication::restoreOverrideCursor();
 
     const bool linked = channelsLinked(*planned_);
-    char band[96];
-    std::snprintf(band, sizeof band, "from %g Hz to %g Hz", request->fromHz, request->toHz);
+    const QString band =
+        tr("from %1 Hz to %2 Hz").arg(QString::number(request->fromHz, 'g'), QString::number(request->toHz, 'g'));
     QStringList lines;
     bool right = false;
     for (const ChannelFit& c : fit_->channels) {
         if (!c.fitted) continue;
         right = right || c.side == 1;
-        const std::string channel = linked ? "Left and Right" : c.side == 0 ? "Left" : "Right";
-        lines << QString::fromStdString(channel + ": worst deviation " + band + ": before " + decibels(c.beforeDb) +
-                                        ", after " + decibels(c.afterDb));
+        const QString channel = linked ? tr("Left and Right") : c.side == 0 ? tr("Left") : tr("Right");
+        lines << tr("%1: worst deviation %2: before %3, after %4")
+                     .arg(channel, band, QString::fromStdString(decibels(c.beforeDb)),
+                          QString::fromStdString(decibels(c.afterDb)));
     }
     const bool fitted = !lines.isEmpty();
     if (!fitted)
-        lines << QStringLiteral(
-            "No way that is sent has a driver (while the channels are linked, the left ways' drivers are heard on "
-            "both): nothing to fit.");
+        lines << tr(
+            "No way that is sent has a driver (while the channels are linked, the left ways' drivers are "
+            "heard on both): nothing to fit.");
     if (!fit_->ok) lines << QString::fromStdString(fit_->problem);
     // While the channels are linked the right panels only follow the left.
     QStringList changes;
     for (const FitChange& c : fit_->changes)
         if (!linked || sideOf(c.way) == 0)
-            changes << QString::fromStdString(wayTitle(c.way) + ", " + c.label + ": " + c.before + " \u2192 " +
-                                              c.after);
-    if (fit_->ok && fitted && changes.isEmpty()) changes << QStringLiteral("(the design's values fit as they are)");
+            changes << tr("%1, %2: %3 \u2192 %4")
+                           .arg(shownWayTitle(wayTitle(c.way)), shownText(c.label), QString::fromStdString(c.before),
+                                QString::fromStdString(c.after));
+    if (fit_->ok && fitted && changes.isEmpty()) changes << tr("(the design's values fit as they are)");
     dialog_->showFit(lines.join(QStringLiteral("\n")), changes, fit_->ok && fitted, !linked && right);
     showFitChannel();
 }
@@ -190,7 +197,7 @@ void CrossoverDesigner::showFitChannel() {
         curves.push_back({channel.series[i].label, channel.series[i].values, PreviewCurve::Kind::Way,
                           static_cast<int>(i), info[i].extrapolated});
     }
-    curves.push_back({"Sum", fitted->sumDb, PreviewCurve::Kind::Sum, 0,
+    curves.push_back({tr("Sum").toStdString(), fitted->sumDb, PreviewCurve::Kind::Sum, 0,
                       info.size() > channel.series.size() ? info.back().extrapolated : std::vector<char>{}});
     // Flat: the level the sum is held to; Linkwitz-Riley: one target per
     // way that has a driver, in the colour of its way.
@@ -199,7 +206,8 @@ void CrossoverDesigner::showFitChannel() {
     const std::vector<float>& grid = PlotFrequencies();
     for (std::size_t t = 0; t < fitted->targetDb.size(); ++t) {
         const std::size_t series = perWay && t < heard.size() ? heard[t] : 0;
-        const std::string label = perWay ? "Target, " + channel.series[series].label : "Target";
+        const std::string label =
+            (perWay ? tr("Target, %1").arg(shownText(channel.series[series].label)) : tr("Target")).toStdString();
         std::vector<double> db = fitted->targetDb[t];
         for (std::size_t i = 0; i < db.size() && i < grid.size(); ++i)
             if (grid[i] < fitRequest_.fromHz || grid[i] > fitRequest_.toHz) db[i] = NAN;
@@ -224,11 +232,12 @@ void CrossoverDesigner::accept() {
             // The fit was made for the window as the plan left it.
             if (withFit && w.ways == planned_->ways && w.config == planned_->config) applyFit(w, *fit_, reactor_.fx());
         },
-        "Crossover design");
+        tr("Crossover design").toStdString());
     if (done)
-        reactor_.fx().showStatus(withFit
-                                     ? "Crossover designed and fitted to the drivers; nothing is sent until you upload"
-                                     : "Crossover designed; nothing is sent until you upload");
+        reactor_.fx().showStatus(
+            (withFit ? tr("Crossover designed and fitted to the drivers; nothing is sent until you upload")
+                     : tr("Crossover designed; nothing is sent until you upload"))
+                .toStdString());
 }
 
 }  // namespace velkaron::ui

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -43,7 +44,7 @@ QSpinBox* hertzBox(const QString& name, int low, int high, int value) {
 QString slopesText(const std::vector<int>& slopes) {
     QStringList parts;
     for (int s : slopes) parts << QString::number(s);
-    return parts.join(QStringLiteral(" / ")) + QStringLiteral(" dB/Oct");
+    return CrossoverDesignerDialog::tr("%1 dB/Oct").arg(parts.join(QStringLiteral(" / ")));
 }
 
 const QString kWarning = QStringLiteral("color: #c62828;");
@@ -57,22 +58,23 @@ void nameCaptioned(QWidget* control, QLabel* caption) {
 
 CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CrossoverDesigner"));
-    setWindowTitle(QStringLiteral("Crossover Designer"));
+    setWindowTitle(tr("Crossover Designer"));
 
     // --- The loudspeaker ---------------------------------------------------------
     ways_ = new QComboBox;
     ways_->setObjectName(QStringLiteral("CrossoverWaysCombo"));
-    ways_->addItem(QStringLiteral("2 ways: woofer and tweeter"), 2);
-    ways_->addItem(QStringLiteral("3 ways: woofer, midrange and tweeter"), 3);
+    ways_->addItem(tr("2 ways: woofer and tweeter"), 2);
+    ways_->addItem(tr("3 ways: woofer, midrange and tweeter"), 3);
     ways_->setCurrentIndex(1);
     alignment_ = new QComboBox;
     alignment_->setObjectName(QStringLiteral("CrossoverAlignmentCombo"));
     // As each way's Filter Design box names them.
-    alignment_->addItem(QStringLiteral("User (types and chaining only)"), QStringLiteral("User"));
-    for (const char* name : {"Bessel", "Butterworth", "Chebishev", "Linkwitz-Riley"})
-        alignment_->addItem(QString::fromLatin1(name), QString::fromLatin1(name));
+    alignment_->addItem(tr("User (types and chaining only)"), QStringLiteral("User"));
+    for (const char* name : {QT_TRANSLATE_NOOP("Panels", "Bessel"), QT_TRANSLATE_NOOP("Panels", "Butterworth"),
+                             QT_TRANSLATE_NOOP("Panels", "Chebishev"), QT_TRANSLATE_NOOP("Panels", "Linkwitz-Riley")})
+        alignment_->addItem(QCoreApplication::translate("Panels", name), QString::fromLatin1(name));
     alignment_->setCurrentIndex(4);
-    rippleLabel_ = new QLabel(QStringLiteral("Ripple (dB)"));
+    rippleLabel_ = new QLabel(tr("Ripple (dB)"));
     ripple_ = new QComboBox;
     ripple_->setObjectName(QStringLiteral("CrossoverRippleCombo"));
     ripple_->addItems({QStringLiteral("0.5"), QStringLiteral("1.0")});
@@ -82,8 +84,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     alignmentRow->addWidget(ripple_);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Drivers"), ways_);
-    form->addRow(QStringLiteral("Alignment"), alignmentRow);
+    form->addRow(tr("Drivers"), ways_);
+    form->addRow(tr("Alignment"), alignmentRow);
     nameCaptioned(ways_, qobject_cast<QLabel*>(form->labelForField(ways_)));
     nameCaptioned(alignment_, qobject_cast<QLabel*>(form->labelForField(alignmentRow)));
     nameCaptioned(ripple_, rippleLabel_);
@@ -93,15 +95,15 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
         QSpinBox* f = hertzBox(QStringLiteral("CrossoverFreq%1Value").arg(n), 45, 25000, defaults[i]);
         auto* slope = new QComboBox;
         slope->setObjectName(QStringLiteral("CrossoverSlope%1Combo").arg(n));
-        for (int db = 6; db <= 78; db += 6) slope->addItem(QStringLiteral("%1 dB/Oct").arg(db), db);
+        for (int db = 6; db <= 78; db += 6) slope->addItem(tr("%1 dB/Oct").arg(db), db);
         slope->setCurrentIndex(1);
         auto* row = new QHBoxLayout;
         row->addWidget(f, 1);
         row->addWidget(slope, 1);
-        auto* label = new QLabel(QStringLiteral("Crossover %1").arg(n));
+        auto* label = new QLabel(tr("Crossover %1").arg(n));
         form->addRow(label, row);
-        nameControl(f, label->text() + QStringLiteral(", frequency"), label);
-        nameControl(slope, label->text() + QStringLiteral(", slope"));
+        nameControl(f, tr("%1, frequency").arg(label->text()), label);
+        nameControl(slope, tr("%1, slope").arg(label->text()));
         pointLabels_.push_back(label);
         frequencies_.push_back(f);
         slopes_.push_back(slope);
@@ -112,7 +114,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     path_->setObjectName(QStringLiteral("CrossoverPathText"));
     path_->setWordWrap(true);
     form->addRow(path_);
-    auto* speaker = new QGroupBox(QStringLiteral("Loudspeaker"));
+    auto* speaker = new QGroupBox(tr("Loudspeaker"));
     speaker->setLayout(form);
 
     // --- What it would give ------------------------------------------------------
@@ -128,11 +130,11 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     connect(nearest_, &QPushButton::clicked, this, [this] {
         if (!nearestSlopes_.empty()) setSlopes(nearestSlopes_);
     });
-    auto* predicted = new QGroupBox(QStringLiteral("Predicted electrical sum"));
+    auto* predicted = new QGroupBox(tr("Predicted electrical sum"));
     auto* predictedLayout = new QVBoxLayout(predicted);
     predictedLayout->addWidget(sum_, 1);
     // What the designer chose and why, or why the hardware cannot hold it.
-    auto* notes = new QGroupBox(QStringLiteral("Notes"));
+    auto* notes = new QGroupBox(tr("Notes"));
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(notes_, 1);
     notesLayout->addWidget(nearest_, 0, Qt::AlignLeft);
@@ -146,32 +148,32 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     // --- Fit to the drivers ------------------------------------------------------
     target_ = new QComboBox;
     target_->setObjectName(QStringLiteral("FitTargetCombo"));
-    target_->addItem(QStringLiteral("Flat sum"), static_cast<int>(FitTarget::Flat));
-    target_->addItem(QStringLiteral("Linkwitz-Riley slopes"), static_cast<int>(FitTarget::LinkwitzRiley));
+    target_->addItem(tr("Flat sum"), static_cast<int>(FitTarget::Flat));
+    target_->addItem(tr("Linkwitz-Riley slopes"), static_cast<int>(FitTarget::LinkwitzRiley));
     target_->setToolTip(
-        QStringLiteral("Flat: each channel's acoustic sum flat over the band. Linkwitz-Riley: each way's acoustic "
-                       "response on the Linkwitz-Riley target of its slopes at the crossover points."));
+        tr("Flat: each channel's acoustic sum flat over the band. Linkwitz-Riley: each way's acoustic "
+           "response on the Linkwitz-Riley target of its slopes at the crossover points."));
     from_ = hertzBox(QStringLiteral("FitFromValue"), 16, 22400, 150);
     to_ = hertzBox(QStringLiteral("FitToValue"), 16, 22400, 10000);
-    holdFrequencies_ = new QCheckBox(QStringLiteral("Hold crossover frequencies"));
+    holdFrequencies_ = new QCheckBox(tr("Hold crossover frequencies"));
     holdFrequencies_->setObjectName(QStringLiteral("FitHoldFrequenciesCheck"));
     holdFrequencies_->setToolTip(
-        QStringLiteral("Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity "
-                       "and the all-pass"));
-    fit_ = new QPushButton(QStringLiteral("Fit"));
+        tr("Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity "
+           "and the all-pass"));
+    fit_ = new QPushButton(tr("Fit"));
     fit_->setObjectName(QStringLiteral("FitButton"));
-    fit_->setToolTip(QStringLiteral("Search the design's values among those the hardware holds"));
+    fit_->setToolTip(tr("Search the design's values among those the hardware holds"));
     channel_ = new QComboBox;
     channel_->setObjectName(QStringLiteral("FitChannelCombo"));
-    channel_->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
+    channel_->addItems({tr("Left"), tr("Right")});
     channel_->hide();
-    auto* targetLabel = new QLabel(QStringLiteral("Target"));
-    auto* bandLabel = new QLabel(QStringLiteral("Band"));
-    auto* toLabel = new QLabel(QStringLiteral("to"));
+    auto* targetLabel = new QLabel(tr("Target"));
+    auto* bandLabel = new QLabel(tr("Band"));
+    auto* toLabel = new QLabel(tr("to"));
     nameCaptioned(target_, targetLabel);
-    nameControl(from_, QStringLiteral("Band from"), bandLabel);
-    nameControl(to_, QStringLiteral("Band to"), toLabel);
-    nameControl(channel_, QStringLiteral("Channel"));
+    nameControl(from_, tr("Band from"), bandLabel);
+    nameControl(to_, tr("Band to"), toLabel);
+    nameControl(channel_, tr("Channel"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(targetLabel);
     controls->addWidget(target_);
@@ -197,12 +199,12 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     phases_->setWordWrap(true);
     phases_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     phases_->setToolTip(
-        QStringLiteral("At the frequency where two neighbouring ways play equally loud, the phase of each: 0\u00b0 "
-                       "apart adds them up (+6 dB), 180\u00b0 apart cancels them"));
+        tr("At the frequency where two neighbouring ways play equally loud, the phase of each: 0\u00b0 "
+           "apart adds them up (+6 dB), 180\u00b0 apart cancels them"));
     changes_ = new QListWidget;
     changes_->setObjectName(QStringLiteral("FitChangesList"));
     changes_->setMinimumWidth(300);
-    takeFit_ = new QCheckBox(QStringLiteral("Apply the fitted values with OK"));
+    takeFit_ = new QCheckBox(tr("Apply the fitted values with OK"));
     takeFit_->setObjectName(QStringLiteral("FitApplyCheck"));
     takeFit_->setEnabled(false);
     auto* results = new QHBoxLayout;
@@ -211,13 +213,13 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     chartColumn->addWidget(phases_);
     results->addLayout(chartColumn, 3);
     auto* changeColumn = new QVBoxLayout;
-    auto* changesLabel = new QLabel(QStringLiteral("Changes"));
+    auto* changesLabel = new QLabel(tr("Changes"));
     nameCaptioned(changes_, changesLabel);
     changeColumn->addWidget(changesLabel);
     changeColumn->addWidget(changes_, 1);
     changeColumn->addWidget(takeFit_);
     results->addLayout(changeColumn, 2);
-    fitGroup_ = new QGroupBox(QStringLiteral("Fit to the drivers"));
+    fitGroup_ = new QGroupBox(tr("Fit to the drivers"));
     fitGroup_->setObjectName(QStringLiteral("FitGroup"));
     auto* fitLayout = new QVBoxLayout(fitGroup_);
     fitLayout->addLayout(controls);
@@ -227,7 +229,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setObjectName(QStringLiteral("CrossoverOK"));
-    ok_->setToolTip(QStringLiteral("Writes the design into the window as one step; nothing is sent until you upload"));
+    ok_->setToolTip(tr("Writes the design into the window as one step; nothing is sent until you upload"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CrossoverCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -342,7 +344,7 @@ void CrossoverDesignerDialog::showPlan(const CrossoverPlan& plan, const std::vec
         notes_->setText(QString::fromStdString(plan.refusal));
         notes_->setStyleSheet(kWarning);
         nearestSlopes_ = plan.nearestSlopes;
-        nearest_->setText(QStringLiteral("Use %1").arg(slopesText(nearestSlopes_)));
+        nearest_->setText(tr("Use %1").arg(slopesText(nearestSlopes_)));
         nearest_->setVisible(!nearestSlopes_.empty());
     }
     ok_->setEnabled(plan.holds);
@@ -358,7 +360,7 @@ void CrossoverDesignerDialog::showFitAvailable(bool available, const QString& wh
 
 void CrossoverDesignerDialog::showFitting() {
     fitResult_->setStyleSheet(QString());
-    fitResult_->setText(QStringLiteral("Fitting to the drivers..."));
+    fitResult_->setText(tr("Fitting to the drivers..."));
     fitResult_->repaint();
 }
 
@@ -378,9 +380,8 @@ void CrossoverDesignerDialog::showFit(const QString& result, const QStringList& 
 
 void CrossoverDesignerDialog::showFitPreview(const std::vector<PreviewCurve>& curves, const QStringList& phases) {
     fitChart_->show(curves);
-    phases_->setText(phases.isEmpty()
-                         ? QString()
-                         : QStringLiteral("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
+    phases_->setText(phases.isEmpty() ? QString()
+                                      : tr("Phase at the crossovers:\n") + phases.join(QStringLiteral("\n")));
     phases_->setVisible(!phases.isEmpty());
 }
 
@@ -395,8 +396,8 @@ void CrossoverDesignerDialog::clearFit() {
     if (fitAvailable_) {
         fitResult_->setStyleSheet(QString());
         fitResult_->setText(from_->value() < to_->value()
-                                ? QStringLiteral("Fit searches the design's values among those the hardware holds.")
-                                : QStringLiteral("The band's lower end must lie below its upper end."));
+                                ? tr("Fit searches the design's values among those the hardware holds.")
+                                : tr("The band's lower end must lie below its upper end."));
     }
     fit_->setEnabled(planHolds_ && fitAvailable_ && from_->value() < to_->value());
 }

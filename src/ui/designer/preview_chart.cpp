@@ -36,7 +36,7 @@ PreviewChart::PreviewChart(const QString& name, QWidget* parent) : QChartView(pa
     frequency_->setLabelFormat(QStringLiteral("%g"));
     frequency_->setMinorTickCount(8);
     frequency_->setTruncateLabels(false);
-    frequency_->setTitleText(QStringLiteral("Frequency (Hz)"));
+    frequency_->setTitleText(tr("Frequency (Hz)"));
     level_ = new QValueAxis;
     level_->setTitleText(QStringLiteral("dB"));
     level_->setLabelFormat(QStringLiteral("%d"));

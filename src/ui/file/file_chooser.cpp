@@ -1,14 +1,16 @@
 #include "ui/file/file_chooser.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace velkaron::ui {
 
 QStringList fileNameFilters(FileKind kind) {
-    const QString own = kind == FileKind::Firmware ? QStringLiteral("Hex File (*.hex)")
-                                                   : QStringLiteral("Velkaron data (*.vkd)");
-    return {own, QStringLiteral("All files (*)")};
+    const QString own = kind == FileKind::Firmware
+                            ? QCoreApplication::translate("FileChooser", "Hex File (*.hex)")
+                            : QCoreApplication::translate("FileChooser", "Velkaron data (*.vkd)");
+    return {own, QCoreApplication::translate("FileChooser", "All files (*)")};
 }
 
 FileChooser configurationFileDialog(QWidget* parent) {

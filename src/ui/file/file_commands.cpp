@@ -1,6 +1,7 @@
 #include "ui/file/file_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -10,13 +11,14 @@
 #include "files/recent_files.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
 namespace {
 
 SaveChoice askInABox(QWidget* parent, const QString& text, SaveChoice byDefault) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velkaron Configurator"), text,
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("FileCommands", "Velkaron Configurator"), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setDefaultButton(byDefault == SaveChoice::Save      ? QMessageBox::Save
                          : byDefault == SaveChoice::Discard ? QMessageBox::Discard
@@ -41,15 +43,15 @@ FileCommands::FileCommands(Reactor& reactor, QWidget* window)
 
 void FileCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-            [this, &gate] { gate.run([this] { openFile(); }); });
-    save_ = addMenuItem(file, "mnuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(addMenuItem(file, "mnuOpen", QT_TRANSLATE_NOOP("Menu", "Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [this, &gate] { gate.run([this] { openFile(); }); });
+    save_ = addMenuItem(file, "mnuSave", QT_TRANSLATE_NOOP("Menu", "Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save_, &QAction::triggered, this, [this, &gate] { gate.run([this] { save(); }); });
-    connect(addMenuItem(file, "mnuSaveAs", "Save as..."), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuSaveAs", QT_TRANSLATE_NOOP("Menu", "Save as...")), &QAction::triggered, this,
             [this, &gate] { gate.run([this] { saveAs(); }); });
-    connect(addMenuItem(file, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-            [this, &gate] { gate.run([this] { newFile(); }); });
-    recent_ = file->addMenu(QStringLiteral("&Recent Files"));
+    connect(addMenuItem(file, "mnuNew", QT_TRANSLATE_NOOP("Menu", "&New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [this, &gate] { gate.run([this] { newFile(); }); });
+    recent_ = file->addMenu(QCoreApplication::translate("Menu", "&Recent Files"));
     recent_->setObjectName(QStringLiteral("mnuRecent"));
     // Another window of the program may have changed the list meanwhile.
     connect(file, &QMenu::aboutToShow, this, &FileCommands::rebuildRecentMenu);
@@ -58,10 +60,10 @@ void FileCommands::addFileItems(QMenu* file) {
 
 void FileCommands::addEditItems(QMenu* edit) {
     // Undo changes the document only; nothing is sent.
-    undo_ = addMenuItem(edit, "mnuUndo", "Undo", QKeySequence::Undo);
+    undo_ = addMenuItem(edit, "mnuUndo", QT_TRANSLATE_NOOP("Menu", "Undo"), QKeySequence::Undo);
     connect(undo_, &QAction::triggered, this,
             [this] { reactor_.react([this] { reactor_.document().undo(reactor_.fx()); }); });
-    redo_ = addMenuItem(edit, "mnuRedo", "Redo", QKeySequence::Redo);
+    redo_ = addMenuItem(edit, "mnuRedo", QT_TRANSLATE_NOOP("Menu", "Redo"), QKeySequence::Redo);
     connect(redo_, &QAction::triggered, this,
             [this] { reactor_.react([this] { reactor_.document().redo(reactor_.fx()); }); });
 }
@@ -71,13 +73,13 @@ void FileCommands::sync() {
     // Save stays offered without a file: it asks for a name, as Save as.
     if (undo_) {
         undo_->setEnabled(document.canUndo());
-        undo_->setText(document.canUndo() ? QString::fromStdString("Undo " + document.undoName())
-                                          : QStringLiteral("Undo"));
+        undo_->setText(document.canUndo() ? tr("Undo %1").arg(QString::fromStdString(document.undoName()))
+                                          : tr("Undo"));
     }
     if (redo_) {
         redo_->setEnabled(document.canRedo());
-        redo_->setText(document.canRedo() ? QString::fromStdString("Redo " + document.redoName())
-                                          : QStringLiteral("Redo"));
+        redo_->setText(document.canRedo() ? tr("Redo %1").arg(QString::fromStdString(document.redoName()))
+                                          : tr("Redo"));
     }
 }
 
@@ -120,7 +122,7 @@ void FileCommands::newFile() {
 
 void FileCommands::openFile() {
     if (!confirmDiscard()) return;
-    const QString path = chooseFile({QStringLiteral("Open Configuration File"), FileMode::Open});
+    const QString path = chooseFile({tr("Open Configuration File"), FileMode::Open});
     if (path.isEmpty()) return;
     openPath(path, readConfigurationSource(path.toStdString(), Sources::RegularFiles));
 }
@@ -130,7 +132,7 @@ void FileCommands::openRecentFile(const QString& path) {
         // A file that has gone since: say so and drop it from the list.
         settings::setRecentFiles(withoutRecentFile(settings::recentFiles(), path.toStdString()));
         rebuildRecentMenu();
-        reactor_.fx().notify({path.toStdString() + " no longer exists.", "Error", Icon::Warning});
+        reactor_.fx().notify({tr("%1 no longer exists.").arg(path).toStdString(), errorTitle(), Icon::Warning});
         return;
     }
     if (!confirmDiscard()) return;
@@ -144,10 +146,11 @@ void FileCommands::openPath(const QString& path, const SourceBytes& source) {
         result = document.open(path.toStdString(), source, reactor_.fx());
         if (result == OpenResult::Opened && document.sideFileProblem())
             reactor_.fx().notify(
-                {"The drivers beside this configuration cannot be read; every way is shown electrical, and the "
-                 "protected ways are not known: every send asks first.\n" +
-                     *document.sideFileProblem(),
-                 "Warning", Icon::Warning});
+                {tr("The drivers beside this configuration cannot be read; every way is shown electrical, and "
+                    "the protected ways are not known: every send asks first.\n%1")
+                     .arg(QString::fromStdString(*document.sideFileProblem()))
+                     .toStdString(),
+                 warningTitle(), Icon::Warning});
     });
     if (result == OpenResult::Opened) rememberRecentFile(path);
 }
@@ -158,8 +161,8 @@ void FileCommands::openNamedFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     // Told before anything is asked: there is nothing to open.
     auto cannotOpen = [&] {
-        const std::string reason = QFileInfo::exists(path) ? " cannot be read." : " does not exist.";
-        reactor_.fx().notify({path.toStdString() + reason, "Error", Icon::Warning});
+        const QString text = QFileInfo::exists(path) ? tr("%1 cannot be read.") : tr("%1 does not exist.");
+        reactor_.fx().notify({text.arg(path).toStdString(), errorTitle(), Icon::Warning});
     };
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
@@ -185,7 +188,7 @@ bool FileCommands::save() {
 }
 
 bool FileCommands::saveAs() {
-    const QString path = chooseFile({QStringLiteral("Save Configuration File As"), FileMode::Save});
+    const QString path = chooseFile({tr("Save Configuration File As"), FileMode::Save});
     if (path.isEmpty()) return false;
     bool saved = false;
     reactor_.react([&] { saved = reactor_.document().saveAs(path.toStdString(), reactor_.fx()); });

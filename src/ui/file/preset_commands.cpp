@@ -1,6 +1,7 @@
 #include "ui/file/preset_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
@@ -9,6 +10,7 @@
 
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -25,17 +27,17 @@ QString elided(const QString& name) {
 PresetCommands::PresetCommands(Reactor& reactor, FileCommands& files, QWidget* window)
     : QObject(window), reactor_(reactor), files_(files), window_(window) {
     chooseFolder_ = [this](const QString& current) {
-        return QFileDialog::getExistingDirectory(window_, QStringLiteral("Presets Folder"), current);
+        return QFileDialog::getExistingDirectory(window_, tr("Presets Folder"), current);
     };
 }
 
 void PresetCommands::addMenu(QMenuBar* bar) {
-    menu_ = bar->addMenu(QStringLiteral("Pre&sets"));
+    menu_ = bar->addMenu(QCoreApplication::translate("Menu", "Pre&sets"));
     menu_->setObjectName(QStringLiteral("mnuPresets"));
     separator_ = menu_->addSeparator();
     separator_->setObjectName(QStringLiteral("mnuPresetSep"));
-    connect(addMenuItem(menu_, "mnuPresetFolder", "Choose &Folder..."), &QAction::triggered, this,
-            [this] { reactor_.gate().run([this] { choose(); }); });
+    connect(addMenuItem(menu_, "mnuPresetFolder", QT_TRANSLATE_NOOP("Menu", "Choose &Folder...")), &QAction::triggered,
+            this, [this] { reactor_.gate().run([this] { choose(); }); });
     // Files come and go in the folder: the list is read again each time the
     // menu opens (and at start, so that Ctrl+1 ... Ctrl+9 work at once).
     connect(menu_, &QMenu::aboutToShow, this, &PresetCommands::rebuild);
@@ -71,16 +73,17 @@ void PresetCommands::rebuild() {
     }
     if (presets.size() > listed) {
         auto* more = new QAction(
-            QStringLiteral("%1 more not listed (choose a folder with fewer)").arg(presets.size() - listed), menu_);
+            tr("%n more not listed (choose a folder with fewer)", nullptr, static_cast<int>(presets.size() - listed)),
+            menu_);
         more->setObjectName(QStringLiteral("mnuPresetMore"));
         more->setEnabled(false);
         items_.push_back(more);
     }
     if (presets.empty()) {
-        auto* none = new QAction(
-            folder.isEmpty() ? QStringLiteral("No folder chosen")
-                             : QStringLiteral("No configurations in %1").arg(elided(QDir::toNativeSeparators(folder))),
-            menu_);
+        auto* none =
+            new QAction(folder.isEmpty() ? tr("No folder chosen")
+                                         : tr("No configurations in %1").arg(elided(QDir::toNativeSeparators(folder))),
+                        menu_);
         none->setObjectName(QStringLiteral("mnuPresetNone"));
         none->setEnabled(false);
         items_.push_back(none);
@@ -140,26 +143,32 @@ void PresetCommands::switchTo(const Preset& preset) {
         const bool stopped = fx.lastOutcome().end == PortEffects::Outcome::End::Stopped;
         if (result.result == PresetSwitchResult::NotReached && !stopped) {
             if (result.commandsRefused > 0)
-                fx.notify({"The crossover did not take the preset " + preset.name + ": it answered \"" +
-                               result.refusedAnswer + "\" to \"" + result.refusedLine + "\" (" +
-                               std::to_string(result.commandsRefused) + " of " + std::to_string(result.commandsSent) +
-                               " commands refused). It may hold part of the preset; the window is as it was.",
-                           "Error", Icon::Warning});
+                fx.notify({tr("The crossover did not take the preset %1: it answered \"%2\" to \"%3\" (%4 of %5 "
+                              "commands refused). It may hold part of the preset; the window is as it was.")
+                               .arg(QString::fromStdString(preset.name), QString::fromStdString(result.refusedAnswer),
+                                    QString::fromStdString(result.refusedLine))
+                               .arg(result.commandsRefused)
+                               .arg(result.commandsSent)
+                               .toStdString(),
+                           errorTitle(), Icon::Warning});
             else if (!held.empty())
                 fx.notify(held.front());
             else
-                fx.notify({"The crossover did not take the preset " + preset.name + "; the window is as it was.",
-                           "Error", Icon::Warning});
+                fx.notify({tr("The crossover did not take the preset %1; the window is as it was.")
+                               .arg(QString::fromStdString(preset.name))
+                               .toStdString(),
+                           errorTitle(), Icon::Warning});
         } else if (!held.empty() && !stopped) {
             fx.notify(held.front());
         }
         if (!result.driversProblem.empty() &&
             (result.result == PresetSwitchResult::Switched || result.result == PresetSwitchResult::OpenedOffline))
             fx.notify(
-                {"The drivers beside this preset cannot be read; every way is shown electrical, and the protected "
-                 "ways are not known: every send asks first.\n" +
-                     result.driversProblem,
-                 "Warning", Icon::Warning});
+                {tr("The drivers beside this preset cannot be read; every way is shown electrical, and the protected "
+                    "ways are not known: every send asks first.\n%1")
+                     .arg(QString::fromStdString(result.driversProblem))
+                     .toStdString(),
+                 warningTitle(), Icon::Warning});
         reactor_.sync();
     });
 }

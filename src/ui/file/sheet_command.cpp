@@ -10,6 +10,7 @@
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_pdf.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -17,7 +18,8 @@ SheetCommand::SheetCommand(Reactor& reactor, FileCommands& files, QObject* paren
     : QObject(parent), reactor_(reactor), files_(files) {}
 
 void SheetCommand::addFileItems(QMenu* file) {
-    connect(addMenuItem(file, "mnuSheet", "&Print / Export sheet...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+    connect(addMenuItem(file, "mnuSheet", QT_TRANSLATE_NOOP("Menu", "&Print / Export sheet..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, [this] { reactor_.gate().run([this] { exportSheet(); }); });
 }
 
@@ -28,14 +30,14 @@ bool SheetCommand::exportSheet() {
     // leave a driver out is not offered.
     const LoadedDrivers loaded = loadDrivers(document.drivers());
     if (!loaded.problems.empty()) {
-        std::string text = "The settings sheet needs every driver's file; these cannot be read:";
+        std::string text = tr("The settings sheet needs every driver's file; these cannot be read:").toStdString();
         for (const std::string& problem : loaded.problems) text += "\n" + problem;
-        fx.notify({text, "Error", Icon::Warning});
+        fx.notify({text, errorTitle(), Icon::Warning});
         return false;
     }
-    const QString path = files_.chooseFile({.title = QStringLiteral("Export Settings Sheet"),
+    const QString path = files_.chooseFile({.title = tr("Export Settings Sheet"),
                                             .mode = FileMode::Save,
-                                            .filters = {QStringLiteral("PDF document (*.pdf)")},
+                                            .filters = {tr("PDF document (*.pdf)")},
                                             .defaultSuffix = QStringLiteral("pdf")});
     if (path.isEmpty()) return false;
 
@@ -45,15 +47,15 @@ bool SheetCommand::exportSheet() {
     const QByteArray pdf =
         sheetPdf(sheet, QStringLiteral("Settings sheet - ") + QString::fromStdString(sheet.subtitle));
     if (pdf.isEmpty()) {
-        fx.notify({"The settings sheet could not be made.", "Error", Icon::Warning});
+        fx.notify({tr("The settings sheet could not be made.").toStdString(), errorTitle(), Icon::Warning});
         return false;
     }
     std::string error;
     if (!writeFileReplacing(path.toStdString(), pdf.toStdString(), error)) {
-        fx.notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
+        fx.notify({accessErrorText(path.toStdString(), error), errorTitle(), Icon::Warning});
         return false;
     }
-    fx.showStatus("Settings sheet written to " + QDir::toNativeSeparators(path).toStdString());
+    fx.showStatus(tr("Settings sheet written to %1").arg(QDir::toNativeSeparators(path)).toStdString());
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace velkaron::ui {
 
 ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Configuration"));
-    setWindowTitle(QStringLiteral("General Configuration"));
+    setWindowTitle(tr("General Configuration"));
     setModal(false);
     setAttribute(Qt::WA_WindowPropagation);
 
@@ -26,16 +26,16 @@ ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
         const char* label;
     };
     const Row rows[] = {
-        {ConfigCombo::Path, "ConfPathCombo", "Path"},
-        {ConfigCombo::MainInput, "ConfMainInputCombo", "Main Input"},
-        {ConfigCombo::WayBIn, "ConfWayBInCombo", "Input to Way B"},
-        {ConfigCombo::WayCIn, "ConfWayCInCombo", "Input to Way C"},
-        {ConfigCombo::RemoteSense, "ConfRemoteSenseCombo", "Remote On/Off Sense"},
+        {ConfigCombo::Path, "ConfPathCombo", QT_TR_NOOP("Path")},
+        {ConfigCombo::MainInput, "ConfMainInputCombo", QT_TR_NOOP("Main Input")},
+        {ConfigCombo::WayBIn, "ConfWayBInCombo", QT_TR_NOOP("Input to Way B")},
+        {ConfigCombo::WayCIn, "ConfWayCInCombo", QT_TR_NOOP("Input to Way C")},
+        {ConfigCombo::RemoteSense, "ConfRemoteSenseCombo", QT_TR_NOOP("Remote On/Off Sense")},
     };
     auto* grid = new QGridLayout;
     int line = 0;
     for (const Row& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.label), this);
+        auto* label = new QLabel(tr(row.label), this);
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(row.name));
         nameControl(combo, label->text(), label);
@@ -44,7 +44,7 @@ ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
         ++line;
         const ConfigCombo which = row.which;
         connect(combo, &QComboBox::activated, this,
-                [this, which, combo](int index) { Q_EMIT comboChosen(which, combo->itemText(index).toStdString()); });
+                [this, which, combo](int index) { Q_EMIT comboChosen(which, modelItem(combo, index)); });
         combos_.push_back({which, combo, {}});
     }
     gainLink_ = makeCheck(this, "GainLinkCheck");

@@ -10,8 +10,19 @@
 #include "ui/panels/configuration_dialog.h"
 #include "ui/panels/panel_font.h"
 #include "ui/panels/slope_selection_dialog.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
+
+namespace {
+
+// An undo step's name: what changed, of which way ("Filter Type of Way A
+// Left"), in the user's language.
+std::string stepOf(const QString& what, Way way) {
+    return what.arg(shownWayTitle(wayTitle(way))).toStdString();
+}
+
+}  // namespace
 
 namespace {
 
@@ -37,17 +48,19 @@ void PanelCoordinator::connectDialogs() {
     connect(config_, &ConfigurationDialog::comboChosen, this,
             [this, &w, &fx](ConfigCombo which, const std::string& text) {
                 reactor_.react([&] { selectConfigEntry(w, which, configCombo(w, which).indexOf(text), fx); },
-                               "General Configuration");
+                               tr("General Configuration").toStdString());
             });
-    connect(config_, &ConfigurationDialog::gainLinkClicked, this,
-            [this, &w](bool checked) { reactor_.react([&] { setGainLink(w, checked); }, "Link Ways Gain"); });
+    connect(config_, &ConfigurationDialog::gainLinkClicked, this, [this, &w](bool checked) {
+        reactor_.react([&] { setGainLink(w, checked); }, tr("Link Ways Gain").toStdString());
+    });
     connect(config_, &ConfigurationDialog::linkChannelsClicked, this, [this, &w](bool checked) {
-        reactor_.react([&] { w.config.ConfLinkChannelsCheck.checked = checked; }, "Link Channels");
+        reactor_.react([&] { w.config.ConfLinkChannelsCheck.checked = checked; }, tr("Link Channels").toStdString());
     });
     connect(config_, &ConfigurationDialog::okClicked, this,
-            [this, &w, &fx] { reactor_.react([&] { configOk(w, fx); }, "General Configuration"); });
-    connect(config_, &ConfigurationDialog::cancelClicked, this,
-            [this, &w, &fx] { reactor_.react([&] { configCancel(w, fx); }, "General Configuration"); });
+            [this, &w, &fx] { reactor_.react([&] { configOk(w, fx); }, tr("General Configuration").toStdString()); });
+    connect(config_, &ConfigurationDialog::cancelClicked, this, [this, &w, &fx] {
+        reactor_.react([&] { configCancel(w, fx); }, tr("General Configuration").toStdString());
+    });
 
     connect(slope_, &SlopeSelectionDialog::optionChosen, this,
             [this, &w](bool lowPass) { reactor_.react([&] { w.slope.lowPassSelected = lowPass; }); });
@@ -101,10 +114,10 @@ void PanelCoordinator::panelComboChosen(Way way, PanelMember box, const std::str
             else
                 (w.way(way).*box).setListIndex(index);  // the ripple: a value, no reaction
         },
-        (box == &P::FilterTypeCombo     ? "Filter Type of "
-         : box == &P::FilterDesignCombo ? "Filter Design of "
-                                        : "Ripple of ") +
-            wayTitle(way));
+        stepOf(box == &P::FilterTypeCombo     ? tr("Filter Type of %1")
+               : box == &P::FilterDesignCombo ? tr("Filter Design of %1")
+                                              : tr("Ripple of %1"),
+               way));
 }
 
 void PanelCoordinator::panelCheckClicked(Way way, PanelMember box, bool checked) {
@@ -123,11 +136,11 @@ void PanelCoordinator::panelCheckClicked(Way way, PanelMember box, bool checked)
                 (w.way(way).*box).checked = checked;  // polarity: a value, no reaction
             if (box == &P::AllPassCheck || box == &P::InvertCheck) phaseChanged(w, fx);
         },
-        (box == &P::Notch1Check    ? "Notch 1 of "
-         : box == &P::Notch2Check  ? "Notch 2 of "
-         : box == &P::AllPassCheck ? "All-pass of "
-                                   : "Polarity of ") +
-            wayTitle(way));
+        stepOf(box == &P::Notch1Check    ? tr("Notch 1 of %1")
+               : box == &P::Notch2Check  ? tr("Notch 2 of %1")
+               : box == &P::AllPassCheck ? tr("All-pass of %1")
+                                         : tr("Polarity of %1"),
+               way));
 }
 
 void PanelCoordinator::panelTextEdited(Way way, PanelMember box, const std::string& text) {
@@ -163,7 +176,7 @@ void PanelCoordinator::panelEnterPressed(Way way, PanelMember box) {
                 if (*live == LiveBox::AllPass) phaseChanged(w, fx);
             }
         },
-        (box == &P::FilterDesignFreqText ? "Design of " : "Entry in ") + wayTitle(way), Confirms{way, box});
+        stepOf(box == &P::FilterDesignFreqText ? tr("Design of %1") : tr("Entry in %1"), way), Confirms{way, box});
 }
 
 void PanelCoordinator::panelButtonClicked(Way way, PanelMember box) {
@@ -172,7 +185,7 @@ void PanelCoordinator::panelButtonClicked(Way way, PanelMember box) {
             [&] {
                 if (reactor_.allows({PlannedSend::Kind::Apply, way})) applyWay(reactor_.window(), way, reactor_.fx());
             },
-            "Apply of " + wayTitle(way), Confirms{way});
+            stepOf(tr("Apply of %1"), way), Confirms{way});
 }
 
 }  // namespace velkaron::ui

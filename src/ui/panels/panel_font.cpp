@@ -1,6 +1,7 @@
 #include "ui/panels/panel_font.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,8 @@ struct Caption {
     const char* text;
 };
 
-// Every caption a panel can show, with the box it shows in.
+// Every caption a panel can show, with the box it shows in; measured as the
+// user reads it, in the user's language.
 const Caption kCaptions[] = {
     {Kind::Label, "LPFLabel", caption::kShelvingLow},
     {Kind::Label, "HPFLabel", caption::kShelvingHigh},
@@ -57,15 +59,15 @@ bool fits(const QFont& font, const Twips& twips) {
     for (const Caption& c : kCaptions) {
         switch (c.kind) {
             case Kind::Label:
-                label.setText(QString::fromLatin1(c.text));
+                label.setText(QCoreApplication::translate("Panels", c.text));
                 if (label.sizeHint().width() > twips.px(controlRect(c.suffix).width)) return false;
                 break;
             case Kind::Check:
-                check.setText(QString::fromLatin1(c.text));
+                check.setText(QCoreApplication::translate("Panels", c.text));
                 if (check.sizeHint().width() > twips.px(checkBoxWidthTwips(c.suffix))) return false;
                 break;
             case Kind::Frame:
-                frame.setTitle(QString::fromLatin1(c.text));
+                frame.setTitle(QCoreApplication::translate("Panels", c.text));
                 if (frame.minimumSizeHint().width() > twips.px(kPanelWidth)) return false;
                 break;
         }

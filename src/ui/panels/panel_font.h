@@ -1,6 +1,8 @@
 // The font of the configurator's windows. The panels are laid out in twips,
 // so the font is chosen to fit them: the largest size, up to 9 points, at
-// which every caption a panel can show fits its box.
+// which every caption a panel can show fits its box, as the user's language
+// words it (one still too long at the smallest size ends in "...", whole in
+// its tool tip).
 #pragma once
 
 #include <QFont>

@@ -14,28 +14,28 @@ namespace velkaron::ui {
 
 SlopeSelectionDialog::SlopeSelectionDialog(const Twips& twips, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Slope"));
-    setWindowTitle(QStringLiteral("Velkaron Slope Selection"));
+    setWindowTitle(tr("Velkaron Slope Selection"));
     setModal(false);
     setAttribute(Qt::WA_WindowPropagation);
     setFixedSize(twips.size(3630, 2835));
 
-    auto* text = new QLabel(QStringLiteral("Please choose the slopes to design"), this);
+    auto* text = new QLabel(tr("Please choose the slopes to design"), this);
     text->setObjectName(QStringLiteral("SlopeText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    lowPass_ = new QRadioButton(QStringLiteral("Low Pass"), this);
+    lowPass_ = new QRadioButton(tr("Low Pass"), this);
     lowPass_->setObjectName(QStringLiteral("SlopeOption0"));
-    highPass_ = new QRadioButton(QStringLiteral("High Pass"), this);
+    highPass_ = new QRadioButton(tr("High Pass"), this);
     highPass_->setObjectName(QStringLiteral("SlopeOption1"));
     auto* ok = makeButton(this, "SlopeConfirmCommand");
-    ok->setText(QStringLiteral("OK"));
+    ok->setText(tr("OK"));
     connect(lowPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(true); });
     connect(highPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(false); });
     connect(ok, &QPushButton::clicked, this, &SlopeSelectionDialog::confirmClicked);
     // Cancel chooses no side: the way keeps the slope choice it had, as with
     // the close box.
     auto* cancel = makeButton(this, "SlopeCancelCommand");
-    cancel->setText(QStringLiteral("Cancel"));
+    cancel->setText(tr("Cancel"));
     connect(cancel, &QPushButton::clicked, this, &SlopeSelectionDialog::closedByUser);
 
     auto* options = new QVBoxLayout;

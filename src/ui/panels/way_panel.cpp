@@ -17,6 +17,8 @@
 #include "ui/panels/panel_geometry.h"
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
+#include "ui/shell/eliding_widgets.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -117,7 +119,7 @@ WayPanel::WayPanel(Way way, const Twips& twips, PanelEvents& events, QWidget* pa
     auto* designer = new QToolButton(this);
     designer->setObjectName(controlName(way, "CrossoverDesignButton"));
     designer->setText(QStringLiteral("..."));
-    designer->setToolTip(QStringLiteral("Crossover Designer: the whole loudspeaker at once, fitted to its drivers"));
+    designer->setToolTip(tr("Crossover Designer: the whole loudspeaker at once, fitted to its drivers"));
     const TwipsRect r = controlRect("CrossoverDesignButton");
     designer->setGeometry(twips.rect(r.left, r.top, r.width, r.height));
     connect(designer, &QToolButton::clicked, this, &WayPanel::crossoverDesignerRequested);
@@ -131,7 +133,9 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
     QWidget* widget = nullptr;
     switch (info.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(this);
+            // A caption too long for its place (a translation) ends in "...",
+            // whole in its tool tip.
+            auto* label = new ElidingLabel(this);
             label->setAlignment(Qt::AlignCenter);
             widget = label;
             lastCaption_ = label;
@@ -156,13 +160,13 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
         case ControlKind::Combo: {
             auto* combo = new ElidingComboBox(this);
             connect(combo, &QComboBox::activated, this, [this, way, member, combo](int index) {
-                events_.panelComboChosen(way, member, combo->itemText(index).toStdString());
+                events_.panelComboChosen(way, member, modelItem(combo, index));
             });
             widget = combo;
             break;
         }
         case ControlKind::Check: {
-            auto* check = new QCheckBox(this);
+            auto* check = new ElidingCheckBox(this);
             connect(check, &QCheckBox::clicked, this,
                     [this, way, member](bool checked) { events_.panelCheckClicked(way, member, checked); });
             widget = check;
@@ -191,7 +195,7 @@ void WayPanel::addControl(const PanelControlInfo& info, const Twips& twips) {
 // it or the control's own text, so that the six panels' boxes differ. The
 // captions change with the filter type; the names follow them.
 void WayPanel::nameControls() {
-    const QString way = QString::fromStdString(wayTitle(way_));
+    const QString way = shownWayTitle(wayTitle(way_));
     const auto ofWay = [&way](const QString& words) { return way + QStringLiteral(", ") + words; };
     for (const Bound& b : bound_) {
         switch (b.kind) {
@@ -210,7 +214,7 @@ void WayPanel::nameControls() {
                 break;
         }
     }
-    nameControl(crossoverDesign_, ofWay(QStringLiteral("Crossover Designer")));
+    nameControl(crossoverDesign_, ofWay(tr("Crossover Designer")));
 }
 
 void WayPanel::sync(const velkaron::WayPanel& model) {
@@ -250,8 +254,7 @@ void WayPanel::markValue(PanelMember box, const std::string& accepts) {
     if (accepts.empty() && !typing_)
         for (Bound& b : bound_)
             if (b.member == box) b.lastGood = edit->text().toStdString();
-    const QString tip =
-        accepts.empty() ? QString() : QStringLiteral("Accepts %1.").arg(QString::fromStdString(accepts));
+    const QString tip = accepts.empty() ? QString() : tr("Accepts %1.").arg(QString::fromStdString(accepts));
     if (edit->toolTip() == tip) return;
     edit->setToolTip(tip);
     edit->setProperty("invalidValue", !accepts.empty());

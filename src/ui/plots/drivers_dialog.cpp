@@ -17,42 +17,43 @@
 #include "model/routing.h"
 #include "plots/acoustic.h"
 #include "ui/shell/accessible_names.h"
+#include "ui/shell/control_sync.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
 namespace {
 
-const QString kFloorTip = QStringLiteral(
-    "The way plays nothing below this frequency: a send that would leave it louder than -12 dB there asks "
-    "first, and the plots shade what lies below. Empty: not protected.");
-const QString kFloorHead = QStringLiteral("Protect below (Hz)");
+QString floorTip() {
+    return DriversDialog::tr(
+        "The way plays nothing below this frequency: a send that would leave it louder than -12 dB there asks "
+        "first, and the plots shade what lies below. Empty: not protected.");
+}
+QString floorHead() {
+    return DriversDialog::tr("Protect below (Hz)");
+}
 
 }  // namespace
 
 // What a screen reader calls a row's controls: the way, then the column or
 // the control's own text, so that the six rows' controls differ.
 void DriversDialog::nameRow(const Row& row, Way way, const QString& fileHead, const QString& offsetHead) {
-    const QString ofWay = QString::fromStdString(wayTitle(way)) + QStringLiteral(", ");
+    const QString ofWay = shownWayTitle(wayTitle(way)) + QStringLiteral(", ");
     nameControl(row.file, ofWay + fileHead);
     nameControl(row.browse, ofWay + row.browse->text());
     nameControl(row.offset, ofWay + offsetHead);
     nameControl(row.inverted, ofWay + row.inverted->text());
     nameControl(row.clear, ofWay + row.clear->text());
-    nameControl(row.floor, ofWay + kFloorHead);
+    nameControl(row.floor, ofWay + floorHead());
 }
 
 DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DriversDialog"));
-    setWindowTitle(QStringLiteral("Drivers"));
+    setWindowTitle(tr("Drivers"));
     auto* grid = new QGridLayout;
-    const QString heads[] = {QStringLiteral("Way"),
-                             QStringLiteral("Response file (FRD)"),
-                             QString(),
-                             QStringLiteral("Offset (mm)"),
-                             QString(),
-                             QString()};
+    const QString heads[] = {tr("Way"), tr("Response file (FRD)"), QString(), tr("Offset (mm)"), QString(), QString()};
     for (int column = 0; column < 6; ++column) grid->addWidget(new QLabel(heads[column]), 0, column);
-    grid->addWidget(new QLabel(kFloorHead), 0, 6);
+    grid->addWidget(new QLabel(floorHead()), 0, 6);
     for (Way way : kAllWays) {
         const QString code = QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size()));
         Row& row = rows_[static_cast<std::size_t>(way)];
@@ -60,8 +61,8 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         row.file = new QLineEdit;
         row.file->setObjectName(code + QStringLiteral("DriverFileText"));
         row.file->setMinimumWidth(320);
-        row.file->setPlaceholderText(QStringLiteral("none: the way is shown electrical"));
-        row.browse = new QPushButton(QStringLiteral("Browse..."));
+        row.file->setPlaceholderText(tr("none: the way is shown electrical"));
+        row.browse = new QPushButton(tr("Browse..."));
         row.browse->setObjectName(code + QStringLiteral("DriverBrowseButton"));
         row.offset = new QDoubleSpinBox;
         row.offset->setObjectName(code + QStringLiteral("DriverOffsetValue"));
@@ -69,13 +70,13 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         // a measurement of an acoustic centre tells.
         row.offset->setRange(-kMaxDriverOffsetMm, kMaxDriverOffsetMm);
         row.offset->setDecimals(2);
-        row.offset->setToolTip(QStringLiteral("The driver's acoustic centre behind the reference plane"));
-        row.inverted = new QCheckBox(QStringLiteral("Wired in reverse"));
+        row.offset->setToolTip(tr("The driver's acoustic centre behind the reference plane"));
+        row.inverted = new QCheckBox(tr("Wired in reverse"));
         // The driver's wiring, not the way's electrical polarity ("Inverting"
         // on its panel): its file was measured with the leads swapped.
-        row.inverted->setToolTip(QStringLiteral("The driver is connected with + and - swapped"));
+        row.inverted->setToolTip(tr("The driver is connected with + and - swapped"));
         row.inverted->setObjectName(code + QStringLiteral("DriverInvertedCheck"));
-        row.clear = new QPushButton(QStringLiteral("Clear"));
+        row.clear = new QPushButton(tr("Clear"));
         row.clear->setObjectName(code + QStringLiteral("DriverClearButton"));
         const int r = static_cast<int>(way) + 1;
         grid->addWidget(row.way, r, 0);
@@ -92,18 +93,18 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         // A floor: whole or decimal hertz, the side file's range; empty for none.
         row.floor = new QLineEdit;
         row.floor->setObjectName(code + QStringLiteral("DriverFloorValue"));
-        row.floor->setPlaceholderText(QStringLiteral("none"));
+        row.floor->setPlaceholderText(tr("none"));
         row.floor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.floor->setMaximumWidth(110);
         row.floor->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,6}([.][0-9]{0,2})?")), row.floor));
-        row.floor->setToolTip(kFloorTip);
+        row.floor->setToolTip(floorTip());
         grid->addWidget(row.floor, r, 6);
         nameRow(row, way, heads[1], heads[3]);
         connect(row.floor, &QLineEdit::textEdited, this, [&row] {
             row.floorEdited = true;
             row.floor->setStyleSheet(QString());
-            row.floor->setToolTip(kFloorTip);
+            row.floor->setToolTip(floorTip());
         });
         connect(row.clear, &QPushButton::clicked, this, [&row] {
             row.file->clear();
@@ -120,7 +121,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
         for (Row& row : rows_) {
             if (floorOf(row)) continue;
             row.floor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d01c1c; }"));
-            row.floor->setToolTip(QStringLiteral("Accepts a frequency from 1 to 100000 Hz, or nothing."));
+            row.floor->setToolTip(tr("Accepts a frequency from 1 to 100000 Hz, or nothing."));
             if (floorsRead) row.floor->setFocus();
             floorsRead = false;
         }
@@ -134,8 +135,8 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 
     chooseFile = [this](const QString& current) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Driver Response File"), current,
-                                            QStringLiteral("Frequency response (*.frd *.txt);;All files (*)"));
+        return QFileDialog::getOpenFileName(this, tr("Driver Response File"), current,
+                                            tr("Frequency response (*.frd *.txt);;All files (*)"));
     };
 }
 
@@ -154,13 +155,13 @@ void DriversDialog::load(const DriverAssignments& drivers, const Window& model) 
         row.floorEdited = false;
         row.floor->setText(d.floorHz > 0 ? QString::number(d.floorHz, 'g', 10) : QString());
         row.floor->setStyleSheet(QString());
-        row.floor->setToolTip(kFloorTip);
+        row.floor->setToolTip(floorTip());
         row.inverted->setChecked(d.inverted);
         const bool shown = !linked || sideOf(way) == 0;
         const std::vector<Way> outputs = seriesOutputWays(model, sideOf(way));
         const bool heard = std::find(outputs.begin(), outputs.end(), way) != outputs.end();
-        QString caption = QString::fromStdString(frameCaption(routing, way, linked));
-        if (!heard) caption += QStringLiteral(" (feeds the next way)");
+        QString caption = shownText(frameCaption(routing, way, linked));
+        if (!heard) caption = tr("%1 (feeds the next way)").arg(caption);
         row.way->setText(caption);
         for (QWidget* w : std::initializer_list<QWidget*>{row.way, row.file, row.browse, row.offset, row.inverted,
                                                           row.clear, row.floor}) {

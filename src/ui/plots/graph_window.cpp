@@ -39,15 +39,15 @@ constexpr int kWidthAllowance = 240;
 
 GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, Qt::Window), twips_(twips) {
     setObjectName(QStringLiteral("Graph"));
-    setWindowTitle(QStringLiteral("Velkaron Configurator Filter Plots"));
+    setWindowTitle(tr("Velkaron Configurator Filter Plots"));
     setAttribute(Qt::WA_WindowPropagation);
     // The keys of a secondary window: Esc, Ctrl+W and F1 (which opened it)
     // go back to the main window (Ctrl+Q quits from here as from every
     // window the main window owns: installWindowKeys). While an action
     // sends, Esc is the action's: it stops it, as in the main window, and
     // the plots stay.
-    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close) +
-                                        QList<QKeySequence>{QKeySequence(Qt::Key_F1)})
+    for (const QKeySequence& keys :
+         QKeySequence::keyBindings(QKeySequence::Close) + QList<QKeySequence>{QKeySequence(Qt::Key_F1)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (!(escapeTaken && escapeTaken())) close();
@@ -58,7 +58,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
         Side& s = sides_[static_cast<std::size_t>(side)];
         s.chart = new ResponseChart(this);
         s.chart->setObjectName(QString::fromLatin1(names[side]));
-        nameControl(s.chart, side == 0 ? QStringLiteral("Left Channel") : QStringLiteral("Right Channel"));
+        nameControl(s.chart, side == 0 ? tr("Left Channel") : tr("Right Channel"));
         s.shades = std::make_unique<ProtectedShades>();
         s.marks = std::make_unique<CrossoverMarks>();
         s.readout = std::make_unique<ReadoutOverlay>(
@@ -108,8 +108,11 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     connect(controls_, &PlotControls::savePictureRequested, this, &GraphWindow::savePictureRequested);
     connect(controls_, &PlotControls::saveDataRequested, this, &GraphWindow::saveDataRequested);
     connect(controls_, &PlotControls::exportRequested, this, &GraphWindow::exportRequested);
+    // The window is at least as wide as the row of controls, whose words
+    // are longer in some languages than in English.
+    setMinimumWidth(controls_->rowWidth(twips_.px(120), twips_.px(90)) + twips_.px(120));
     layoutCharts();
-    resize(twips_.size(10215, 9105));
+    resize(twips_.size(10215, 9105).expandedTo(minimumSize()));
 }
 
 GraphWindow::~GraphWindow() {

@@ -15,51 +15,49 @@ namespace velkaron::ui {
 PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     quantity_ = new QComboBox(this);
     quantity_->setObjectName(QStringLiteral("PlotQuantityCombo"));
-    quantity_->addItems(
-        {QStringLiteral("Magnitude"), QStringLiteral("Phase"), QStringLiteral("Group Delay"), QStringLiteral("Step")});
-    nameControl(quantity_, QStringLiteral("View"));
+    quantity_->addItems({tr("Magnitude"), tr("Phase"), tr("Group Delay"), tr("Step")});
+    nameControl(quantity_, tr("View"));
     quantity_->setToolTip(
-        QStringLiteral("The view: level, phase or group delay over frequency, or the step "
-                       "response over time"));
-    sum_ = new QCheckBox(QStringLiteral("Sum"), this);
+        tr("The view: level, phase or group delay over frequency, or the step "
+           "response over time"));
+    sum_ = new QCheckBox(tr("Sum"), this);
     sum_->setObjectName(QStringLiteral("PlotSumCheck"));
     sum_->setChecked(true);
-    acoustic_ = new QCheckBox(QStringLiteral("Acoustic"), this);
+    acoustic_ = new QCheckBox(tr("Acoustic"), this);
     acoustic_->setObjectName(QStringLiteral("PlotAcousticCheck"));
-    acoustic_->setToolTip(QStringLiteral("What the listener hears: each way through its driver"));
+    acoustic_->setToolTip(tr("What the listener hears: each way through its driver"));
     smoothing_ = new QComboBox(this);
     smoothing_->setObjectName(QStringLiteral("PlotSmoothingCombo"));
     for (const SmoothingChoice& choice : smoothingChoices())
-        smoothing_->addItem(
-            choice.fraction == 0 ? QStringLiteral("No smoothing") : QStringLiteral("1/%1 oct").arg(choice.fraction),
-            choice.fraction);
-    nameControl(smoothing_, QStringLiteral("Smoothing"));
+        smoothing_->addItem(choice.fraction == 0 ? tr("No smoothing") : tr("1/%1 oct").arg(choice.fraction),
+                            choice.fraction);
+    nameControl(smoothing_, tr("Smoothing"));
     smoothing_->setToolTip(
-        QStringLiteral("Smoothing of the acoustic curves: the driver files and a measured "
-                       "response are averaged over a fraction of an octave"));
-    range_ = new QPushButton(QStringLiteral("Range..."), this);
+        tr("Smoothing of the acoustic curves: the driver files and a measured "
+           "response are averaged over a fraction of an octave"));
+    range_ = new QPushButton(tr("Range..."), this);
     range_->setObjectName(QStringLiteral("PlotRangeButton"));
-    resetZoom_ = new QPushButton(QStringLiteral("Reset Zoom"), this);
+    resetZoom_ = new QPushButton(tr("Reset Zoom"), this);
     resetZoom_->setObjectName(QStringLiteral("PlotResetZoomButton"));
-    resetZoom_->setToolTip(QStringLiteral("Back to the full ranges (also a double or right click on a chart)"));
+    resetZoom_->setToolTip(tr("Back to the full ranges (also a double or right click on a chart)"));
     resetZoom_->setEnabled(false);
-    drivers_ = new QPushButton(QStringLiteral("Drivers..."), this);
+    drivers_ = new QPushButton(tr("Drivers..."), this);
     drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
     // A measured response and the exports: a menu, so that the row fits the
     // window's width.
-    file_ = new QPushButton(QStringLiteral("File"), this);
+    file_ = new QPushButton(tr("File"), this);
     file_->setObjectName(QStringLiteral("PlotFileButton"));
     file_->setToolTip(
-        QStringLiteral("A measured response of the finished loudspeaker; the picture, the data or a "
-                       "way's response as a file"));
+        tr("A measured response of the finished loudspeaker; the picture, the data or a "
+           "way's response as a file"));
     fileMenu_ = new QMenu(file_);
     fileMenu_->setObjectName(QStringLiteral("PlotFileMenu"));
     file_->setMenu(fileMenu_);
-    exportMenu_ = new QMenu(QStringLiteral("Export Way as FRD"), fileMenu_);
+    exportMenu_ = new QMenu(tr("Export Way as FRD"), fileMenu_);
     exportMenu_->setObjectName(QStringLiteral("PlotExportMenu"));
     exportMenu_->setToolTip(
-        QStringLiteral("A way's response as an FRD file (for REW or VituixCAD), as the view "
-                       "shows it: acoustic or electrical"));
+        tr("A way's response as an FRD file (for REW or VituixCAD), as the view "
+           "shows it: acoustic or electrical"));
 
     connect(quantity_, &QComboBox::currentIndexChanged, this, &PlotControls::optionChanged);
     connect(sum_, &QCheckBox::toggled, this, &PlotControls::optionChanged);
@@ -92,22 +90,19 @@ void PlotControls::fillFileMenu() {
     auto measured = [this](int side) { return [this, side] { Q_EMIT measuredRequested(side); }; };
     const bool any = !measuredNames_[0].isEmpty() || !measuredNames_[1].isEmpty();
     if (linked_) {
-        connect(add(QStringLiteral("Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this,
-                measured(0));
+        connect(add(tr("Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this, measured(0));
     } else {
-        connect(add(QStringLiteral("Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered,
-                this, measured(0));
-        connect(add(QStringLiteral("Measured Response, Right Channel..."), "PlotMeasuredOpenRight"),
-                &QAction::triggered, this, measured(1));
+        connect(add(tr("Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered, this,
+                measured(0));
+        connect(add(tr("Measured Response, Right Channel..."), "PlotMeasuredOpenRight"), &QAction::triggered, this,
+                measured(1));
     }
-    QAction* remove = add(QStringLiteral("Remove Measured Response"), "PlotMeasuredRemove");
+    QAction* remove = add(tr("Remove Measured Response"), "PlotMeasuredRemove");
     remove->setEnabled(any);
     connect(remove, &QAction::triggered, this, &PlotControls::measuredRemoved);
     fileMenu_->addSeparator();
-    connect(add(QStringLiteral("Save Plot..."), "PlotSaveAction"), &QAction::triggered, this,
-            &PlotControls::savePictureRequested);
-    connect(add(QStringLiteral("Save Data..."), "PlotDataAction"), &QAction::triggered, this,
-            &PlotControls::saveDataRequested);
+    connect(add(tr("Save Plot..."), "PlotSaveAction"), &QAction::triggered, this, &PlotControls::savePictureRequested);
+    connect(add(tr("Save Data..."), "PlotDataAction"), &QAction::triggered, this, &PlotControls::saveDataRequested);
     fileMenu_->addMenu(exportMenu_);
     fillExportMenu();
 }
@@ -120,7 +115,7 @@ void PlotControls::fillExportMenu() {
                             QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size())));
         connect(item, &QAction::triggered, this, [this, way = way] { Q_EMIT exportRequested(way); });
     }
-    if (exportWays_.empty()) exportMenu_->addAction(QStringLiteral("(no way to export)"))->setEnabled(false);
+    if (exportWays_.empty()) exportMenu_->addAction(tr("(no way to export)"))->setEnabled(false);
 }
 
 PlotOptions PlotControls::options() const {
@@ -156,9 +151,9 @@ void PlotControls::syncControls() {
     QFont font = range_->font();
     font.setBold(typed);
     range_->setFont(font);
-    range_->setToolTip(typed ? QStringLiteral("The vertical range is as typed; Range... takes it back to automatic")
-                             : QStringLiteral("Type the vertical range (such as 60 to 100 dB); it stays until set "
-                                              "back to automatic"));
+    range_->setToolTip(typed ? tr("The vertical range is as typed; Range... takes it back to automatic")
+                             : tr("Type the vertical range (such as 60 to 100 dB); it stays until set "
+                                  "back to automatic"));
 }
 
 void PlotControls::optionChanged() {
@@ -194,6 +189,14 @@ void PlotControls::openRangeDialog() {
 
 int PlotControls::rowHeight() const {
     return quantity_->sizeHint().height();
+}
+
+int PlotControls::rowWidth(int left, int gap) const {
+    int width = left;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_,
+                                                                        resetZoom_, drivers_, file_})
+        width += control->sizeHint().width() + gap;
+    return width - gap;
 }
 
 void PlotControls::layOut(int rowHeight, int left, int gap) {

@@ -45,6 +45,9 @@ public:
     void openRangeDialog();
     // The controls in a row of this height, from the left.
     void layOut(int rowHeight, int left, int gap);
+    // The width the row takes from `left` on, laid out with `gap` between
+    // the controls (longer in a language with longer words).
+    int rowWidth(int left, int gap) const;
     int rowHeight() const;
 
 Q_SIGNALS:

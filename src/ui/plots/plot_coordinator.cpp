@@ -11,8 +11,10 @@
 #include "ui/plots/drivers_dialog.h"
 #include "ui/plots/graph_window.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/control_sync.h"
 #include "ui/shell/menu_items.h"
 #include "ui/shell/secondary_window.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
@@ -35,7 +37,7 @@ PlotCoordinator::PlotCoordinator(Reactor& reactor, FileCommands& files, const Tw
       options_(settings::plotOptions()) {}
 
 void PlotCoordinator::addViewItems(QMenu* view) {
-    plots_ = addMenuItem(view, "mnuPlot", "Plots", QKeySequence(Qt::Key_F1));
+    plots_ = addMenuItem(view, "mnuPlot", QT_TRANSLATE_NOOP("Menu", "Plots"), QKeySequence(Qt::Key_F1));
     plots_->setCheckable(true);
     connect(plots_, &QAction::triggered, this,
             [this] { reactor_.react([this] { plotsClick(reactor_.window(), reactor_.fx()); }); });
@@ -124,7 +126,7 @@ void PlotCoordinator::redraw() {
         const std::vector<std::string> labels = seriesLabels(w, side, linked);
         const std::vector<Way> outputs = seriesOutputWays(w, side);
         for (std::size_t i = 0; i < labels.size() && i < outputs.size(); ++i)
-            ways.emplace_back(QString::fromStdString(labels[i]), outputs[i]);
+            ways.emplace_back(shownText(labels[i]), outputs[i]);
     }
     graph->setExportWays(std::move(ways));
     std::array<QString, 2> names;
@@ -168,8 +170,9 @@ bool PlotCoordinator::loadDrivers() {
     // Said once, for every file that is missing.
     if (!reading.problems.empty())
         reactor_.fx().notify(
-            {joinedProblems("These driver files cannot be read; their ways are shown electrical:", reading.problems),
-             "Warning", Icon::Warning});
+            {joinedProblems(tr("These driver files cannot be read; their ways are shown electrical:").toStdString(),
+                            reading.problems),
+             warningTitle(), Icon::Warning});
     return true;
 }
 
@@ -213,8 +216,8 @@ void PlotCoordinator::openDrivers() {
         drivers_->chooseFile = [this](const QString& current) {
             QString path;
             reactor_.gate().run([&] {
-                FileRequest request{QStringLiteral("Driver Response File"), FileMode::Open};
-                request.filters = {QStringLiteral("Frequency response (*.frd *.txt)"), QStringLiteral("All files (*)")};
+                FileRequest request{tr("Driver Response File"), FileMode::Open};
+                request.filters = {tr("Frequency response (*.frd *.txt)"), tr("All files (*)")};
                 request.directory = current;
                 path = files_.chooseFile(request);
             });
@@ -242,25 +245,28 @@ void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     const std::vector<std::string>& problems = choice.problems;
     acousticForNewDrivers(had, kept);
     // One undo step; Save writes the drivers beside the file.
-    reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, "Drivers");
+    reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, tr("Drivers").toStdString());
     redraw();
     if (!problems.empty())
         reactor_.fx().notify(
-            {joinedProblems("These driver files cannot be read; their ways keep the drivers they had:", problems),
-             "Warning", Icon::Warning});
+            {joinedProblems(
+                 tr("These driver files cannot be read; their ways keep the drivers they had:").toStdString(),
+                 problems),
+             warningTitle(), Icon::Warning});
 }
 
 void PlotCoordinator::openMeasured(int side) {
-    const QString path = files_.chooseFile(
-        {.title = side == 0 ? QStringLiteral("Measured Response") : QStringLiteral("Measured Response, Right Channel"),
-         .mode = FileMode::Open,
-         .filters = {QStringLiteral("Frequency response (*.frd *.txt)"), QStringLiteral("All files (*)")}});
+    const QString path =
+        files_.chooseFile({.title = side == 0 ? tr("Measured Response") : tr("Measured Response, Right Channel"),
+                           .mode = FileMode::Open,
+                           .filters = {tr("Frequency response (*.frd *.txt)"), tr("All files (*)")}});
     if (path.isEmpty()) return;
     auto measurement = std::make_shared<Measurement>();
     FrdError error;
     if (!readFrdFile(path.toStdString(), measurement->data, error)) {
-        reactor_.fx().notify({"This measured response cannot be read:\n" + frdErrorText(path.toStdString(), error),
-                              "Warning", Icon::Warning});
+        reactor_.fx().notify({tr("This measured response cannot be read:").toStdString() + "\n" +
+                                  frdErrorText(path.toStdString(), error),
+                              warningTitle(), Icon::Warning});
         return;
     }
     measurement->name = driverFileName(path.toStdString());
@@ -294,9 +300,9 @@ void PlotCoordinator::exportWay(Way way) {
     const Window& w = reactor_.window();
     const QString label = QString::fromStdString(
         seriesLabels(w, sideOf(way), false)[static_cast<std::size_t>(std::max(seriesOfWay(w, way), 0))]);
-    const QString path = files_.chooseFile({.title = QStringLiteral("Export ") + label + QStringLiteral(" as FRD"),
+    const QString path = files_.chooseFile({.title = tr("Export %1 as FRD").arg(label),
                                             .mode = FileMode::Save,
-                                            .filters = {QStringLiteral("Frequency response (*.frd)")},
+                                            .filters = {tr("Frequency response (*.frd)")},
                                             .defaultSuffix = QStringLiteral("frd")});
     if (path.isEmpty()) return;
     // As the view shows it: acoustic or electrical, smoothed or not.
@@ -310,33 +316,32 @@ void PlotCoordinator::exportWay(Way way) {
     const std::string text = wayFrdText(w, way, heard, options_.acoustic, reactor_.document().drivers(), notes);
     std::string error;
     if (!writeFileReplacing(path.toStdString(), text, error)) {
-        reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
+        reactor_.fx().notify({accessErrorText(path.toStdString(), error), errorTitle(), Icon::Warning});
         return;
     }
-    reactor_.fx().showStatus((label + QStringLiteral(" written to ") + path).toStdString());
+    reactor_.fx().showStatus(tr("%1 written to %2").arg(label, path).toStdString());
 }
 
 void PlotCoordinator::savePicture() {
-    const QString path =
-        files_.chooseFile({.title = QStringLiteral("Save Plot"),
-                           .mode = FileMode::Save,
-                           .filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")},
-                           .defaultSuffix = QStringLiteral("png")});
+    const QString path = files_.chooseFile({.title = tr("Save Plot"),
+                                            .mode = FileMode::Save,
+                                            .filters = {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
+                                            .defaultSuffix = QStringLiteral("png")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!graph_->savePicture(path, error))
-        reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
+        reactor_.fx().notify({accessErrorText(path.toStdString(), error), errorTitle(), Icon::Warning});
 }
 
 void PlotCoordinator::saveData() {
-    const QString path = files_.chooseFile({.title = QStringLiteral("Save Plot Data"),
+    const QString path = files_.chooseFile({.title = tr("Save Plot Data"),
                                             .mode = FileMode::Save,
-                                            .filters = {QStringLiteral("CSV table (*.csv)")},
+                                            .filters = {tr("CSV table (*.csv)")},
                                             .defaultSuffix = QStringLiteral("csv")});
     if (path.isEmpty() || !graph_) return;
     std::string error;
     if (!writeFileReplacing(path.toStdString(), plotCsv(reactor_.window(), placedDrivers(), options_), error))
-        reactor_.fx().notify({accessErrorText(path.toStdString(), error), "Error", Icon::Warning});
+        reactor_.fx().notify({accessErrorText(path.toStdString(), error), errorTitle(), Icon::Warning});
 }
 
 }  // namespace velkaron::ui

@@ -32,7 +32,7 @@ QString shown(double value) {
 
 PlotRangeDialog::PlotRangeDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PlotRangeDialog"));
-    setWindowTitle(QStringLiteral("Vertical Range"));
+    setWindowTitle(tr("Vertical Range"));
     title_ = new QLabel(this);
     bottom_ = new QLineEdit(this);
     bottom_->setObjectName(QStringLiteral("PlotRangeBottom"));
@@ -44,13 +44,13 @@ PlotRangeDialog::PlotRangeDialog(QWidget* parent) : QDialog(parent) {
     problem_->setStyleSheet(QStringLiteral("color: #c62828;"));
     problem_->hide();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Top:"), top_);
-    form->addRow(QStringLiteral("Bottom:"), bottom_);
+    form->addRow(tr("Top:"), top_);
+    form->addRow(tr("Bottom:"), bottom_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("PlotRangeOK"));
-    QPushButton* automatic = buttons->addButton(QStringLiteral("Automatic"), QDialogButtonBox::ResetRole);
+    QPushButton* automatic = buttons->addButton(tr("Automatic"), QDialogButtonBox::ResetRole);
     automatic->setObjectName(QStringLiteral("PlotRangeAutomatic"));
-    automatic->setToolTip(QStringLiteral("The range that fits the curves, as they change"));
+    automatic->setToolTip(tr("The range that fits the curves, as they change"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PlotRangeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(automatic, &QPushButton::clicked, this, [this] {
@@ -84,7 +84,7 @@ void PlotRangeDialog::showEvent(QShowEvent* event) {
 
 void PlotRangeDialog::load(PlotAxis axis, const QString& title, LevelRange range, bool typed) {
     axis_ = axis;
-    title_->setText(title + (typed ? QStringLiteral(": as typed") : QStringLiteral(": automatic")));
+    title_->setText((typed ? tr("%1: as typed") : tr("%1: automatic")).arg(title));
     bottom_->setText(shown(range.bottom));
     top_->setText(shown(range.top));
     problem_->hide();
@@ -96,8 +96,8 @@ void PlotRangeDialog::accept() {
     const std::optional<double> bottom = typedNumber(bottom_->text()), top = typedNumber(top_->text());
     if (!bottom || !top || !usableRange(axis_, {*bottom, *top})) {
         problem_->setText(
-            QStringLiteral("Type the top and the bottom as numbers, the top above the bottom "
-                           "(for example 100 and 60)."));
+            tr("Type the top and the bottom as numbers, the top above the bottom "
+               "(for example 100 and 60)."));
         problem_->show();
         return;
     }

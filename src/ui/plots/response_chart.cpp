@@ -1,6 +1,7 @@
 #include "ui/plots/response_chart.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsTextItem>
@@ -16,6 +17,7 @@
 #include "plots/axis_ticks.h"
 #include "ui/plots/chart_axes.h"
 #include "ui/plots/chart_layers.h"
+#include "ui/shell/control_sync.h"
 
 namespace velkaron::ui {
 
@@ -36,9 +38,9 @@ ResponseChart::ResponseChart(QWidget* parent) : QChartView(new QChart, parent), 
     // A label is never shortened to "...": the chart makes room instead.
     frequency_->setTruncateLabels(false);
     frequency_->setMinorTickCount(8);
-    frequency_->setTitleText(QStringLiteral("Frequency (Hz)"));
+    frequency_->setTitleText(QCoreApplication::translate("ResponseChart", "Frequency (Hz)"));
     time_ = new QValueAxis(chart_);
-    time_->setTitleText(QStringLiteral("Time (ms)"));
+    time_->setTitleText(QCoreApplication::translate("ResponseChart", "Time (ms)"));
     time_->setRange(kLowestPlotMs, kHighestPlotMs);
     time_->setTruncateLabels(false);
     level_ = new QValueAxis;
@@ -133,12 +135,12 @@ QStringList ResponseChart::frequencyLabels() const {
 
 QValueAxis* ResponseChart::valueAxis(Axis axis) const {
     switch (axis) {
-    case Axis::Horizontal:
-        return overTime_ ? time_ : nullptr;
-    case Axis::Level:
-        return level_;
-    case Axis::Difference:
-        return withDifference_ ? difference_ : nullptr;
+        case Axis::Horizontal:
+            return overTime_ ? time_ : nullptr;
+        case Axis::Level:
+            return level_;
+        case Axis::Difference:
+            return withDifference_ ? difference_ : nullptr;
     }
     return nullptr;
 }
@@ -224,8 +226,7 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     // only their points move, which is far cheaper than new series.
     const QList<QAbstractSeries*> existing = chart_->series();
     bool same = existing.size() == static_cast<qsizetype>(pieces.size()) && pieces_.size() == pieces.size();
-    for (std::size_t i = 0; same && i < pieces.size(); ++i)
-        same = pieces_[i].label == pieces[i].label;
+    for (std::size_t i = 0; same && i < pieces.size(); ++i) same = pieces_[i].label == pieces[i].label;
     pieces_ = pieces;
     if (same) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -243,8 +244,11 @@ void ResponseChart::setCurves(const std::vector<ChartPiece>& pieces) {
     QAbstractAxis* horizontal = overTime_ ? static_cast<QAbstractAxis*>(time_) : frequency_;
     for (const ChartPiece& piece : pieces) {
         auto* series = new QLineSeries;
+        // Shown in the user's language; the model knows the curve by its
+        // English label, which a click on the legend hands back.
         const QString label = QString::fromStdString(piece.label);
-        series->setName(label);
+        series->setName(shownText(piece.label));
+        series->setProperty("modelLabel", label);
         chart_->addSeries(series);
         series->attachAxis(horizontal);
         series->attachAxis(piece.kind == CurveKind::Difference ? difference_ : level_);
@@ -270,11 +274,13 @@ void ResponseChart::setHidden(const std::set<std::string>& labels) {
 }
 
 void ResponseChart::applyHidden() {
-    for (QAbstractSeries* series : chart_->series())
-        series->setVisible(hidden_.count(series->name().toStdString()) == 0);
+    const auto modelLabel = [](const QAbstractSeries* series) {
+        return series->property("modelLabel").toString().toStdString();
+    };
+    for (QAbstractSeries* series : chart_->series()) series->setVisible(hidden_.count(modelLabel(series)) == 0);
     for (QLegendMarker* marker : chart_->legend()->markers()) {
         if (marker->series() == nullptr) continue;
-        const bool hidden = hidden_.count(marker->label().toStdString()) != 0;
+        const bool hidden = hidden_.count(modelLabel(marker->series())) != 0;
         // A hidden curve keeps its legend entry, faded, so that it can come back.
         QColor text = palette().color(QPalette::Text);
         if (hidden) text.setAlphaF(0.4);
@@ -321,7 +327,7 @@ std::vector<LegendEntry> ResponseChart::legend() const {
 std::vector<ShownCurve> ResponseChart::curves() const {
     std::vector<ShownCurve> out;
     for (const ChartPiece& piece : pieces_)
-        out.push_back({QString::fromStdString(piece.label), asPoints(piece.points), curvePen(palette(), piece),
+        out.push_back({shownText(piece.label), asPoints(piece.points), curvePen(palette(), piece),
                        hidden_.count(piece.label) == 0, piece.legend, piece.kind == CurveKind::Difference});
     return out;
 }

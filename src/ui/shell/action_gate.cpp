@@ -7,9 +7,9 @@
 namespace velkaron::ui {
 
 ActionGate::ActionGate(WindowEffects& fx, QWidget* window) : QObject(window), fx_(fx) {
-    stop_ = new QPushButton(QStringLiteral("Stop"), window);
+    stop_ = new QPushButton(tr("Stop"), window);
     stop_->setObjectName(QStringLiteral("StatusStop"));
-    stop_->setToolTip(QStringLiteral("Stop after the command being sent (Esc)"));
+    stop_->setToolTip(tr("Stop after the command being sent (Esc)"));
     stop_->hide();
     // Stop and Esc are taken during a wait too: they end the action after
     // the command in flight, and start nothing.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,16 @@ QString qs(const std::string& text) {
 
 }  // namespace
 
+QString shownText(const std::string& modelText) {
+    if (modelText.empty()) return {};
+    return QCoreApplication::translate("Panels", modelText.c_str());
+}
+
+std::string modelItem(const QComboBox* combo, int index) {
+    const QVariant english = combo->itemData(index, Qt::UserRole);
+    return english.isValid() ? english.toString().toStdString() : combo->itemText(index).toStdString();
+}
+
 void syncShown(QWidget* widget, const Control& control) {
     // The widget's own settings, also while its frame is hidden or disabled.
     if (widget->isEnabledTo(widget->parentWidget()) != control.enabled) widget->setEnabled(control.enabled);
@@ -25,20 +36,20 @@ void syncShown(QWidget* widget, const Control& control) {
 }
 
 void syncLabel(QLabel* label, const Control& control) {
-    const QString text = qs(control.caption);
+    const QString text = shownText(control.caption);
     if (label->text() != text) label->setText(text);
     syncShown(label, control);
 }
 
 void syncFrame(QGroupBox* frame, const Control& control) {
-    const QString text = qs(control.caption);
+    const QString text = shownText(control.caption);
     if (frame->title() != text) frame->setTitle(text);
     syncShown(frame, control);
 }
 
 void syncButton(QAbstractButton* button, const Control& control) {
     const QSignalBlocker block(button);
-    const QString text = qs(control.caption);
+    const QString text = shownText(control.caption);
     if (button->text() != text) button->setText(text);
     if (button->isCheckable() && button->isChecked() != control.checked) button->setChecked(control.checked);
     syncShown(button, control);
@@ -51,14 +62,11 @@ void syncLineEdit(QLineEdit* edit, const Control& control) {
     syncShown(edit, control);
 }
 
-void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string>& shownItems) {
+void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string>& shownItems, bool translated) {
     const QSignalBlocker block(combo);
     if (shownItems != control.items) {
         combo->clear();
-        QStringList items;
-        items.reserve(static_cast<int>(control.items.size()));
-        for (const std::string& item : control.items) items << qs(item);
-        combo->addItems(items);
+        for (const std::string& item : control.items) combo->addItem(translated ? shownText(item) : qs(item), qs(item));
         shownItems = control.items;
         // The drop-down list is as wide as its longest entry, even where the
         // box itself is narrower.
@@ -68,7 +76,8 @@ void syncCombo(QComboBox* combo, const Control& control, std::vector<std::string
     // A box that takes typed text shows the model's text, typed or chosen.
     if (combo->isEditable() && combo->currentText() != qs(control.text)) combo->setEditText(qs(control.text));
     // A text that is no entry of the list (read from a file) still shows.
-    const QString placeholder = control.listIndex < 0 ? qs(control.text) : QString();
+    const QString placeholder =
+        control.listIndex < 0 ? (translated ? shownText(control.text) : qs(control.text)) : QString();
     if (combo->placeholderText() != placeholder) combo->setPlaceholderText(placeholder);
     const QString tip = combo->currentIndex() >= 0 ? combo->currentText() : placeholder;
     if (combo->toolTip() != tip) combo->setToolTip(tip);

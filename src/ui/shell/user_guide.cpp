@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/menu_items.h"
+#include "ui/shell/texts.h"
 
 namespace velkaron::ui {
 
 UserGuide::UserGuide(Reactor& reactor, QWidget* window) : QObject(window), reactor_(reactor), parent_(window) {}
 
 void UserGuide::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "mnuGuide", "&User Guide"), &QAction::triggered, this,
+    connect(addMenuItem(help, "mnuGuide", QT_TRANSLATE_NOOP("Menu", "&User Guide")), &QAction::triggered, this,
             [this] { reactor_.gate().run([this] { show(); }); });
 }
 
@@ -32,15 +33,16 @@ void UserGuide::show() {
     const QString path = guideFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reactor_.fx().notify({"The User Guide cannot be read: " + QDir::toNativeSeparators(path).toStdString() +
-                                  " is missing. Install the program again.",
-                              "Error", Icon::Warning});
+        reactor_.fx().notify({tr("The User Guide cannot be read: %1 is missing. Install the program again.")
+                                  .arg(QDir::toNativeSeparators(path))
+                                  .toStdString(),
+                              errorTitle(), Icon::Warning});
         return;
     }
     if (!window_) {
         auto* dialog = new QDialog(parent_, Qt::Window);
         dialog->setObjectName(QStringLiteral("UserGuide"));
-        dialog->setWindowTitle(QStringLiteral("Velkaron Configurator User Guide"));
+        dialog->setWindowTitle(tr("Velkaron Configurator User Guide"));
         text_ = new QTextBrowser(dialog);
         text_->setObjectName(QStringLiteral("UserGuideText"));
         text_->setOpenExternalLinks(true);
