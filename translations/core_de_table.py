@@ -2,6 +2,13 @@
 # velkaron_core_de.ts by fill_core_de.py; the catalogue's filter types are
 # translated by rule there.
 DE = {
+"Chart": {
+"%1 over %2.": "%1 über %2.",
+"No curve is drawn.": "Es ist keine Kurve gezeichnet.",
+"Curves: %1.": "Kurven: %1.",
+"%1 and %2 cross at %3, %4 dB.": "%1 und %2 kreuzen sich bei %3, %4 dB.",
+"%1 lies between %2 and %3 dB from %4 to %5.": "%1 liegt von %4 bis %5 zwischen %2 und %3 dB.",
+},
 "Compare": {
 "checked": "aktiviert",
 "unchecked": "nicht aktiviert",

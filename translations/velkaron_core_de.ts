@@ -2,6 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Chart</name>
+    <message>
+        <location filename="../src/plots/chart_summary.cpp" line="45"/>
+        <source>%1 over %2.</source>
+        <translation>%1 über %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/plots/chart_summary.cpp" line="46"/>
+        <source>No curve is drawn.</source>
+        <translation>Es ist keine Kurve gezeichnet.</translation>
+    </message>
+    <message>
+        <location filename="../src/plots/chart_summary.cpp" line="48"/>
+        <location filename="../src/plots/chart_summary.cpp" line="58"/>
+        <source>Curves: %1.</source>
+        <translation>Kurven: %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/plots/chart_summary.cpp" line="53"/>
+        <source>%1 and %2 cross at %3, %4 dB.</source>
+        <translation>%1 und %2 kreuzen sich bei %3, %4 dB.</translation>
+    </message>
+    <message>
+        <location filename="../src/plots/chart_summary.cpp" line="66"/>
+        <source>%1 lies between %2 and %3 dB from %4 to %5.</source>
+        <translation>%1 liegt von %4 bis %5 zwischen %2 und %3 dB.</translation>
+    </message>
+</context>
+<context>
     <name>Compare</name>
     <message>
         <location filename="../src/readback/compare.cpp" line="42"/>
