@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes German into a .ts file from a table of translations.
 
-    fill_ts.py TABLE.py FILE.ts
+    fill_window_de.py TABLE.py FILE.ts
 
 TABLE.py holds BY_CONTEXT {(context, source): text}, BY_SOURCE {source: text}
 and NUMERUS {source: [forms]}. Every message found there is marked finished;

@@ -1,6 +1,6 @@
 # German of the window's texts (translations/velkaron_de.ts), by context and
 # English source; a source alone applies in every context. Written into the
-# .ts by fill_ts.py; lupdate keeps them there from then on.
+# .ts by fill_window_de.py; lupdate keeps them there from then on.
 BY_SOURCE = {
     "Stop": "Stopp",
     "Stop after the command being sent (Esc)": "Nach dem gerade gesendeten Befehl anhalten (Esc)",
