@@ -1,8 +1,8 @@
 // The subcommands that use the sound card: devices.
 #include <iostream>
 
-#include "audio/rt_audio.h"
 #include "cli/cli_effects.h"
+#include "cli/audio_module.h"
 #include "cli/commands.h"
 
 namespace velkaron::cli {
@@ -22,8 +22,9 @@ int runDevices(int argc, char** argv) {
         (argc > 0 && !wantsHelp(argc, argv) ? std::cerr : std::cout) << kDevicesUsage;
         return wantsHelp(argc, argv) ? kOk : kUsage;
     }
-    audio::RtAudioDevice sound;
-    const std::vector<audio::Device> devices = sound.devices();
+    const std::unique_ptr<audio::Audio> sound = loadAudio("devices");
+    if (!sound) return kFailed;
+    const std::vector<audio::Device> devices = sound->devices();
     if (devices.empty()) {
         std::cerr << "No sound device can play and record: no sound system is running.\n";
         return kFailed;
