@@ -1,5 +1,6 @@
 // The module velkaron-cli loads for the sound card (audio_module.h).
 #include "audio/audio_module.h"
+
 #include "audio/rt_audio.h"
 
 #ifdef _WIN32

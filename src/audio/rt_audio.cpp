@@ -7,12 +7,16 @@
 #ifdef __LINUX_PULSE__
 #include <pulse/pulseaudio.h>
 #endif
+#ifdef __UNIX_JACK__
+#include <jack/jack.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 namespace velkaron::audio {
@@ -117,45 +121,108 @@ thread_local bool tInCallback = false;
 struct Found {
     Device device;
     RtAudio::Api api;
-    unsigned index;
-    std::string ownName;  // the name in its sound system, e.g. the JACK client
+    unsigned outIndex, inIndex;  // RtAudio's devices for output and input (one, or a pair)
+    std::string ownName;         // the name in its sound system, e.g. the JACK client
 };
+
+// Windows lists a sound card's outputs and inputs as devices of their own
+// ("Speakers (USB Audio)", "Microphone (USB Audio)"): there the two of one
+// card, by the name in their last brackets (or the whole name), are one
+// device to the user, played and recorded in one stream all the same.
+bool pairsDirections(RtAudio::Api api) {
+    return api == RtAudio::WINDOWS_WASAPI || api == RtAudio::WINDOWS_DS;
+}
+
+std::string cardOf(const std::string& name) {
+    const auto close = name.rfind(')');
+    const auto open = close == std::string::npos ? std::string::npos : name.rfind('(', close);
+    if (open == std::string::npos || close <= open + 1) return name;
+    return name.substr(open + 1, close - open - 1);
+}
+
+std::vector<int> ratesOf(const RtAudio::DeviceInfo& info) {
+    std::vector<int> rates;
+    for (unsigned rate : info.sampleRates) rates.push_back(static_cast<int>(rate));
+    std::sort(rates.begin(), rates.end());
+    return rates;
+}
+
+std::vector<int> commonRates(const RtAudio::DeviceInfo& a, const RtAudio::DeviceInfo& b) {
+    const std::vector<int> x = ratesOf(a), y = ratesOf(b);
+    std::vector<int> both;
+    std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both));
+    return both;
+}
 
 // Every device of every sound system that can play and record. Called with rtMutex held.
 std::vector<Found> enumerate() {
     quietSoundSystems();
     std::vector<Found> found;
     bool haveDefault = false;
+    const auto add = [&](Found f, bool systemDefault) {
+        // Two devices of one name (it happens with PulseAudio's
+        // descriptions): the later ones are told apart by a number.
+        const std::string base = f.device.name;
+        int same = 1;
+        for (const Found& other : found)
+            if (other.device.name == base || other.device.name.rfind(base + " (", 0) == 0) ++same;
+        if (same > 1) f.device.name += " (" + std::to_string(same) + ")";
+        // The system's default: the first sound system's device that is the
+        // default both ways (JACK calls its first client so).
+        if (!haveDefault && systemDefault) f.device.isDefault = haveDefault = true;
+        found.push_back(std::move(f));
+    };
     for (RtAudio::Api api : soundSystems()) {
         if (api == RtAudio::LINUX_PULSE && !pulseAnswers()) continue;
         try {
             RtAudio rt(api);
             rt.showWarnings(false);
-            const unsigned count = rt.getDeviceCount();
+            unsigned count = 0;
+            std::vector<RtAudio::DeviceInfo> infos;
+            // RtAudio asks JACK through a new client for every device, and
+            // a busy server now and then turns one away: asked again then.
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25 << attempt));
+                count = rt.getDeviceCount();
+                infos.clear();
+                for (unsigned i = 0; i < count; ++i) infos.push_back(rt.getDeviceInfo(i));
+                if (std::all_of(infos.begin(), infos.end(), [](const auto& info) { return info.probed; })) break;
+            }
             for (unsigned i = 0; i < count; ++i) {
-                const RtAudio::DeviceInfo info = rt.getDeviceInfo(i);
+                const RtAudio::DeviceInfo& info = infos[i];
                 if (!info.probed || info.outputChannels == 0 || info.inputChannels == 0) continue;
                 if (api == RtAudio::UNIX_JACK && info.name.rfind(kClientName, 0) == 0) continue;
-                Found f{{}, api, i, info.name};
+                Found f{{}, api, i, i, info.name};
                 f.device.name = systemName(api) + ": " + info.name;
-                // Two devices of one name (it happens with PulseAudio's
-                // descriptions): the later ones are told apart by a number.
-                int same = 1;
-                for (const Found& other : found)
-                    if (other.device.name.rfind(f.device.name, 0) == 0) ++same;
-                if (same > 1) f.device.name += " (" + std::to_string(same) + ")";
                 f.device.outputs = static_cast<int>(info.outputChannels);
                 f.device.inputs = static_cast<int>(info.inputChannels);
-                for (unsigned rate : info.sampleRates) f.device.rates.push_back(static_cast<int>(rate));
-                std::sort(f.device.rates.begin(), f.device.rates.end());
-                // The system's default: the first sound system's device that
-                // is the default both ways (JACK calls its first client so).
-                if (!haveDefault && info.isDefaultOutput && info.isDefaultInput) {
-                    f.device.isDefault = true;
-                    haveDefault = true;
-                }
-                found.push_back(std::move(f));
+                f.device.rates = ratesOf(info);
+                add(std::move(f), info.isDefaultOutput && info.isDefaultInput);
             }
+            if (!pairsDirections(api)) continue;
+            const auto playsOnly = [&](unsigned i) {
+                return infos[i].probed && infos[i].outputChannels > 0 && infos[i].inputChannels == 0;
+            };
+            const auto recordsOnly = [&](unsigned i) {
+                return infos[i].probed && infos[i].inputChannels > 0 && infos[i].outputChannels == 0;
+            };
+            const auto pair = [&](unsigned o, unsigned i, const std::string& name, bool systemDefault) {
+                Found f{{}, api, o, i, name};
+                f.device.name = systemName(api) + ": " + name;
+                f.device.outputs = static_cast<int>(infos[o].outputChannels);
+                f.device.inputs = static_cast<int>(infos[i].inputChannels);
+                f.device.rates = commonRates(infos[o], infos[i]);
+                if (!f.device.rates.empty()) add(std::move(f), systemDefault);
+            };
+            // The system's default output and input first, as "default".
+            for (unsigned o = 0; o < count; ++o)
+                for (unsigned i = 0; i < count; ++i)
+                    if (playsOnly(o) && recordsOnly(i) && infos[o].isDefaultOutput && infos[i].isDefaultInput)
+                        pair(o, i, "default", true);
+            for (unsigned o = 0; o < count; ++o)
+                for (unsigned i = 0; i < count; ++i)
+                    if (playsOnly(o) && recordsOnly(i) && cardOf(infos[o].name) == cardOf(infos[i].name))
+                        pair(o, i, cardOf(infos[o].name), false);
         } catch (const std::exception&) {
             // A sound system that cannot be asked has no devices now.
         }
@@ -330,18 +397,48 @@ int onAudio(void* out, void* in, unsigned int frames, double, RtAudioStreamStatu
     return 0;
 }
 
-// Whether the JACK client `ownName` still has ports. Called with rtMutex held.
-bool jackDevicePresent(const std::string& ownName) {
-    try {
-        RtAudio rt(RtAudio::UNIX_JACK);
-        rt.showWarnings(false);
-        const unsigned count = rt.getDeviceCount();
-        for (unsigned i = 0; i < count; ++i)
-            if (rt.getDeviceInfo(i).name == ownName) return true;
-    } catch (const std::exception&) {
+// Whether a JACK client is still there, asked through one client of our own
+// for the whole stream (opening and closing a client for every look, as
+// RtAudio's device list does, has been seen to hang libjack on a busy
+// machine). It has no ports and is never activated: it only reads the graph.
+class JackLook {
+public:
+    JackLook() {
+#ifdef __UNIX_JACK__
+        jack_status_t status{};
+        client_ = jack_client_open("velkaron-look", JackNoStartServer, &status);
+#endif
     }
-    return false;
-}
+    ~JackLook() {
+#ifdef __UNIX_JACK__
+        if (client_ != nullptr) jack_client_close(client_);
+#endif
+    }
+    JackLook(const JackLook&) = delete;
+    JackLook& operator=(const JackLook&) = delete;
+
+    // True when it cannot tell (no client of its own).
+    bool present(const std::string& client) const {
+#ifdef __UNIX_JACK__
+        if (client_ == nullptr) return true;
+        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0);
+        if (ports == nullptr) return false;
+        bool found = false;
+        const std::string prefix = client + ":";
+        for (const char** p = ports; *p != nullptr && !found; ++p) found = std::string(*p).rfind(prefix, 0) == 0;
+        jack_free(ports);
+        return found;
+#else
+        (void)client;
+        return true;
+#endif
+    }
+
+private:
+#ifdef __UNIX_JACK__
+    jack_client_t* client_ = nullptr;
+#endif
+};
 
 void watch(RtAudioDevice::Stream* s) {
     // Without a block of sound for this long the device has stopped.
@@ -351,6 +448,8 @@ void watch(RtAudioDevice::Stream* s) {
     std::uint64_t seen = s->callbacks;
     auto lastCallback = Clock::now();
     auto lastPoll = Clock::now();
+    std::unique_ptr<JackLook> look;
+    if (s->api == RtAudio::UNIX_JACK) look = std::make_unique<JackLook>();
     while (true) {
         {
             std::unique_lock lock(s->watchMutex);
@@ -381,14 +480,9 @@ void watch(RtAudioDevice::Stream* s) {
             s->closeRt();
             return;
         }
-        if (s->api == RtAudio::UNIX_JACK && now - lastPoll > jackPoll) {
+        if (look && now - lastPoll > jackPoll) {
             lastPoll = now;
-            bool present = false;
-            {
-                std::lock_guard lock(rtMutex());
-                present = jackDevicePresent(s->ownName);
-            }
-            if (!present) {
+            if (!look->present(s->ownName)) {
                 s->fail(s->name + " went away during the measurement.");
                 s->closeRt();
                 return;
@@ -449,7 +543,10 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
                " in).";
 
     auto s = std::make_shared<Stream>();
-    {
+    s->process = std::move(process);
+    // A busy JACK server now and then turns away one of the clients RtAudio
+    // opens to find the device again: the stream is opened once more then.
+    for (int attempt = 0;; ++attempt) {
         std::lock_guard lock(rtMutex());
         const std::vector<Found> found = enumerate();
         if (found.empty())
@@ -477,11 +574,11 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
         s->api = chosen->api;
         s->name = d.name;
         s->ownName = chosen->ownName;
-        s->process = std::move(process);
         s->outputs = setup.outputs;
         s->inputs = setup.inputs;
         RtAudio::StreamParameters out, in;
-        out.deviceId = in.deviceId = chosen->index;
+        out.deviceId = chosen->outIndex;
+        in.deviceId = chosen->inIndex;
         out.nChannels = static_cast<unsigned>(setup.outputs);
         in.nChannels = static_cast<unsigned>(setup.inputs);
         RtAudio::StreamOptions options;
@@ -502,6 +599,8 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
         if (captured.empty() && s->rt && !s->rt->isStreamOpen()) captured = "the stream did not open";
         if (!captured.empty()) {
             tCaptured = nullptr;
+            s->rt.reset();
+            if (s->api == RtAudio::UNIX_JACK && attempt == 0) continue;
             s->rtClosed = true;
             return openFailure(d.name, captured);
         }
@@ -529,6 +628,7 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
             s->rtClosed = true;
             return openFailure(d.name, captured);
         }
+        break;
     }
     s->watch = std::thread(watch, s.get());
     stream_ = std::move(s);

@@ -1,8 +1,8 @@
 // The subcommands that use the sound card: devices.
 #include <iostream>
 
-#include "cli/cli_effects.h"
 #include "cli/audio_module.h"
+#include "cli/cli_effects.h"
 #include "cli/commands.h"
 
 namespace velkaron::cli {

@@ -23,8 +23,7 @@ std::unique_ptr<audio::Audio> loadAudio(const char* command) {
     const auto entry = reinterpret_cast<audio::AudioEntry>(module.resolve(audio::kAudioEntry));
     if (entry == nullptr) {
         std::cerr << "velkaron-cli " << command << ": cannot load the sound card's module "
-                  << QDir::toNativeSeparators(path).toStdString() << ": " << module.errorString().toStdString()
-                  << '\n';
+                  << QDir::toNativeSeparators(path).toStdString() << ": " << module.errorString().toStdString() << '\n';
         return nullptr;
     }
     std::unique_ptr<audio::Audio> sound(entry(audio::kAudioModuleVersion));

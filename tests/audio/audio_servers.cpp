@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -160,22 +161,45 @@ JackServer::JackServer(int rate, int period) {
     jack_set_error_function(&quietJack);
     jack_set_info_function(&quietJack);
     if (!makeDirectory("velkaron-jack")) return;
-    name_ = "velkaron-test-" + uniqueTag();
-    environment_ = {{"JACK_DEFAULT_SERVER", name_}, {"JACK_NO_AUDIO_RESERVATION", "1"}};
-    if (!spawn({"jackd", "--no-realtime", "-d", "dummy", "-r", std::to_string(rate), "-p", std::to_string(period)},
-               environment_))
-        return;
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!jackAccepts(name_)) {
-        if (exited()) {
-            error_ = "jackd ended at start:\n" + log();
-            return;
+    // JACK keeps its servers in a table of eight in shared memory, and an
+    // entry left by a server that did not end cleanly is taken back only by
+    // a server of the same name: the names come from a small set, the first
+    // one no running server has. Tests side by side choose one at a time.
+    const std::string lockPath = (std::filesystem::temp_directory_path() / "velkaron-jack-names.lock").string();
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) close(fd);  // and with it the lock
         }
-        if (Clock::now() > deadline) {
-            error_ = "jackd took no client within 10 s:\n" + log();
+    } unlock{lock};
+    for (int slot = 0; slot < 8; ++slot) {
+        name_ = "velkaron-test-" + std::to_string(slot);
+        if (jackAccepts(name_)) continue;  // a server of another test
+        environment_ = {{"JACK_DEFAULT_SERVER", name_}, {"JACK_NO_AUDIO_RESERVATION", "1"}};
+        error_.clear();
+        // Clients are given five seconds to answer the server (not half a
+        // second): a test machine is busy with other work.
+        if (!spawn({"jackd", "--no-realtime", "-t", "5000", "-d", "dummy", "-r", std::to_string(rate), "-p",
+                    std::to_string(period)},
+                   environment_))
             return;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!jackAccepts(name_)) {
+            if (exited()) {
+                error_ = "jackd ended at start:\n" + log();
+                break;
+            }
+            if (Clock::now() > deadline) {
+                error_ = "jackd took no client within 10 s:\n" + log();
+                stop();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (error_.empty()) return;  // started
+        // Another test took the name at the same moment: the next one.
     }
 }
 

@@ -55,8 +55,9 @@ protected:
     std::vector<std::pair<std::string, std::string>> environment_;
 };
 
-// jackd --no-realtime -d dummy -r RATE -p PERIOD under a unique server name;
-// ready when a client can connect.
+// jackd --no-realtime -t 5000 -d dummy -r RATE -p PERIOD under a server name no
+// running server has ("velkaron-test-0" to "-7"); ready when a client can
+// connect.
 class JackServer : public ServerProcess {
 public:
     explicit JackServer(int rate = 48000, int period = 256);
