@@ -10,6 +10,10 @@
 #ifdef __UNIX_JACK__
 #include <jack/jack.h>
 #endif
+#ifdef __WINDOWS_WASAPI__
+#include <objbase.h>
+#include <wmcodecdsp.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -65,6 +69,24 @@ bool pulseAnswers() {
     if (context != nullptr) pa_context_unref(context);
     pa_mainloop_free(loop);
     return ready;
+#else
+    return true;
+#endif
+}
+
+// RtAudio's WASAPI stream converts its rates through Windows' resampler and
+// takes for granted that there is one: where there is none (Windows N
+// without its Media Feature Pack, wine without GStreamer) its audio thread
+// would read through a null pointer. Asked before a stream is opened.
+bool wasapiResamplerThere() {
+#ifdef __WINDOWS_WASAPI__
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    IUnknown* resampler = nullptr;
+    const HRESULT made = CoCreateInstance(CLSID_CResamplerMediaObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                          reinterpret_cast<void**>(&resampler));
+    if (resampler != nullptr) resampler->Release();
+    if (SUCCEEDED(init)) CoUninitialize();
+    return SUCCEEDED(made) && resampler != nullptr;
 #else
     return true;
 #endif
@@ -570,6 +592,11 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
         if (std::find(d.rates.begin(), d.rates.end(), setup.rate) == d.rates.end())
             return d.name + " does not run at " + std::to_string(setup.rate) + " Hz (it takes " + rateList(d.rates) +
                    ").";
+
+        if (chosen->api == RtAudio::WINDOWS_WASAPI && !wasapiResamplerThere())
+            return d.name +
+                   " cannot be used: Windows' audio resampler, which WASAPI needs, is missing (on an N edition of "
+                   "Windows, install the Media Feature Pack). Pick a DirectSound device instead.";
 
         s->api = chosen->api;
         s->name = d.name;
