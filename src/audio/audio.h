@@ -46,8 +46,8 @@ public:
     // True while the stream runs (false once `process` has returned false).
     virtual bool running() const = 0;
     // Why the stream ended by itself, in the user's words (the device or the
-    // sound system went away); empty while it runs, after stop(), and when
-    // `process` ended it.
+    // sound system went away), also once stop() has been called after; empty
+    // while it runs, when stop() ended it, and when `process` ended it.
     virtual std::string ended() const { return {}; }
 };
 
