@@ -3,19 +3,11 @@
 // module of its own (sheet_pdf_module.h), loaded only here, which starts a
 // GUI application on the offscreen platform unless another is asked for: no
 // display is needed.
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
