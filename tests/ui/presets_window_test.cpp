@@ -123,7 +123,8 @@ void PresetsWindowTest::theMenuListsTheFolderWithShortcuts() {
     QVERIFY(!f.action("mnuPresetNone")->isEnabled());
     QCOMPARE(f.action("mnuPresetNone")->text(), QStringLiteral("No folder chosen"));
     chooseFolder(f, dir.path());
-    const QStringList names = {"1 flat", "2 soft", "3 demo"};
+    // Numbered for the keyboard, as the recent files are.
+    const QStringList names = {"&1 1 flat", "&2 2 soft", "&3 3 demo"};
     for (int i = 0; i < names.size(); ++i) {
         QAction* item = f.action(QStringLiteral("mnuPreset%1").arg(i + 1));
         QVERIFY(item);
@@ -135,7 +136,7 @@ void PresetsWindowTest::theMenuListsTheFolderWithShortcuts() {
 
     // Kept for the next run.
     Fixture next(Fixture::Settings::Kept);
-    QCOMPARE(next.action("mnuPreset2")->text(), QStringLiteral("2 soft"));
+    QCOMPARE(next.action("mnuPreset2")->text(), QStringLiteral("&2 2 soft"));
 }
 
 void PresetsWindowTest::aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep() {

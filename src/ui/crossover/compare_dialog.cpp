@@ -1,3 +1,4 @@
+#include "ui/shell/mnemonics.h"
 #include "ui/crossover/compare_dialog.h"
 
 #include <QDialogButtonBox>
@@ -24,15 +25,16 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     list_->setMinimumWidth(460);
     nameControl(list_, tr("Differences"));
     auto* buttons = new QDialogButtonBox(this);
-    auto* again = buttons->addButton(tr("Compare again"), QDialogButtonBox::ActionRole);
+    auto* again = buttons->addButton(tr("Compare &again"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CompareAgain"));
-    upload_ = buttons->addButton(tr("Upload differences"), QDialogButtonBox::ActionRole);
+    upload_ = buttons->addButton(tr("&Upload differences"), QDialogButtonBox::ActionRole);
     upload_->setObjectName(QStringLiteral("CompareUpload"));
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("CompareClose"));
     layout->addWidget(summary_);
     layout->addWidget(list_);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
     connect(again, &QPushButton::clicked, this, &CompareDialog::compareClicked);
     connect(upload_, &QPushButton::clicked, this, &CompareDialog::uploadClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);

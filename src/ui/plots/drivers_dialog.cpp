@@ -1,3 +1,4 @@
+#include "ui/shell/mnemonics.h"
 #include "ui/plots/drivers_dialog.h"
 
 #include <QCheckBox>
@@ -133,6 +134,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
 
     chooseFile = [this](const QString& current) {
         return QFileDialog::getOpenFileName(this, tr("Driver Response File"), current,
