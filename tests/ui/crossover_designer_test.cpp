@@ -211,7 +211,7 @@ void CrossoverDesignerTest::aRequestTheHardwareCannotHoldIsRefusedWithWhatFits()
     QVERIFY(dialog->sumChart()->curves().empty());
     auto* nearest = f.find<QPushButton>("CrossoverNearestButton");
     QVERIFY(nearest->isVisible());
-    QCOMPARE(nearest->text(), QStringLiteral("Use 12 / 12 dB/Oct"));
+    QCOMPARE(nearest->text().remove(QLatin1Char('&')), QStringLiteral("Use 12 / 12 dB/Oct"));
     nearest->click();
     QCOMPARE(f.find<QComboBox>("CrossoverSlope1Combo")->currentText(), QStringLiteral("12 dB/Oct"));
     QCOMPARE(f.find<QComboBox>("CrossoverSlope2Combo")->currentText(), QStringLiteral("12 dB/Oct"));

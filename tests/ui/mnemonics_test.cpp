@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -243,6 +244,9 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
     f.action("mnuOpen")->trigger();
     QVERIFY(f.messages.empty());
 
+    // The walk is in the language asked for.
+    if (!language.isEmpty()) QCOMPARE(f.find<QMenu>("mnuFile")->title(), QStringLiteral("&Datei"));
+
     QStringList problems;
     const auto report = [&problems](const QString& where, const QStringList& found) {
         for (const QString& p : found) problems << where + QStringLiteral(": ") + p;
@@ -286,6 +290,23 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
              f.action("mnuCrossoverDesigner")->trigger();
              return window("CrossoverWaysCombo");
          }},
+        // Chebyshev asks for its ripple; a request the hardware cannot hold
+        // offers what fits.
+        {"Crossover Designer, Chebyshev beyond the hardware",
+         [&] {
+             f.action("mnuCrossoverDesigner")->trigger();
+             // By the entries' data: their texts are in the user's language.
+             const auto chooseData = [](QComboBox* combo, const QVariant& data) {
+                 combo->setCurrentIndex(combo->findData(data));
+                 Q_EMIT combo->activated(combo->currentIndex());
+             };
+             chooseData(f.find<QComboBox>("CrossoverAlignmentCombo"), QStringLiteral("Chebishev"));
+             for (const char* slope : {"CrossoverSlope1Combo", "CrossoverSlope2Combo"})
+                 chooseData(f.find<QComboBox>(slope), 24);
+             const bool shown = f.find<QWidget>("CrossoverRippleCombo")->isVisible() &&
+                                f.find<QWidget>("CrossoverNearestButton")->isVisible();
+             return shown ? window("CrossoverWaysCombo") : nullptr;
+         }},
         {"plot window",
          [&] {
              f.action("mnuPlot")->trigger();
@@ -302,7 +323,25 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
              return f.find<QWidget>("PlotRangeDialog");
          }},
     };
-    for (const auto& [title, open] : dialogs) {
+    // Drivers for the designer's fit, chosen in the plot window.
+    const std::pair<const char*, Open> withDrivers[] = {
+        {"Crossover Designer with drivers",
+         [&] {
+             click("PlotDriversButton");
+             const char* const files[] = {"woofer", "midrange", "tweeter"};
+             for (int i = 0; i < 3; ++i)
+                 f.find<QLineEdit>(QStringLiteral("L") + QChar('A' + i) + QStringLiteral("DriverFileText"))
+                     ->setText(kData + QStringLiteral("/fit/%1.frd").arg(QString::fromLatin1(files[i])));
+             click("DriversOK");
+             f.action("mnuCrossoverDesigner")->trigger();
+             // Back to a design the hardware holds, which can be fitted.
+             if (auto* nearest = f.find<QPushButton>("CrossoverNearestButton"); nearest->isVisible()) nearest->click();
+             return f.find<QWidget>("FitButton")->isEnabled() ? window("CrossoverWaysCombo") : nullptr;
+         }},
+    };
+    std::vector<std::pair<const char*, Open>> all(std::begin(dialogs), std::end(dialogs));
+    all.insert(all.end(), std::begin(withDrivers), std::end(withDrivers));
+    for (const auto& [title, open] : all) {
         const QString name = QString::fromLatin1(title);
         QWidget* shown = open();
         if (!shown || !shown->isVisible()) {

@@ -106,7 +106,7 @@ void UpdateDialogTest::f12OpensTheDialog() {
     QVERIFY(d.window() && d.window()->isVisible());
     QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - noname.hex"));
     QCOMPARE(d.button("UpdateCommand_Browse")->text(), QStringLiteral("Browse File"));
-    QCOMPARE(d.button("UpdateCommand_Update")->text(), QStringLiteral("Update"));
+    QCOMPARE(d.button("UpdateCommand_Update")->text().remove(QLatin1Char('&')), QStringLiteral("Update"));
     QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Cancel"));
     QVERIFY(d.button("UpdateCommand_Browse")->isEnabled());
     QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
@@ -273,7 +273,7 @@ void UpdateDialogTest::closingDuringAnUpdateAsksAndKeepsUpdating() {
     WhenReady keep1([&] { return closeBox.acted && u.question() && u.question()->isVisible(); },
                     [&] {
                         asked = u.question()->text();
-                        defaultButton = u.question()->defaultButton()->text();
+                        defaultButton = u.question()->defaultButton()->text().remove(QLatin1Char('&'));
                         stillShown = f.window->isVisible();
                         u.question()->defaultButton()->click();
                     });
