@@ -321,7 +321,7 @@ void AcousticPlotsTest::undoAcrossNewKeepsTheDrivers() {
     f.action("mnuNew")->trigger();
     QCOMPARE(legendNames(leftChart(f)),
              QStringList({"Way A (electrical)", "Way B (electrical)", "Way C (electrical)", "Sum (electrical)"}));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo New"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo New"));
     f.action("mnuUndo")->trigger();
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
     f.action("mnuSave")->trigger();

@@ -171,7 +171,7 @@ void CrossoverDesignerTest::okWritesTheDesignAsOneStepAndSendsNothing() {
     QVERIFY(f.messages.empty());
 
     // One step: one Undo brings back every way as it was.
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Crossover design"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Crossover design"));
     f.action("mnuUndo")->trigger();
     QVERIFY(f.window->model().ways == before);
     QVERIFY(written.empty());

@@ -153,7 +153,7 @@ void PresetsWindowTest::aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep() {
     QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].text.c_str());
     QVERIFY2(statusText(f).startsWith("Preset 1 flat: switched, "), qPrintable(statusText(f)));
     QVERIFY(f.window->windowTitle().endsWith("1 flat.vkd"));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Preset 1 flat"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Preset 1 flat"));
     QVERIFY(f.find<QLineEdit>("LCGainValue")->text() != QStringLiteral("-3"));
 
     // To the one with Way C Left 3 dB down: the comparison, then Way C Left only.

@@ -303,12 +303,12 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
     QVERIFY(step->text().contains(QStringLiteral("changed since")));
     QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left")));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Entry in Way A Left"));
     const std::size_t sent = sim.loggedLines().size();
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
     QCOMPARE(sim.loggedLines().size(), sent);
-    QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
+    QCOMPARE(f.action("mnuRedo")->text().remove(QLatin1Char('&')), QStringLiteral("Redo Entry in Way A Left"));
     QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
 
     // Compare: the dialog lists the differences, the frame is marked.
@@ -389,9 +389,9 @@ void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
     f.find<QDialog>("Compare")->hide();
     f.action("mnuUploadChanges")->trigger();
     // The typing left with Tab is a step of its own, not part of the upload's.
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Upload differences"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Upload differences"));
     f.action("mnuUndo")->trigger();
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Typing in Way A Left"));
     f.action("mnuRedo")->trigger();
     QVERIFY(!frame->property("differsFromCrossover").toBool());
     QCOMPARE(frame->font(), panelFont);
