@@ -205,6 +205,51 @@ QStringList dialogProblems(QWidget* window) {
     return problems;
 }
 
+// The Tab stops of `window` whose look does not change when the keyboard
+// brings the focus to them: the user would not see where the focus is.
+QStringList unseenFocus(QWidget* window) {
+    const auto takesTab = [window](QWidget* w) {
+        return w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               !w->focusProxy();
+    };
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!takesTab(w)) continue;
+        bool part = false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) part = part || takesTab(up);
+        if (!part) stops << w;
+    }
+    QStringList problems;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window)) return {QStringLiteral("the window does not become active")};
+    // The user's first Tab: from then on the window shows where the focus is
+    // (a mouse click alone does not draw a focus frame on a button).
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Tab);
+    for (int i = 0; i < stops.size(); ++i) {
+        QWidget* stop = stops[i];
+        // The focus first on a stop apart from this one (not inside it).
+        QWidget* other = nullptr;
+        for (int j = 1; j < stops.size() && !other; ++j) {
+            QWidget* w = stops[(i + j) % stops.size()];
+            if (!stop->isAncestorOf(w) && !w->isAncestorOf(stop)) other = w;
+        }
+        if (!other) continue;
+        other->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage before = stop->grab().toImage();
+        stop->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage after = stop->grab().toImage();
+        if (!stop->hasFocus())
+            problems << stop->objectName() + QStringLiteral(": does not take the focus");
+        else if (before == after)
+            problems << QStringLiteral("%1 (%2): the focus is not shown")
+                            .arg(stop->objectName(), QString::fromLatin1(stop->metaObject()->className()));
+    }
+    return problems;
+}
+
 // A preset folder with two configurations, and a recent file: the menus
 // whose items come from files show some.
 struct Files {
@@ -225,6 +270,7 @@ private Q_SLOTS:
     void everyCommandHasALetterOfItsOwn();
     void questionsHaveLettersOfTheirOwn_data();
     void questionsHaveLettersOfTheirOwn();
+    void theFocusIsAlwaysSeen();
     void cleanup();
 };
 
@@ -390,6 +436,49 @@ void MnemonicsTest::questionsHaveLettersOfTheirOwn() {
     }
     for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), "buttons without a letter of their own: see above");
+}
+
+// Every control Tab stops at looks otherwise while it has the focus (a frame
+// round a box or button, a line round a check box's text, the read-out on a
+// chart), in every window.
+void MnemonicsTest::theFocusIsAlwaysSeen() {
+    Fixture f;
+    QStringList problems;
+    const auto look = [&problems](const QString& where, QWidget* window) {
+        if (!window || !window->isVisible()) {
+            problems << where + QStringLiteral(": not shown");
+            return;
+        }
+        for (const QString& p : unseenFocus(window)) problems << where + QStringLiteral(": ") + p;
+    };
+    const auto window = [&f](const char* control) -> QWidget* {
+        QWidget* w = f.find<QWidget>(control);
+        return w ? w->window() : nullptr;
+    };
+    look(QStringLiteral("main window"), f.window.get());
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"mnuConf", "ConfPathCombo"},           {"mnuCommunication", "comports"},
+        {"MnuUpdate", "UpdateTextBox_Filename"}, {"mnuCrossoverDesigner", "CrossoverWaysCombo"},
+        {"mnuPlot", "PlotQuantityCombo"},
+    };
+    for (const auto& [item, control] : dialogs) {
+        f.action(item)->trigger();
+        look(QString::fromLatin1(item), window(control));
+        if (qstrcmp(item, "mnuPlot") != 0) window(control)->hide();
+    }
+    for (const auto& [button, dialog] : {std::pair{"PlotDriversButton", "DriversDialog"},
+                                         std::pair{"PlotRangeButton", "PlotRangeDialog"}}) {
+        f.find<QPushButton>(button)->click();
+        look(QString::fromLatin1(dialog), f.find<QWidget>(dialog));
+        f.find<QWidget>(dialog)->hide();
+    }
+    for (const char* dialog : {"Slope", "Compare"}) {
+        f.find<QDialog>(dialog)->show();
+        look(QString::fromLatin1(dialog), f.find<QWidget>(dialog));
+        f.find<QWidget>(dialog)->hide();
+    }
+    for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), "controls whose focus cannot be seen: see above");
 }
 
 void MnemonicsTest::cleanup() {

@@ -1,3 +1,4 @@
+#include "ui/shell/focus_frame.h"
 #include "ui/shell/mnemonics.h"
 #include "ui/crossover/compare_dialog.h"
 
@@ -24,6 +25,7 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     list_->setObjectName(QStringLiteral("CompareList"));
     list_->setMinimumWidth(460);
     nameControl(list_, tr("Differences"));
+    takeFocusWhenFilled(list_);
     auto* buttons = new QDialogButtonBox(this);
     auto* again = buttons->addButton(tr("Compare &again"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CompareAgain"));

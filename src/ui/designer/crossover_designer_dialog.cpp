@@ -1,3 +1,4 @@
+#include "ui/shell/focus_frame.h"
 #include "ui/shell/mnemonics.h"
 #include "ui/designer/crossover_designer_dialog.h"
 
@@ -205,6 +206,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     changes_ = new QListWidget;
     changes_->setObjectName(QStringLiteral("FitChangesList"));
     changes_->setMinimumWidth(300);
+    takeFocusWhenFilled(changes_);
     takeFit_ = new QCheckBox(tr("A&pply the fitted values with OK"));
     takeFit_->setObjectName(QStringLiteral("FitApplyCheck"));
     takeFit_->setEnabled(false);
@@ -246,6 +248,9 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     scroll->setObjectName(QStringLiteral("CrossoverDesignerScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own (it would show no focus): Tab goes through its
+    // controls, and the area scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     nameControl(scroll, windowTitle());
     auto* layout = new QVBoxLayout(this);
