@@ -254,7 +254,7 @@
 <context>
     <name>Panels</name>
     <message>
-        <location filename="../src/ui/designer/crossover_designer_dialog.cpp" line="+74" />
+        <location filename="../src/ui/designer/crossover_designer_dialog.cpp" line="+75" />
         <source>Bessel</source>
         <translation>Bessel</translation>
     </message>
@@ -341,7 +341,7 @@
 <context>
     <name>velkaron::ui::CompareDialog</name>
     <message>
-        <location filename="../src/ui/crossover/compare_dialog.cpp" line="+17" />
+        <location filename="../src/ui/crossover/compare_dialog.cpp" line="+18" />
         <source>Compare with crossover</source>
         <translation>Mit Frequenzweiche vergleichen</translation>
     </message>
@@ -351,7 +351,7 @@
         <translation>Unterschiede</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+3" />
         <source>Compare &amp;again</source>
         <translation>&amp;Erneut vergleichen</translation>
     </message>
@@ -670,7 +670,7 @@
         <translation>b&amp;is</translation>
     </message>
     <message>
-        <location line="+35" />
+        <location line="+36" />
         <source>A&amp;pply the fitted values with OK</source>
         <translation>An&amp;gepasste Werte mit OK übernehmen</translation>
     </message>
@@ -680,12 +680,12 @@
         <translation>Änd&amp;erungen</translation>
     </message>
     <message>
-        <location line="+132" />
+        <location line="+135" />
         <source>&amp;Use %1</source>
         <translation>%1 &amp;verwenden</translation>
     </message>
     <message>
-        <location line="-187" />
+        <location line="-191" />
         <source>Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity and the all-pass</source>
         <translation>Jede Stufe behält die oben entworfene Frequenz: die Anpassung ändert nur Güten, Verstärkungen, Polarität und den Allpass</translation>
     </message>
@@ -725,7 +725,7 @@
         <translation>Bei der Frequenz, an der zwei benachbarte Wege gleich laut spielen, die Phase jedes Wegs: 0° Abstand addiert sie (+6 dB), 180° Abstand löscht sie aus</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+21" />
         <source>Fit to the drivers</source>
         <translation>An die Treiber anpassen</translation>
     </message>
@@ -735,7 +735,7 @@
         <translation>Schreibt den Entwurf in einem Schritt ins Fenster; gesendet wird erst beim Hochladen</translation>
     </message>
     <message>
-        <location line="+132" />
+        <location line="+135" />
         <source>Fitting to the drivers...</source>
         <translation>Anpassung an die Treiber...</translation>
     </message>
