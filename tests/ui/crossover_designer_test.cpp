@@ -3,8 +3,6 @@
 // changes, OK as one undo step that sends nothing, Cancel and the close box
 // changing nothing, a request the hardware cannot hold, and the fit to the
 // drivers with its preview.
-#include <QScrollBar>
-#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -12,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>

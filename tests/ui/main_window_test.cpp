@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -483,7 +483,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     QVERIFY(f.action("mnuSave")->isEnabled());
     QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 85);
-    QCOMPARE(lines[8], QStringLiteral("1234"));               // LA's one-pole low-pass
+    QCOMPARE(lines[8], QStringLiteral("1234"));              // LA's one-pole low-pass
     QCOMPARE(lines[14], QStringLiteral("LowPass 6dB/Oct"));  // LA's type, as New left it
 
     // Now Save writes to the current file without asking.

@@ -23,13 +23,13 @@
 #include <map>
 
 #include "model/translation.h"
-#include "ui/plots/graph_window.h"
-#include "ui/shell/app_settings.h"
-#include "ui/shell/language.h"
 #include "ui/crossover/crossover_commands.h"
 #include "ui/crossover/send_guard.h"
 #include "ui/crossover/update_controller.h"
 #include "ui/file/file_commands.h"
+#include "ui/plots/graph_window.h"
+#include "ui/shell/app_settings.h"
+#include "ui/shell/language.h"
 #include "ui_test_support.h"
 
 using velkaron::ui::test::Fixture;
@@ -52,8 +52,9 @@ QChar keyOf(const QString& text) {
 }
 
 QString plain(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
-        QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 // A control the keyboard reaches by a letter: a button or a checkable group
@@ -75,7 +76,7 @@ std::vector<Keyed> keyedControls(QWidget* window) {
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && reachable(button)) {
             if (!button->text().isEmpty()) keyed.push_back({button, button, button->text()});
         } else if (auto* group = qobject_cast<QGroupBox*>(w); group && group->isCheckable() && group->isVisible() &&
-                                                             group->isEnabled() && !group->title().isEmpty()) {
+                                                              group->isEnabled() && !group->title().isEmpty()) {
             keyed.push_back({group, group, group->title()});
         } else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && label->isVisible() &&
                                                            reachable(label->buddy()) && !label->text().isEmpty()) {
@@ -86,9 +87,9 @@ std::vector<Keyed> keyedControls(QWidget* window) {
 }
 
 QString describe(const QWidget* w, const QString& text) {
-    return QStringLiteral("%1 \"%2\"").arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                                     : w->objectName(),
-                                           plain(text));
+    return QStringLiteral("%1 \"%2\"")
+        .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
+             plain(text));
 }
 
 // Items without a letter and letters taken twice, among `texts` (what shows
@@ -131,8 +132,9 @@ QStringList reachProblems(QWidget* window, const std::vector<Keyed>& keyed) {
             QWidget* focus = QApplication::focusWidget();
             const bool there = focus && (focus == k.target || focus->focusProxy() == k.target ||
                                          k.target->focusProxy() == focus || k.target->isAncestorOf(focus));
-            if (!there) problems << describe(k.carrier, k.text) + QStringLiteral(": Alt+letter does not reach ") +
-                                        k.target->objectName();
+            if (!there)
+                problems << describe(k.carrier, k.text) + QStringLiteral(": Alt+letter does not reach ") +
+                                k.target->objectName();
             continue;
         }
         auto* button = qobject_cast<QAbstractButton*>(k.carrier);
@@ -140,8 +142,9 @@ QStringList reachProblems(QWidget* window, const std::vector<Keyed>& keyed) {
         const bool checked = button ? button->isChecked() : group->isChecked();
         const QSignalBlocker quiet(k.carrier);
         pressKey(window, k.text);
-        const bool reached = button ? button->isDown() || QTest::qWaitFor([&] { return button->isChecked() != checked; }, 300)
-                                    : group->isChecked() != checked;
+        const bool reached =
+            button ? button->isDown() || QTest::qWaitFor([&] { return button->isChecked() != checked; }, 300)
+                   : group->isChecked() != checked;
         if (!reached) problems << describe(k.carrier, k.text) + QStringLiteral(": Alt+letter does not press it");
         if (button) (void)QTest::qWaitFor([button] { return !button->isDown(); }, 1000);
         // Back as it was, unseen by the window.
@@ -297,6 +300,9 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
     const auto report = [&problems](const QString& where, const QStringList& found) {
         for (const QString& p : found) problems << where + QStringLiteral(": ") + p;
     };
+    // The main window's menus. Its six way panels are alike (six "Apply",
+    // six "Inverting"): no letter could be one panel's own; Tab runs down
+    // each panel instead.
     report(QStringLiteral("main window"), menuBarProblems(f.window->menuBar(), QStringLiteral("main window")));
 
     using Open = std::function<QWidget*()>;
@@ -457,8 +463,10 @@ void MnemonicsTest::theFocusIsAlwaysSeen() {
     };
     look(QStringLiteral("main window"), f.window.get());
     const std::pair<const char*, const char*> dialogs[] = {
-        {"mnuConf", "ConfPathCombo"},           {"mnuCommunication", "comports"},
-        {"MnuUpdate", "UpdateTextBox_Filename"}, {"mnuCrossoverDesigner", "CrossoverWaysCombo"},
+        {"mnuConf", "ConfPathCombo"},
+        {"mnuCommunication", "comports"},
+        {"MnuUpdate", "UpdateTextBox_Filename"},
+        {"mnuCrossoverDesigner", "CrossoverWaysCombo"},
         {"mnuPlot", "PlotQuantityCombo"},
     };
     for (const auto& [item, control] : dialogs) {
@@ -466,8 +474,8 @@ void MnemonicsTest::theFocusIsAlwaysSeen() {
         look(QString::fromLatin1(item), window(control));
         if (qstrcmp(item, "mnuPlot") != 0) window(control)->hide();
     }
-    for (const auto& [button, dialog] : {std::pair{"PlotDriversButton", "DriversDialog"},
-                                         std::pair{"PlotRangeButton", "PlotRangeDialog"}}) {
+    for (const auto& [button, dialog] :
+         {std::pair{"PlotDriversButton", "DriversDialog"}, std::pair{"PlotRangeButton", "PlotRangeDialog"}}) {
         f.find<QPushButton>(button)->click();
         look(QString::fromLatin1(dialog), f.find<QWidget>(dialog));
         f.find<QWidget>(dialog)->hide();

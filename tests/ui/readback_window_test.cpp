@@ -1,7 +1,6 @@
 // The window reading the crossover back, against velkaron-sim over a
 // pseudo-terminal: OK in COM Ports with the download at connection,
 // "Download Configuration" and "Download configuration to file".
-#include <cmath>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 
 #include "../unit/readback_support.h"
@@ -20,8 +20,8 @@
 using velkaron::Message;
 using velkaron::test::DumpLayout;
 using velkaron::test::SimProcess;
-using velkaron::ui::FileMode;
 using velkaron::ui::ConnectChoice;
+using velkaron::ui::FileMode;
 using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
@@ -192,8 +192,8 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
     f.find<QPushButton>("SerialOK")->click();
     QCOMPARE(f.connectQuestions.size(), std::size_t(1));
-    QVERIFY2(f.connectQuestions[0].startsWith(QStringLiteral(
-                 "The window holds changes that are not saved in design.vkd. Connecting to ")),
+    QVERIFY2(f.connectQuestions[0].startsWith(
+                 QStringLiteral("The window holds changes that are not saved in design.vkd. Connecting to ")),
              qPrintable(f.connectQuestions[0]));
     QVERIFY(f.questions.empty());
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("777"));

@@ -1,5 +1,3 @@
-#include "ui/shell/focus_frame.h"
-#include "ui/shell/mnemonics.h"
 #include "ui/crossover/compare_dialog.h"
 
 #include <QDialogButtonBox>
@@ -10,6 +8,8 @@
 
 #include "readback/in_step.h"
 #include "ui/shell/accessible_names.h"
+#include "ui/shell/focus_frame.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 

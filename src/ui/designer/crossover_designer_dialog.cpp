@@ -1,5 +1,3 @@
-#include "ui/shell/focus_frame.h"
-#include "ui/shell/mnemonics.h"
 #include "ui/designer/crossover_designer_dialog.h"
 
 #include <QCheckBox>
@@ -20,6 +18,8 @@
 
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/focus_frame.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 

@@ -1,4 +1,3 @@
-#include "ui/shell/mnemonics.h"
 #include "ui/plots/drivers_dialog.h"
 
 #include <QCheckBox>
@@ -19,6 +18,7 @@
 #include "plots/acoustic.h"
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
+#include "ui/shell/mnemonics.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {

@@ -1,4 +1,3 @@
-#include "ui/shell/mnemonics.h"
 #include "ui/plots/plot_range_dialog.h"
 
 #include <QAbstractButton>
@@ -11,6 +10,7 @@
 #include <algorithm>
 
 #include "plots/decimal_text.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 
