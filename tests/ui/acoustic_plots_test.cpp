@@ -252,8 +252,8 @@ void AcousticPlotsTest::aChosenFileThatCannotBeReadChangesNothing() {
     f.find<QPushButton>("DriversOK")->click();
     QCOMPARE(f.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.messages[0].text),
-             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " + QDir::toNativeSeparators(broken) +
-                 ", line 3: the frequency goes down: 90 Hz after 100 Hz");
+             "These driver files cannot be read; their ways keep the drivers they had:\nWay A Left: " +
+                 QDir::toNativeSeparators(broken) + ", line 3: the frequency goes down: 90 Hz after 100 Hz");
     // Way A keeps its driver, way B takes the new one.
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (electrical)", "Sum"}));
     f.find<QPushButton>("PlotDriversButton")->click();
@@ -321,7 +321,7 @@ void AcousticPlotsTest::undoAcrossNewKeepsTheDrivers() {
     f.action("mnuNew")->trigger();
     QCOMPARE(legendNames(leftChart(f)),
              QStringList({"Way A (electrical)", "Way B (electrical)", "Way C (electrical)", "Sum (electrical)"}));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo New"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo New"));
     f.action("mnuUndo")->trigger();
     QCOMPARE(legendNames(leftChart(f)), QStringList({"Way A", "Way B", "Way C (minimum phase)", "Sum"}));
     f.action("mnuSave")->trigger();

@@ -3,8 +3,6 @@
 // changes, OK as one undo step that sends nothing, Cancel and the close box
 // changing nothing, a request the hardware cannot hold, and the fit to the
 // drivers with its preview.
-#include <QScrollBar>
-#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -12,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -171,7 +171,7 @@ void CrossoverDesignerTest::okWritesTheDesignAsOneStepAndSendsNothing() {
     QVERIFY(f.messages.empty());
 
     // One step: one Undo brings back every way as it was.
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Crossover design"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Crossover design"));
     f.action("mnuUndo")->trigger();
     QVERIFY(f.window->model().ways == before);
     QVERIFY(written.empty());
@@ -211,7 +211,7 @@ void CrossoverDesignerTest::aRequestTheHardwareCannotHoldIsRefusedWithWhatFits()
     QVERIFY(dialog->sumChart()->curves().empty());
     auto* nearest = f.find<QPushButton>("CrossoverNearestButton");
     QVERIFY(nearest->isVisible());
-    QCOMPARE(nearest->text(), QStringLiteral("Use 12 / 12 dB/Oct"));
+    QCOMPARE(nearest->text().remove(QLatin1Char('&')), QStringLiteral("Use 12 / 12 dB/Oct"));
     nearest->click();
     QCOMPARE(f.find<QComboBox>("CrossoverSlope1Combo")->currentText(), QStringLiteral("12 dB/Oct"));
     QCOMPARE(f.find<QComboBox>("CrossoverSlope2Combo")->currentText(), QStringLiteral("12 dB/Oct"));

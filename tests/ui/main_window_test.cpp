@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -126,9 +126,9 @@ void MainWindowTest::menuItems_data() {
     const auto row = [](const char* name, const char* caption, QKeySequence shortcut) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << shortcut;
     };
-    row("mnuOpen", "Open", QKeySequence("Ctrl+O"));
-    row("mnuSave", "Save", QKeySequence("Ctrl+S"));
-    row("mnuSaveAs", "Save as...", QKeySequence());
+    row("mnuOpen", "&Open", QKeySequence("Ctrl+O"));
+    row("mnuSave", "&Save", QKeySequence("Ctrl+S"));
+    row("mnuSaveAs", "Save &as...", QKeySequence());
     row("mnuNew", "&New", QKeySequence("Ctrl+N"));
     row("mnuDownloadToApp", "Download &Configuration", QKeySequence("Ctrl+D"));
     row("mnuDownload", "&Download configuration to file", QKeySequence("Ctrl+F"));
@@ -138,10 +138,10 @@ void MainWindowTest::menuItems_data() {
     row("mnuConf", "&General Configuration...", QKeySequence());
     row("mnuGuide", "&User Guide", QKeySequence());
     row("mnuCrossoverDesigner", "Crossover &Designer...", QKeySequence());
-    row("mnuPlot", "Plots", QKeySequence("F1"));
+    row("mnuPlot", "&Plots", QKeySequence("F1"));
     row("mnuAbout", "&About...", QKeySequence());
-    row("mnuQuery", "Query firmware version", QKeySequence("F11"));
-    row("MnuUpdate", "Update Firmware", QKeySequence("F12"));
+    row("mnuQuery", "&Query firmware version", QKeySequence("F11"));
+    row("MnuUpdate", "Update &Firmware", QKeySequence("F12"));
 }
 
 void MainWindowTest::menuItems() {
@@ -404,7 +404,7 @@ void MainWindowTest::aFileThatIsNoConfigurationChangesNothing() {
     f.action("mnuOpen")->trigger();
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "777", true);
     const QString caption = f.window->windowTitle();
-    const QString undo = f.action("mnuUndo")->text();
+    const QString undo = f.action("mnuUndo")->text().remove(QLatin1Char('&'));
     QCOMPARE(undo, QStringLiteral("Undo Entry in Way A Left"));
 
     f.messages.clear();  // the reminder that the port is offline
@@ -416,7 +416,7 @@ void MainWindowTest::aFileThatIsNoConfigurationChangesNothing() {
                  ": line 1: \"* Woofer, measured at 1 m\" is not a main input (Single Ended or Balanced)");
     QCOMPARE(f.window->windowTitle(), caption);
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("781"));  // 777 as the hardware holds it
-    QCOMPARE(f.action("mnuUndo")->text(), undo);
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), undo);
     // Save writes the configuration's own file; the measurement stays.
     f.nextFile.clear();
     f.press(Qt::Key_S, Qt::ControlModifier);
@@ -430,18 +430,18 @@ void MainWindowTest::aFileThatIsNoConfigurationChangesNothing() {
 void MainWindowTest::eachUndoStepHoldsOneChange() {
     Fixture f;
     Fixture::type(f.find<QLineEdit>("LALPFreqValue"), "1234");
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Typing in Way A Left"));
     f.find<QCheckBox>("LBInvertCheck")->click();
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Polarity of Way B Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Polarity of Way B Left"));
     f.action("mnuUndo")->trigger();
     QVERIFY(!f.find<QCheckBox>("LBInvertCheck")->isChecked());
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("1234"));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Typing in Way A Left"));
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("300"));
     // Typed and confirmed with Enter: one step, the entry.
     Fixture::type(f.find<QLineEdit>("LAGainValue"), "-3", true);
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Entry in Way A Left"));
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), QStringLiteral("0"));
     QVERIFY(!f.window->windowTitle().endsWith("*"));
@@ -483,7 +483,7 @@ void MainWindowTest::saveAfterNewGoesThroughSaveAs() {
     QVERIFY(f.action("mnuSave")->isEnabled());
     QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 85);
-    QCOMPARE(lines[8], QStringLiteral("1234"));               // LA's one-pole low-pass
+    QCOMPARE(lines[8], QStringLiteral("1234"));              // LA's one-pole low-pass
     QCOMPARE(lines[14], QStringLiteral("LowPass 6dB/Oct"));  // LA's type, as New left it
 
     // Now Save writes to the current file without asking.

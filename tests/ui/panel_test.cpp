@@ -192,7 +192,7 @@ void PanelTest::alignmentOnABandPassAsksForTheSide() {
         QCOMPARE(f.window->model().way(velkaron::LB).slopes, std::string("H"));
         QVERIFY2(f.window->model().ways == before, leave);
     }
-    QCOMPARE(f.find<QPushButton>("SlopeCancelCommand")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(f.find<QPushButton>("SlopeCancelCommand")->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
 }
 
 void PanelTest::enterInTheDesignFrequencyDesignsTheWay() {

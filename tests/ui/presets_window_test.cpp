@@ -123,7 +123,8 @@ void PresetsWindowTest::theMenuListsTheFolderWithShortcuts() {
     QVERIFY(!f.action("mnuPresetNone")->isEnabled());
     QCOMPARE(f.action("mnuPresetNone")->text(), QStringLiteral("No folder chosen"));
     chooseFolder(f, dir.path());
-    const QStringList names = {"1 flat", "2 soft", "3 demo"};
+    // Numbered for the keyboard, as the recent files are.
+    const QStringList names = {"&1 1 flat", "&2 2 soft", "&3 3 demo"};
     for (int i = 0; i < names.size(); ++i) {
         QAction* item = f.action(QStringLiteral("mnuPreset%1").arg(i + 1));
         QVERIFY(item);
@@ -135,7 +136,7 @@ void PresetsWindowTest::theMenuListsTheFolderWithShortcuts() {
 
     // Kept for the next run.
     Fixture next(Fixture::Settings::Kept);
-    QCOMPARE(next.action("mnuPreset2")->text(), QStringLiteral("2 soft"));
+    QCOMPARE(next.action("mnuPreset2")->text(), QStringLiteral("&2 2 soft"));
 }
 
 void PresetsWindowTest::aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep() {
@@ -152,7 +153,7 @@ void PresetsWindowTest::aSwitchSendsOnlyTheDifferencesAndIsOneUndoStep() {
     QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].text.c_str());
     QVERIFY2(statusText(f).startsWith("Preset 1 flat: switched, "), qPrintable(statusText(f)));
     QVERIFY(f.window->windowTitle().endsWith("1 flat.vkd"));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Preset 1 flat"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Preset 1 flat"));
     QVERIFY(f.find<QLineEdit>("LCGainValue")->text() != QStringLiteral("-3"));
 
     // To the one with Way C Left 3 dB down: the comparison, then Way C Left only.

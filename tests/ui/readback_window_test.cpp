@@ -1,7 +1,6 @@
 // The window reading the crossover back, against velkaron-sim over a
 // pseudo-terminal: OK in COM Ports with the download at connection,
 // "Download Configuration" and "Download configuration to file".
-#include <cmath>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 
 #include "../unit/readback_support.h"
@@ -20,8 +20,8 @@
 using velkaron::Message;
 using velkaron::test::DumpLayout;
 using velkaron::test::SimProcess;
-using velkaron::ui::FileMode;
 using velkaron::ui::ConnectChoice;
+using velkaron::ui::FileMode;
 using velkaron::ui::SaveChoice;
 using velkaron::ui::test::Fixture;
 
@@ -192,8 +192,8 @@ void ReadbackWindowTest::aDownloadAsksBeforeItReplacesTheWindow() {
     Fixture::choose(f.find<QComboBox>("comports"), QString::fromStdString(sim.path()));
     f.find<QPushButton>("SerialOK")->click();
     QCOMPARE(f.connectQuestions.size(), std::size_t(1));
-    QVERIFY2(f.connectQuestions[0].startsWith(QStringLiteral(
-                 "The window holds changes that are not saved in design.vkd. Connecting to ")),
+    QVERIFY2(f.connectQuestions[0].startsWith(
+                 QStringLiteral("The window holds changes that are not saved in design.vkd. Connecting to ")),
              qPrintable(f.connectQuestions[0]));
     QVERIFY(f.questions.empty());
     QCOMPARE(f.find<QLineEdit>("LALPFreqValue")->text(), QStringLiteral("777"));
@@ -303,12 +303,12 @@ void ReadbackWindowTest::theWindowKnowsWhetherTheCrossoverHoldsIt() {
     Fixture::type(f.find<QLineEdit>("LAGainValue"), "-6", true);
     QVERIFY(step->text().contains(QStringLiteral("changed since")));
     QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left")));
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Entry in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Entry in Way A Left"));
     const std::size_t sent = sim.loggedLines().size();
     f.action("mnuUndo")->trigger();
     QCOMPARE(f.find<QLineEdit>("LAGainValue")->text(), before);
     QCOMPARE(sim.loggedLines().size(), sent);
-    QCOMPARE(f.action("mnuRedo")->text(), QStringLiteral("Redo Entry in Way A Left"));
+    QCOMPARE(f.action("mnuRedo")->text().remove(QLatin1Char('&')), QStringLiteral("Redo Entry in Way A Left"));
     QVERIFY(step->toolTip().contains(QStringLiteral("changed since: Way A Left, Way A Right")));
 
     // Compare: the dialog lists the differences, the frame is marked.
@@ -389,9 +389,9 @@ void ReadbackWindowTest::theStatusBarSaysOnlyWhatIsTrueAndFits() {
     f.find<QDialog>("Compare")->hide();
     f.action("mnuUploadChanges")->trigger();
     // The typing left with Tab is a step of its own, not part of the upload's.
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Upload differences"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Upload differences"));
     f.action("mnuUndo")->trigger();
-    QCOMPARE(f.action("mnuUndo")->text(), QStringLiteral("Undo Typing in Way A Left"));
+    QCOMPARE(f.action("mnuUndo")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Typing in Way A Left"));
     f.action("mnuRedo")->trigger();
     QVERIFY(!frame->property("differsFromCrossover").toBool());
     QCOMPARE(frame->font(), panelFont);

@@ -105,9 +105,9 @@ void UpdateDialogTest::f12OpensTheDialog() {
     const Dialog d{f};
     QVERIFY(d.window() && d.window()->isVisible());
     QCOMPARE(d.window()->windowTitle(), QStringLiteral("Update - noname.hex"));
-    QCOMPARE(d.button("UpdateCommand_Browse")->text(), QStringLiteral("Browse File"));
-    QCOMPARE(d.button("UpdateCommand_Update")->text(), QStringLiteral("Update"));
-    QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(d.button("UpdateCommand_Browse")->text().remove(QLatin1Char('&')), QStringLiteral("Browse File"));
+    QCOMPARE(d.button("UpdateCommand_Update")->text().remove(QLatin1Char('&')), QStringLiteral("Update"));
+    QCOMPARE(d.button("UpdateCommand_Cancel")->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
     QVERIFY(d.button("UpdateCommand_Browse")->isEnabled());
     QVERIFY(!d.button("UpdateCommand_Update")->isEnabled());
     QVERIFY(d.fileName()->text().isEmpty());
@@ -194,7 +194,7 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
                          statusSeen = d.status()->text();
                          maximumSeen = d.bar()->maximum();
                          shownSeen = d.window()->isVisible();
-                         cancelSeen = d.button("UpdateCommand_Cancel")->text();
+                         cancelSeen = d.button("UpdateCommand_Cancel")->text().remove(QLatin1Char('&'));
                          noteSeen = f.find<QLabel>("UpdateNote")->text();
                          updateEnabledSeen = d.button("UpdateCommand_Update")->isEnabled();
                          // Other device commands wait for the update to end.
@@ -221,7 +221,7 @@ void UpdateDialogTest::theWindowStaysLiveDuringAnUpdate() {
     QVERIFY(!d.window()->isVisible());
     QCOMPARE(f.messages,
              (std::vector<Message>{{"The firmware update is complete.", "Update Firmware", Icon::Information}}));
-    QCOMPARE(d.button("UpdateCommand_Cancel")->text(), QStringLiteral("Close"));
+    QCOMPARE(d.button("UpdateCommand_Cancel")->text().remove(QLatin1Char('&')), QStringLiteral("Close"));
     QVERIFY(f.find<QLabel>("UpdateNote")->text().isEmpty());
     const std::vector<std::string> logged = sim.loggedLines();
     QCOMPARE(logged.size(), std::size_t(14));  // "#US", twelve records, "#UE": nothing else got in
@@ -273,7 +273,7 @@ void UpdateDialogTest::closingDuringAnUpdateAsksAndKeepsUpdating() {
     WhenReady keep1([&] { return closeBox.acted && u.question() && u.question()->isVisible(); },
                     [&] {
                         asked = u.question()->text();
-                        defaultButton = u.question()->defaultButton()->text();
+                        defaultButton = u.question()->defaultButton()->text().remove(QLatin1Char('&'));
                         stillShown = f.window->isVisible();
                         u.question()->defaultButton()->click();
                     });

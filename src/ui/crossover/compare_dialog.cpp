@@ -8,6 +8,8 @@
 
 #include "readback/in_step.h"
 #include "ui/shell/accessible_names.h"
+#include "ui/shell/focus_frame.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 
@@ -23,16 +25,18 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
     list_->setObjectName(QStringLiteral("CompareList"));
     list_->setMinimumWidth(460);
     nameControl(list_, tr("Differences"));
+    takeFocusWhenFilled(list_);
     auto* buttons = new QDialogButtonBox(this);
-    auto* again = buttons->addButton(tr("Compare again"), QDialogButtonBox::ActionRole);
+    auto* again = buttons->addButton(tr("Compare &again"), QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CompareAgain"));
-    upload_ = buttons->addButton(tr("Upload differences"), QDialogButtonBox::ActionRole);
+    upload_ = buttons->addButton(tr("&Upload differences"), QDialogButtonBox::ActionRole);
     upload_->setObjectName(QStringLiteral("CompareUpload"));
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("CompareClose"));
     layout->addWidget(summary_);
     layout->addWidget(list_);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
     connect(again, &QPushButton::clicked, this, &CompareDialog::compareClicked);
     connect(upload_, &QPushButton::clicked, this, &CompareDialog::uploadClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);

@@ -16,9 +16,25 @@
 #include "ui/crossover/serial_ports_dialog.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/mnemonics.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
+
+std::unique_ptr<QMessageBox> CrossoverCommands::connectQuestionBox(QWidget* parent, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, tr("Velkaron Configurator"), text,
+                                             QMessageBox::NoButton, parent);
+    box->addButton(tr("&Keep and Upload"), QMessageBox::AcceptRole)
+        ->setObjectName(QStringLiteral("ConnectUploadButton"));
+    box->addButton(tr("&Save, Then Read"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("ConnectSaveButton"));
+    box->addButton(tr("&Read, Replacing It"), QMessageBox::DestructiveRole)
+        ->setObjectName(QStringLiteral("ConnectReplaceButton"));
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    giveStandardButtonsLetters(box.get());
+    return box;
+}
 
 CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWidget* window)
     : QObject(window), reactor_(reactor), files_(files), window_(window) {
@@ -26,21 +42,12 @@ CrossoverCommands::CrossoverCommands(Reactor& reactor, FileCommands& files, QWid
     compare_ = new CompareDialog(window);
     session_.verifyAfterUpload = settings::verifyAfterUpload();
     askConnect_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, tr("Velkaron Configurator"), text, QMessageBox::NoButton, window_);
-        QPushButton* upload = box.addButton(tr("&Keep and Upload"), QMessageBox::AcceptRole);
-        QPushButton* save = box.addButton(tr("&Save, Then Read"), QMessageBox::AcceptRole);
-        QPushButton* replace = box.addButton(tr("&Read, Replacing It"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-        upload->setObjectName(QStringLiteral("ConnectUploadButton"));
-        save->setObjectName(QStringLiteral("ConnectSaveButton"));
-        replace->setObjectName(QStringLiteral("ConnectReplaceButton"));
-        box.setDefaultButton(cancel);
-        box.setEscapeButton(cancel);
-        box.exec();
-        QAbstractButton* clicked = box.clickedButton();
-        if (clicked == upload) return ConnectChoice::Upload;
-        if (clicked == save) return ConnectChoice::SaveFirst;
-        if (clicked == replace) return ConnectChoice::Replace;
+        const std::unique_ptr<QMessageBox> box = connectQuestionBox(window_, text);
+        box->exec();
+        const QString clicked = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+        if (clicked == QLatin1String("ConnectUploadButton")) return ConnectChoice::Upload;
+        if (clicked == QLatin1String("ConnectSaveButton")) return ConnectChoice::SaveFirst;
+        if (clicked == QLatin1String("ConnectReplaceButton")) return ConnectChoice::Replace;
         return ConnectChoice::Cancel;
     };
     findPorts_ = [this](const std::string& confirmed) {
@@ -87,9 +94,9 @@ void CrossoverCommands::addFileItems(QMenu* file) {
     connect(addMenuItem(file, "mnuUploadChanges", QT_TRANSLATE_NOOP("Menu", "Upload di&fferences"),
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
             &QAction::triggered, this, &CrossoverCommands::uploadDifferences);
-    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Compare with crossover")), &QAction::triggered,
+    connect(addMenuItem(file, "mnuCompare", QT_TRANSLATE_NOOP("Menu", "Co&mpare with crossover")), &QAction::triggered,
             this, &CrossoverCommands::compare);
-    verify_ = addMenuItem(file, "mnuVerify", QT_TRANSLATE_NOOP("Menu", "Verify after upload"));
+    verify_ = addMenuItem(file, "mnuVerify", QT_TRANSLATE_NOOP("Menu", "&Verify after upload"));
     verify_->setCheckable(true);
     verify_->setChecked(session_.verifyAfterUpload);
     connect(verify_, &QAction::toggled, this, [this](bool on) {
@@ -107,7 +114,7 @@ void CrossoverCommands::addPortItem(QMenuBar* bar) {
 
 void CrossoverCommands::addHelpItems(QMenu* help) {
     connect(
-        addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "Query firmware version"), QKeySequence(Qt::Key_F11)),
+        addMenuItem(help, "mnuQuery", QT_TRANSLATE_NOOP("Menu", "&Query firmware version"), QKeySequence(Qt::Key_F11)),
         &QAction::triggered, this,
         [this] { reactor_.react([this] { queryFirmware(reactor_.window(), reactor_.fx()); }); });
 }

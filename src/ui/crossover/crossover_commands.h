@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QWidget;
 
 namespace velkaron::ui {
@@ -41,6 +43,10 @@ class CrossoverCommands : public QObject {
     Q_OBJECT
 public:
     CrossoverCommands(Reactor& reactor, FileCommands& files, QWidget* window);
+
+    // The question before a connection reads over unsaved work: buttons
+    // ConnectUploadButton, ConnectSaveButton, ConnectReplaceButton and Cancel.
+    static std::unique_ptr<QMessageBox> connectQuestionBox(QWidget* parent, const QString& text);
 
     // The File menu's device items, the COM Port item of the menu bar and
     // Help's "Query firmware version".

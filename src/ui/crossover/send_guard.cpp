@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "ui/shell/mnemonics.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
@@ -12,20 +13,25 @@ namespace velkaron::ui {
 namespace {
 
 bool askSendAnyway(QWidget* parent, const Message& message) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(message.title), QString::fromStdString(message.text),
-                    QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("ProtectedSendQuestion"));
-    QPushButton* anyway =
-        box.addButton(QCoreApplication::translate("SendGuard", "Send anyway"), QMessageBox::DestructiveRole);
-    anyway->setObjectName(QStringLiteral("ProtectedSendAnyway"));
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == anyway;
+    const std::unique_ptr<QMessageBox> box = sendAnywayQuestionBox(parent, message);
+    box->exec();
+    return box->clickedButton() && box->clickedButton()->objectName() == QLatin1String("ProtectedSendAnyway");
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> sendAnywayQuestionBox(QWidget* parent, const Message& message) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(message.title),
+                                             QString::fromStdString(message.text), QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("ProtectedSendQuestion"));
+    box->addButton(QCoreApplication::translate("SendGuard", "&Send anyway"), QMessageBox::DestructiveRole)
+        ->setObjectName(QStringLiteral("ProtectedSendAnyway"));
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    giveStandardButtonsLetters(box.get());
+    return box;
+}
 
 Message protectedSendQuestion(const std::vector<ProtectionBreach>& breaches) {
     std::string text;

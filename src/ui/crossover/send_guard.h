@@ -8,11 +8,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "document/configuration_files.h"
 #include "readback/protected_send.h"
 #include "ui/shell/reactor.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace velkaron::ui {
@@ -36,6 +38,10 @@ private:
     Reactor& reactor_;
     Question question_;
 };
+
+// The question in a box: "Send anyway" (ProtectedSendAnyway) and Cancel, the
+// default.
+std::unique_ptr<QMessageBox> sendAnywayQuestionBox(QWidget* parent, const Message& message);
 
 // The question's words: each way hurt, then that nothing has been sent.
 Message protectedSendQuestion(const std::vector<ProtectionBreach>& breaches);

@@ -22,7 +22,7 @@ SerialPortsDialog::SerialPortsDialog(QWidget* parent) : QDialog(parent) {
     setModal(false);
     setAttribute(Qt::WA_WindowPropagation);
 
-    auto* label = new QLabel(tr("COM Ports"), this);
+    auto* label = new QLabel(tr("COM &Ports"), this);
     label->setObjectName(QStringLiteral("SerialLabel"));
     ports_ = new QComboBox(this);
     ports_->setObjectName(QStringLiteral("comports"));

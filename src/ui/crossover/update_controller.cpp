@@ -9,24 +9,47 @@
 #include "device/firmware.h"
 #include "ui/crossover/update_dialog.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 
 namespace {
 
 bool askInABox(QWidget* parent, const Message& question) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.title), QString::fromStdString(question.text),
-                    QMessageBox::NoButton, parent);
-    QPushButton* update =
-        box.addButton(QCoreApplication::translate("UpdateController", "Update"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == update;
+    const std::unique_ptr<QMessageBox> box = UpdateController::updateQuestionBox(parent, question);
+    box->exec();
+    return box->clickedButton() && box->clickedButton()->objectName() == QLatin1String("UpdateConfirm");
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> UpdateController::updateQuestionBox(QWidget* parent, const Message& question) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(question.title),
+                                             QString::fromStdString(question.text), QMessageBox::NoButton, parent);
+    box->addButton(QCoreApplication::translate("UpdateController", "&Update"), QMessageBox::AcceptRole)
+        ->setObjectName(QStringLiteral("UpdateConfirm"));
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    giveStandardButtonsLetters(box.get());
+    return box;
+}
+
+std::unique_ptr<QMessageBox> UpdateController::closeDuringUpdateBox(QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, tr("Velkaron Configurator"),
+                                             tr("A firmware update is under way. Closing now leaves the "
+                                                "crossover without working firmware until it is updated "
+                                                "again."),
+                                             QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("CloseDuringUpdate"));
+    box->setWindowModality(Qt::NonModal);
+    QPushButton* keep = box->addButton(tr("&Keep updating"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("KeepUpdating"));
+    box->addButton(tr("&Close anyway"), QMessageBox::DestructiveRole)->setObjectName(QStringLiteral("CloseAnyway"));
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    return box;
+}
 
 UpdateController::UpdateController(Reactor& reactor, FileCommands& files, const Twips& twips, QWidget* window)
     : QObject(window), reactor_(reactor), files_(files), twips_(twips), window_(window) {
@@ -34,7 +57,7 @@ UpdateController::UpdateController(Reactor& reactor, FileCommands& files, const 
 }
 
 void UpdateController::addHelpItems(QMenu* help) {
-    connect(addMenuItem(help, "MnuUpdate", QT_TRANSLATE_NOOP("Menu", "Update Firmware"), QKeySequence(Qt::Key_F12)),
+    connect(addMenuItem(help, "MnuUpdate", QT_TRANSLATE_NOOP("Menu", "Update &Firmware"), QKeySequence(Qt::Key_F12)),
             &QAction::triggered, this, [this] {
                 // While an update runs its dialog is shown again (after
                 // "Hide" nothing else shows its progress); nothing else runs.
@@ -115,19 +138,8 @@ void UpdateController::askBeforeClosing() {
     if (!closeQuestion_) {
         // Shown without a loop of its own, so the update goes on while the
         // user reads it.
-        closeQuestion_ = new QMessageBox(QMessageBox::Warning, tr("Velkaron Configurator"),
-                                         tr("A firmware update is under way. Closing now leaves the "
-                                            "crossover without working firmware until it is updated "
-                                            "again."),
-                                         QMessageBox::NoButton, window_);
-        closeQuestion_->setObjectName(QStringLiteral("CloseDuringUpdate"));
-        closeQuestion_->setWindowModality(Qt::NonModal);
-        QPushButton* keep = closeQuestion_->addButton(tr("Keep updating"), QMessageBox::RejectRole);
-        keep->setObjectName(QStringLiteral("KeepUpdating"));
-        QPushButton* closeAnyway = closeQuestion_->addButton(tr("Close anyway"), QMessageBox::DestructiveRole);
-        closeAnyway->setObjectName(QStringLiteral("CloseAnyway"));
-        closeQuestion_->setDefaultButton(keep);
-        closeQuestion_->setEscapeButton(keep);
+        closeQuestion_ = closeDuringUpdateBox(window_).release();  // the window's child
+        QAbstractButton* closeAnyway = closeQuestion_->findChild<QAbstractButton*>(QStringLiteral("CloseAnyway"));
         connect(closeQuestion_, &QMessageBox::buttonClicked, this, [this, closeAnyway](QAbstractButton* button) {
             closeQuestion_->hide();
             if (button != closeAnyway) return;

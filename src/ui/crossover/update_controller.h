@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "ui/file/file_commands.h"
 #include "ui/shell/reactor.h"
@@ -22,6 +23,12 @@ class UpdateController : public QObject {
     Q_OBJECT
 public:
     UpdateController(Reactor& reactor, FileCommands& files, const Twips& twips, QWidget* window);
+
+    // The question before an update erases the crossover ("&Update", named
+    // UpdateConfirm, and Cancel), and the one on closing while it runs
+    // (KeepUpdating, CloseAnyway).
+    static std::unique_ptr<QMessageBox> updateQuestionBox(QWidget* parent, const Message& question);
+    static std::unique_ptr<QMessageBox> closeDuringUpdateBox(QWidget* parent);
 
     // Help's "Update Firmware" (F12): opens the dialog, or, while an update
     // runs, shows its dialog again.

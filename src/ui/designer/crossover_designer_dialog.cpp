@@ -18,6 +18,8 @@
 
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/focus_frame.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 
@@ -74,7 +76,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
                              QT_TRANSLATE_NOOP("Panels", "Chebishev"), QT_TRANSLATE_NOOP("Panels", "Linkwitz-Riley")})
         alignment_->addItem(QCoreApplication::translate("Panels", name), QString::fromLatin1(name));
     alignment_->setCurrentIndex(4);
-    rippleLabel_ = new QLabel(tr("Ripple (dB)"));
+    rippleLabel_ = new QLabel(tr("&Ripple (dB)"));
     ripple_ = new QComboBox;
     ripple_->setObjectName(QStringLiteral("CrossoverRippleCombo"));
     ripple_->addItems({QStringLiteral("0.5"), QStringLiteral("1.0")});
@@ -84,8 +86,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     alignmentRow->addWidget(ripple_);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Drivers"), ways_);
-    form->addRow(tr("Alignment"), alignmentRow);
+    form->addRow(tr("&Drivers"), ways_);
+    form->addRow(tr("&Alignment"), alignmentRow);
     nameCaptioned(ways_, qobject_cast<QLabel*>(form->labelForField(ways_)));
     nameCaptioned(alignment_, qobject_cast<QLabel*>(form->labelForField(alignmentRow)));
     nameCaptioned(ripple_, rippleLabel_);
@@ -100,7 +102,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
         auto* row = new QHBoxLayout;
         row->addWidget(f, 1);
         row->addWidget(slope, 1);
-        auto* label = new QLabel(tr("Crossover %1").arg(n));
+        auto* label = new QLabel(tr("Crossover &%1").arg(n));
         form->addRow(label, row);
         nameControl(f, tr("%1, frequency").arg(label->text()), label);
         nameControl(slope, tr("%1, slope").arg(label->text()));
@@ -155,21 +157,21 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
            "response on the Linkwitz-Riley target of its slopes at the crossover points."));
     from_ = hertzBox(QStringLiteral("FitFromValue"), 16, 22400, 150);
     to_ = hertzBox(QStringLiteral("FitToValue"), 16, 22400, 10000);
-    holdFrequencies_ = new QCheckBox(tr("Hold crossover frequencies"));
+    holdFrequencies_ = new QCheckBox(tr("&Hold crossover frequencies"));
     holdFrequencies_->setObjectName(QStringLiteral("FitHoldFrequenciesCheck"));
     holdFrequencies_->setToolTip(
         tr("Every section keeps the frequency designed above: the fit changes only Qs, gains, polarity "
            "and the all-pass"));
-    fit_ = new QPushButton(tr("Fit"));
+    fit_ = new QPushButton(tr("&Fit"));
     fit_->setObjectName(QStringLiteral("FitButton"));
     fit_->setToolTip(tr("Search the design's values among those the hardware holds"));
     channel_ = new QComboBox;
     channel_->setObjectName(QStringLiteral("FitChannelCombo"));
     channel_->addItems({tr("Left"), tr("Right")});
     channel_->hide();
-    auto* targetLabel = new QLabel(tr("Target"));
-    auto* bandLabel = new QLabel(tr("Band"));
-    auto* toLabel = new QLabel(tr("to"));
+    auto* targetLabel = new QLabel(tr("&Target"));
+    auto* bandLabel = new QLabel(tr("&Band"));
+    auto* toLabel = new QLabel(tr("t&o"));
     nameCaptioned(target_, targetLabel);
     nameControl(from_, tr("Band from"), bandLabel);
     nameControl(to_, tr("Band to"), toLabel);
@@ -204,7 +206,8 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     changes_ = new QListWidget;
     changes_->setObjectName(QStringLiteral("FitChangesList"));
     changes_->setMinimumWidth(300);
-    takeFit_ = new QCheckBox(tr("Apply the fitted values with OK"));
+    takeFocusWhenFilled(changes_);
+    takeFit_ = new QCheckBox(tr("A&pply the fitted values with OK"));
     takeFit_->setObjectName(QStringLiteral("FitApplyCheck"));
     takeFit_->setEnabled(false);
     auto* results = new QHBoxLayout;
@@ -213,7 +216,7 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     chartColumn->addWidget(phases_);
     results->addLayout(chartColumn, 3);
     auto* changeColumn = new QVBoxLayout;
-    auto* changesLabel = new QLabel(tr("Changes"));
+    auto* changesLabel = new QLabel(tr("Chan&ges"));
     nameCaptioned(changes_, changesLabel);
     changeColumn->addWidget(changesLabel);
     changeColumn->addWidget(changes_, 1);
@@ -245,11 +248,15 @@ CrossoverDesignerDialog::CrossoverDesignerDialog(QWidget* parent) : QDialog(pare
     scroll->setObjectName(QStringLiteral("CrossoverDesignerScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own (it would show no focus): Tab goes through its
+    // controls, and the area scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     nameControl(scroll, windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
     // As the user left it; else as large as everything needs, within the screen.
     if (!restoreGeometry(settings::designerGeometry())) {
         QSize wanted = content->sizeHint() + QSize(40, buttons->sizeHint().height() + 40);
@@ -344,7 +351,7 @@ void CrossoverDesignerDialog::showPlan(const CrossoverPlan& plan, const std::vec
         notes_->setText(QString::fromStdString(plan.refusal));
         notes_->setStyleSheet(kWarning);
         nearestSlopes_ = plan.nearestSlopes;
-        nearest_->setText(tr("Use %1").arg(slopesText(nearestSlopes_)));
+        nearest_->setText(tr("&Use %1").arg(slopesText(nearestSlopes_)));
         nearest_->setVisible(!nearestSlopes_.empty());
     }
     ok_->setEnabled(plan.holds);

@@ -38,6 +38,12 @@ public:
     const std::vector<PreviewCurve>& curves() const { return curves_; }
     std::pair<double, double> verticalRange() const;
 
+protected:
+    // The focus is shown as a frame round the chart.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     QChart* chart_;
     QLogValueAxis* frequency_;

@@ -11,6 +11,7 @@
 #include "files/recent_files.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/menu_items.h"
+#include "ui/shell/mnemonics.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
@@ -18,13 +19,8 @@ namespace velkaron::ui {
 namespace {
 
 SaveChoice askInABox(QWidget* parent, const QString& text, SaveChoice byDefault) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("FileCommands", "Velkaron Configurator"), text,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setDefaultButton(byDefault == SaveChoice::Save      ? QMessageBox::Save
-                         : byDefault == SaveChoice::Discard ? QMessageBox::Discard
-                                                            : QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = saveQuestionBox(parent, text, byDefault);
+    switch (box->exec()) {
         case QMessageBox::Save:
             return SaveChoice::Save;
         case QMessageBox::Discard:
@@ -36,6 +32,18 @@ SaveChoice askInABox(QWidget* parent, const QString& text, SaveChoice byDefault)
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> saveQuestionBox(QWidget* parent, const QString& text, SaveChoice byDefault) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning,
+                                             QCoreApplication::translate("FileCommands", "Velkaron Configurator"), text,
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box->setDefaultButton(byDefault == SaveChoice::Save      ? QMessageBox::Save
+                          : byDefault == SaveChoice::Discard ? QMessageBox::Discard
+                                                             : QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    giveStandardButtonsLetters(box.get());
+    return box;
+}
+
 FileCommands::FileCommands(Reactor& reactor, QWidget* window)
     : QObject(window), reactor_(reactor), window_(window), chooser_(configurationFileDialog(window)) {
     ask_ = [this](const QString& text, SaveChoice byDefault) { return askInABox(window_, text, byDefault); };
@@ -43,11 +51,11 @@ FileCommands::FileCommands(Reactor& reactor, QWidget* window)
 
 void FileCommands::addFileItems(QMenu* file) {
     ActionGate& gate = reactor_.gate();
-    connect(addMenuItem(file, "mnuOpen", QT_TRANSLATE_NOOP("Menu", "Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+    connect(addMenuItem(file, "mnuOpen", QT_TRANSLATE_NOOP("Menu", "&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { openFile(); }); });
-    save_ = addMenuItem(file, "mnuSave", QT_TRANSLATE_NOOP("Menu", "Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    save_ = addMenuItem(file, "mnuSave", QT_TRANSLATE_NOOP("Menu", "&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save_, &QAction::triggered, this, [this, &gate] { gate.run([this] { save(); }); });
-    connect(addMenuItem(file, "mnuSaveAs", QT_TRANSLATE_NOOP("Menu", "Save as...")), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuSaveAs", QT_TRANSLATE_NOOP("Menu", "Save &as...")), &QAction::triggered, this,
             [this, &gate] { gate.run([this] { saveAs(); }); });
     connect(addMenuItem(file, "mnuNew", QT_TRANSLATE_NOOP("Menu", "&New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, [this, &gate] { gate.run([this] { newFile(); }); });
@@ -60,10 +68,10 @@ void FileCommands::addFileItems(QMenu* file) {
 
 void FileCommands::addEditItems(QMenu* edit) {
     // Undo changes the document only; nothing is sent.
-    undo_ = addMenuItem(edit, "mnuUndo", QT_TRANSLATE_NOOP("Menu", "Undo"), QKeySequence::Undo);
+    undo_ = addMenuItem(edit, "mnuUndo", QT_TRANSLATE_NOOP("Menu", "&Undo"), QKeySequence::Undo);
     connect(undo_, &QAction::triggered, this,
             [this] { reactor_.react([this] { reactor_.document().undo(reactor_.fx()); }); });
-    redo_ = addMenuItem(edit, "mnuRedo", QT_TRANSLATE_NOOP("Menu", "Redo"), QKeySequence::Redo);
+    redo_ = addMenuItem(edit, "mnuRedo", QT_TRANSLATE_NOOP("Menu", "&Redo"), QKeySequence::Redo);
     connect(redo_, &QAction::triggered, this,
             [this] { reactor_.react([this] { reactor_.document().redo(reactor_.fx()); }); });
 }
@@ -73,13 +81,13 @@ void FileCommands::sync() {
     // Save stays offered without a file: it asks for a name, as Save as.
     if (undo_) {
         undo_->setEnabled(document.canUndo());
-        undo_->setText(document.canUndo() ? tr("Undo %1").arg(QString::fromStdString(document.undoName()))
-                                          : tr("Undo"));
+        undo_->setText(document.canUndo() ? tr("&Undo %1").arg(QString::fromStdString(document.undoName()))
+                                          : tr("&Undo"));
     }
     if (redo_) {
         redo_->setEnabled(document.canRedo());
-        redo_->setText(document.canRedo() ? tr("Redo %1").arg(QString::fromStdString(document.redoName()))
-                                          : tr("Redo"));
+        redo_->setText(document.canRedo() ? tr("&Redo %1").arg(QString::fromStdString(document.redoName()))
+                                          : tr("&Redo"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "ui/file/file_chooser.h"
 #include "ui/shell/reactor.h"
@@ -15,11 +16,16 @@
 class QAction;
 class QDropEvent;
 class QMenu;
+class QMessageBox;
 class QWidget;
 
 namespace velkaron::ui {
 
 enum class SaveChoice { Save, Discard, Cancel };
+
+// The question "Save changes?" in a box: Save, Discard and Cancel, the
+// default as given.
+std::unique_ptr<QMessageBox> saveQuestionBox(QWidget* parent, const QString& text, SaveChoice byDefault);
 
 class FileCommands : public QObject {
     Q_OBJECT

@@ -64,7 +64,10 @@ void PresetCommands::rebuild() {
     for (std::size_t i = 0; i < listed; ++i) {
         const Preset preset = presets[i];
         const QString name = QString::fromStdString(preset.name);
-        auto* item = new QAction(elided(name), menu_);
+        // Numbered as the recent files are: a name's "&" is its own.
+        QString shown = elided(name);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* item = new QAction(QStringLiteral("&%1 ").arg(i + 1) + shown, menu_);
         if (name.size() > kLongestName) item->setToolTip(name);
         item->setObjectName(QStringLiteral("mnuPreset%1").arg(i + 1));
         item->setShortcut(QKeySequence(QString::fromStdString(presetShortcut(i))));

@@ -26,11 +26,11 @@ ConfigurationDialog::ConfigurationDialog(QWidget* parent) : QDialog(parent) {
         const char* label;
     };
     const Row rows[] = {
-        {ConfigCombo::Path, "ConfPathCombo", QT_TR_NOOP("Path")},
-        {ConfigCombo::MainInput, "ConfMainInputCombo", QT_TR_NOOP("Main Input")},
-        {ConfigCombo::WayBIn, "ConfWayBInCombo", QT_TR_NOOP("Input to Way B")},
-        {ConfigCombo::WayCIn, "ConfWayCInCombo", QT_TR_NOOP("Input to Way C")},
-        {ConfigCombo::RemoteSense, "ConfRemoteSenseCombo", QT_TR_NOOP("Remote On/Off Sense")},
+        {ConfigCombo::Path, "ConfPathCombo", QT_TR_NOOP("&Path")},
+        {ConfigCombo::MainInput, "ConfMainInputCombo", QT_TR_NOOP("&Main Input")},
+        {ConfigCombo::WayBIn, "ConfWayBInCombo", QT_TR_NOOP("Input to Way &B")},
+        {ConfigCombo::WayCIn, "ConfWayCInCombo", QT_TR_NOOP("Input to &Way C")},
+        {ConfigCombo::RemoteSense, "ConfRemoteSenseCombo", QT_TR_NOOP("&Remote On/Off Sense")},
     };
     auto* grid = new QGridLayout;
     int line = 0;

@@ -23,19 +23,19 @@ SlopeSelectionDialog::SlopeSelectionDialog(const Twips& twips, QWidget* parent) 
     text->setObjectName(QStringLiteral("SlopeText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    lowPass_ = new QRadioButton(tr("Low Pass"), this);
+    lowPass_ = new QRadioButton(tr("&Low Pass"), this);
     lowPass_->setObjectName(QStringLiteral("SlopeOption0"));
-    highPass_ = new QRadioButton(tr("High Pass"), this);
+    highPass_ = new QRadioButton(tr("&High Pass"), this);
     highPass_->setObjectName(QStringLiteral("SlopeOption1"));
     auto* ok = makeButton(this, "SlopeConfirmCommand");
-    ok->setText(tr("OK"));
+    ok->setText(tr("&OK"));
     connect(lowPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(true); });
     connect(highPass_, &QRadioButton::clicked, this, [this] { Q_EMIT optionChosen(false); });
     connect(ok, &QPushButton::clicked, this, &SlopeSelectionDialog::confirmClicked);
     // Cancel chooses no side: the way keeps the slope choice it had, as with
     // the close box.
     auto* cancel = makeButton(this, "SlopeCancelCommand");
-    cancel->setText(tr("Cancel"));
+    cancel->setText(tr("&Cancel"));
     connect(cancel, &QPushButton::clicked, this, &SlopeSelectionDialog::closedByUser);
 
     auto* options = new QVBoxLayout;

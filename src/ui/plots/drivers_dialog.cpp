@@ -18,6 +18,7 @@
 #include "plots/acoustic.h"
 #include "ui/shell/accessible_names.h"
 #include "ui/shell/control_sync.h"
+#include "ui/shell/mnemonics.h"
 #include "ui/shell/texts.h"
 
 namespace velkaron::ui {
@@ -133,6 +134,7 @@ DriversDialog::DriversDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
 
     chooseFile = [this](const QString& current) {
         return QFileDialog::getOpenFileName(this, tr("Driver Response File"), current,

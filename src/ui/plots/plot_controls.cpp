@@ -20,10 +20,10 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     quantity_->setToolTip(
         tr("The view: level, phase or group delay over frequency, or the step "
            "response over time"));
-    sum_ = new QCheckBox(tr("Sum"), this);
+    sum_ = new QCheckBox(tr("&Sum"), this);
     sum_->setObjectName(QStringLiteral("PlotSumCheck"));
     sum_->setChecked(true);
-    acoustic_ = new QCheckBox(tr("Acoustic"), this);
+    acoustic_ = new QCheckBox(tr("&Acoustic"), this);
     acoustic_->setObjectName(QStringLiteral("PlotAcousticCheck"));
     acoustic_->setToolTip(tr("What the listener hears: each way through its driver"));
     smoothing_ = new QComboBox(this);
@@ -35,17 +35,17 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     smoothing_->setToolTip(
         tr("Smoothing of the acoustic curves: the driver files and a measured "
            "response are averaged over a fraction of an octave"));
-    range_ = new QPushButton(tr("Range..."), this);
+    range_ = new QPushButton(tr("&Range..."), this);
     range_->setObjectName(QStringLiteral("PlotRangeButton"));
-    resetZoom_ = new QPushButton(tr("Reset Zoom"), this);
+    resetZoom_ = new QPushButton(tr("Reset &Zoom"), this);
     resetZoom_->setObjectName(QStringLiteral("PlotResetZoomButton"));
     resetZoom_->setToolTip(tr("Back to the full ranges (also a double or right click on a chart)"));
     resetZoom_->setEnabled(false);
-    drivers_ = new QPushButton(tr("Drivers..."), this);
+    drivers_ = new QPushButton(tr("&Drivers..."), this);
     drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
     // A measured response and the exports: a menu, so that the row fits the
     // window's width.
-    file_ = new QPushButton(tr("File"), this);
+    file_ = new QPushButton(tr("&File"), this);
     file_->setObjectName(QStringLiteral("PlotFileButton"));
     file_->setToolTip(
         tr("A measured response of the finished loudspeaker; the picture, the data or a "
@@ -53,7 +53,7 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     fileMenu_ = new QMenu(file_);
     fileMenu_->setObjectName(QStringLiteral("PlotFileMenu"));
     file_->setMenu(fileMenu_);
-    exportMenu_ = new QMenu(tr("Export Way as FRD"), fileMenu_);
+    exportMenu_ = new QMenu(tr("&Export Way as FRD"), fileMenu_);
     exportMenu_->setObjectName(QStringLiteral("PlotExportMenu"));
     exportMenu_->setToolTip(
         tr("A way's response as an FRD file (for REW or VituixCAD), as the view "
@@ -90,27 +90,29 @@ void PlotControls::fillFileMenu() {
     auto measured = [this](int side) { return [this, side] { Q_EMIT measuredRequested(side); }; };
     const bool any = !measuredNames_[0].isEmpty() || !measuredNames_[1].isEmpty();
     if (linked_) {
-        connect(add(tr("Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this, measured(0));
+        connect(add(tr("&Measured Response..."), "PlotMeasuredOpen"), &QAction::triggered, this, measured(0));
     } else {
-        connect(add(tr("Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered, this,
+        connect(add(tr("&Measured Response, Left Channel..."), "PlotMeasuredOpen"), &QAction::triggered, this,
                 measured(0));
-        connect(add(tr("Measured Response, Right Channel..."), "PlotMeasuredOpenRight"), &QAction::triggered, this,
+        connect(add(tr("Measured Response, &Right Channel..."), "PlotMeasuredOpenRight"), &QAction::triggered, this,
                 measured(1));
     }
-    QAction* remove = add(tr("Remove Measured Response"), "PlotMeasuredRemove");
+    QAction* remove = add(tr("Remo&ve Measured Response"), "PlotMeasuredRemove");
     remove->setEnabled(any);
     connect(remove, &QAction::triggered, this, &PlotControls::measuredRemoved);
     fileMenu_->addSeparator();
-    connect(add(tr("Save Plot..."), "PlotSaveAction"), &QAction::triggered, this, &PlotControls::savePictureRequested);
-    connect(add(tr("Save Data..."), "PlotDataAction"), &QAction::triggered, this, &PlotControls::saveDataRequested);
+    connect(add(tr("Save &Plot..."), "PlotSaveAction"), &QAction::triggered, this, &PlotControls::savePictureRequested);
+    connect(add(tr("Save &Data..."), "PlotDataAction"), &QAction::triggered, this, &PlotControls::saveDataRequested);
     fileMenu_->addMenu(exportMenu_);
     fillExportMenu();
 }
 
 void PlotControls::fillExportMenu() {
     exportMenu_->clear();
+    // Numbered: the ways' names share their letters.
+    int number = 0;
     for (const auto& [label, way] : exportWays_) {
-        QAction* item = exportMenu_->addAction(label + QStringLiteral("..."));
+        QAction* item = exportMenu_->addAction(QStringLiteral("&%1 ").arg(++number) + label + QStringLiteral("..."));
         item->setObjectName(QStringLiteral("PlotExport") +
                             QString::fromLatin1(wayCode(way).data(), static_cast<int>(wayCode(way).size())));
         connect(item, &QAction::triggered, this, [this, way = way] { Q_EMIT exportRequested(way); });

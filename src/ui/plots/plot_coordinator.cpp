@@ -37,7 +37,7 @@ PlotCoordinator::PlotCoordinator(Reactor& reactor, FileCommands& files, const Tw
       options_(settings::plotOptions()) {}
 
 void PlotCoordinator::addViewItems(QMenu* view) {
-    plots_ = addMenuItem(view, "mnuPlot", QT_TRANSLATE_NOOP("Menu", "Plots"), QKeySequence(Qt::Key_F1));
+    plots_ = addMenuItem(view, "mnuPlot", QT_TRANSLATE_NOOP("Menu", "&Plots"), QKeySequence(Qt::Key_F1));
     plots_->setCheckable(true);
     connect(plots_, &QAction::triggered, this,
             [this] { reactor_.react([this] { plotsClick(reactor_.window(), reactor_.fx()); }); });

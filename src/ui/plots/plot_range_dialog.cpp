@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "plots/decimal_text.h"
+#include "ui/shell/mnemonics.h"
 
 namespace velkaron::ui {
 
@@ -44,11 +45,11 @@ PlotRangeDialog::PlotRangeDialog(QWidget* parent) : QDialog(parent) {
     problem_->setStyleSheet(QStringLiteral("color: #c62828;"));
     problem_->hide();
     auto* form = new QFormLayout;
-    form->addRow(tr("Top:"), top_);
-    form->addRow(tr("Bottom:"), bottom_);
+    form->addRow(tr("&Top:"), top_);
+    form->addRow(tr("&Bottom:"), bottom_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("PlotRangeOK"));
-    QPushButton* automatic = buttons->addButton(tr("Automatic"), QDialogButtonBox::ResetRole);
+    QPushButton* automatic = buttons->addButton(tr("&Automatic"), QDialogButtonBox::ResetRole);
     automatic->setObjectName(QStringLiteral("PlotRangeAutomatic"));
     automatic->setToolTip(tr("The range that fits the curves, as they change"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PlotRangeDialog::accept);
@@ -62,6 +63,7 @@ PlotRangeDialog::PlotRangeDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
+    giveStandardButtonsLetters(buttons);
     buttons_ = buttons;
 }
 

@@ -5,7 +5,12 @@
 
 namespace velkaron::ui {
 
-void nameControl(QWidget* control, const QString& name, QLabel* caption) {
+void nameControl(QWidget* control, const QString& shownName, QLabel* caption) {
+    // A caption's underlined letter is no part of what is read.
+    QString name = shownName;
+    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
     if (control->accessibleName() != name) control->setAccessibleName(name);
     if (caption && caption->buddy() != control) caption->setBuddy(control);
     if (!qobject_cast<QComboBox*>(control)) return;

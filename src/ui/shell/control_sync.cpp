@@ -24,6 +24,34 @@ QString shownText(const std::string& modelText) {
     return QCoreApplication::translate("Panels", modelText.c_str());
 }
 
+// The model keeps its captions plain (its rules and files compare them); a
+// dialog's button shows its caption with the letter Alt reaches it by, in the
+// user's language: "OK" is shown "&OK". Captions not named here are shown as
+// they are (the way panels' buttons repeat in six panels: Tab reaches them).
+namespace {
+const char* const kWithLetter[] = {
+    QT_TRANSLATE_NOOP("Letters", "&OK"),
+    QT_TRANSLATE_NOOP("Letters", "&Cancel"),
+    QT_TRANSLATE_NOOP("Letters", "&Link Ways Gain"),
+    QT_TRANSLATE_NOOP("Letters", "Link C&hannels"),
+    QT_TRANSLATE_NOOP("Letters", "&Notify when offline"),
+    QT_TRANSLATE_NOOP("Letters", "&Download configuration at connection"),
+    QT_TRANSLATE_NOOP("Letters", "&Browse File"),
+    QT_TRANSLATE_NOOP("Letters", "&Update"),
+    QT_TRANSLATE_NOOP("Letters", "&Hide"),
+    QT_TRANSLATE_NOOP("Letters", "&Close"),
+};
+}  // namespace
+
+QString shownCaption(const std::string& modelText) {
+    for (const char* text : kWithLetter) {
+        std::string plain(text);
+        plain.erase(plain.find('&'), 1);
+        if (plain == modelText) return QCoreApplication::translate("Letters", text);
+    }
+    return shownText(modelText);
+}
+
 std::string modelItem(const QComboBox* combo, int index) {
     const QVariant english = combo->itemData(index, Qt::UserRole);
     return english.isValid() ? english.toString().toStdString() : combo->itemText(index).toStdString();
@@ -49,7 +77,7 @@ void syncFrame(QGroupBox* frame, const Control& control) {
 
 void syncButton(QAbstractButton* button, const Control& control) {
     const QSignalBlocker block(button);
-    const QString text = shownText(control.caption);
+    const QString text = shownCaption(control.caption);
     if (button->text() != text) button->setText(text);
     if (button->isCheckable() && button->isChecked() != control.checked) button->setChecked(control.checked);
     syncShown(button, control);

@@ -22,6 +22,8 @@ namespace velkaron::ui {
 // title), as the user reads it: translated in the context "Panels", where
 // the core marks them. The model keeps the English, which its rules compare.
 QString shownText(const std::string& modelText);
+// A button's caption as shown: with its underlined letter where it has one.
+QString shownCaption(const std::string& modelText);
 
 // The model's (English) text of a combo box's entry filled by syncCombo:
 // what goes back to the model when the user picks it, never the shown text.

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/shell/focus_frame.h"
+
 namespace velkaron::ui {
 
 void syncWindowShown(QWidget* window, bool shown) {
@@ -28,6 +30,7 @@ QPushButton* makeButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
+    showFocusWhenDefault(button);
     return button;
 }
 
