@@ -9,6 +9,8 @@
 install(TARGETS velkaron velkaron-cli RUNTIME DESTINATION .)
 # velkaron-cli.exe loads it from its own folder (src/sheet).
 install(TARGETS velkaron_sheet_module LIBRARY DESTINATION . RUNTIME DESTINATION .)
+# The sound card's module, loaded for `devices` (src/audio), beside it too.
+install(TARGETS velkaron_audio_module LIBRARY DESTINATION . RUNTIME DESTINATION .)
 
 foreach(module Core Gui Widgets SerialPort Charts Svg)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
@@ -43,6 +45,8 @@ install(DIRECTORY "${qtPrefix}/licenses/" DESTINATION licenses)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/mingw-w64 RENAME gcc-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64 RENAME winpthreads.txt)
 install(FILES /usr/share/doc/nlohmann-json3-dev/copyright DESTINATION licenses/nlohmann-json RENAME copyright.txt)
+# RtAudio, built into velkaron-audio.dll.
+install(FILES ${VELKARON_RTAUDIO_SOURCES}/LICENSE DESTINATION licenses/rtaudio RENAME LICENSE.txt)
 
 set(CPACK_PACKAGE_NAME velkaron)
 set(CPACK_PACKAGE_VENDOR "Velkaron")

@@ -12,6 +12,10 @@ packages=(
   binutils srecord  # objcopy and srec_cat make the HEX files of the firmware tests
   dbus at-spi2-core python3-pyatspi  # the screen reader test reads the window over AT-SPI
   desktop-file-utils shared-mime-info  # the package test checks the desktop entry and the file type
+  # The sound card through RtAudio (JACK, PulseAudio, ALSA), and the sound
+  # servers its tests start: JACK's dummy back end with a room client built
+  # on libjack, and PulseAudio with a null sink.
+  librtaudio-dev libjack-jackd2-dev libpulse-dev libasound2-dev jackd2 pulseaudio pulseaudio-utils
   # The Windows check (scripts/windows-check.sh): MinGW-w64, GoogleTest's
   # sources to build with it, wine to run what it builds, the host tools and
   # source package tools for Qt's own build (scripts/qt-windows.sh), NSIS

@@ -14,7 +14,8 @@
 #      the same bytes as the Linux build's velkaron-cli;
 #   4. COM1 and COM2 mapped to velkaron-sim's pseudo-terminals: the serial
 #      port's tests against the device, and velkaron-cli.exe upload --verify
-#      and download through COM1;
+#      and download through COM1; velkaron-cli.exe devices against a
+#      PulseAudio server of its own, reached through wine's WASAPI;
 #   5. the zip and the installer (cpack), each tried in a fresh wine prefix.
 #
 # Needs the Linux build (velkaron-sim and velkaron-cli, by default in build/,
@@ -48,6 +49,8 @@ for program in velkaron-cli velkaron-sim; do
   [ -x "$linux/bin/$program" ] || fail "$linux/bin/$program is missing: build the Linux programs first"
 done
 linux=$(cd "$linux" && pwd)
+rtaudio=$(scripts/rtaudio-windows.sh | tail -n 1)
+[ -f "$rtaudio/RtAudio.cpp" ] || fail "no RtAudio sources in '$rtaudio' (scripts/rtaudio-windows.sh)"
 lap "Qt"
 
 # --- 1. The build --------------------------------------------------------------
@@ -64,7 +67,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DVELKARON_BUILD_BENCH=OFF -DVELKARON_GOOGLETEST_SOURCES=/usr/src/googletest \
+  -DVELKARON_BUILD_BENCH=OFF -DVELKARON_GOOGLETEST_SOURCES=/usr/src/googletest -DVELKARON_RTAUDIO_SOURCES="$rtaudio" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$checkout/scripts/wine-run.sh;$build" "${launcher[@]}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; fail "configuring the Windows build"; }
 cmake --build "$build" -j"$jobs" || fail "building for Windows"
@@ -124,6 +127,8 @@ lap "output compared"
 # --- 4. Through COM ports ----------------------------------------------------------
 tests/windows/com_port_test.sh "$linux/bin" "$build" || fail "through COM1 and COM2"
 lap "COM ports"
+tests/windows/audio_devices_test.sh "$build" || fail "the sound devices"
+lap "sound devices"
 
 # --- 5. The package ----------------------------------------------------------------
 rm -f "$build"/velkaron-*-win64.zip "$build"/velkaron-*-win64.exe

@@ -45,6 +45,10 @@ public:
     virtual void stop() = 0;
     // True while the stream runs (false once `process` has returned false).
     virtual bool running() const = 0;
+    // Why the stream ended by itself, in the user's words (the device or the
+    // sound system went away), also once stop() has been called after; empty
+    // while it runs, when stop() ended it, and when `process` ended it.
+    virtual std::string ended() const { return {}; }
 };
 
 }  // namespace velkaron::audio

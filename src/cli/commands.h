@@ -19,5 +19,6 @@ int runDiff(int argc, char** argv);
 int runVersion(int argc, char** argv);
 int runFlash(int argc, char** argv);
 int runSheet(int argc, char** argv);
+int runDevices(int argc, char** argv);
 
 }  // namespace velkaron::cli

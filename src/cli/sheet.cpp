@@ -23,6 +23,7 @@
 #include "cli/cli_drivers.h"
 #include "cli/cli_effects.h"
 #include "cli/commands.h"
+#include "cli/program_folder.h"
 #include "plots/drivers.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_pdf_module.h"
@@ -37,30 +38,6 @@ const char* const kUsageText =
     "type, values with their units, notches, polarity, all-pass, gain and driver, and the plots (through\n"
     "the drivers of FILE's side file, FILE.drivers, when it has one). OUT is written as Save writes;\n"
     "-o - writes standard output. FILE may be - (standard input) or a named pipe.\n";
-
-// The folder of the running program, where the module is looked for
-// (VELKARON_SHEET_MODULE_DIR is relative to it: the same in the build folder
-// as once installed); empty when the system does not say.
-QString programFolder() {
-#ifdef _WIN32
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return QFileInfo(QString::fromStdWString(path)).absolutePath();
-#else
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return QFileInfo(QFile::decodeName(self.c_str())).absolutePath();
-#endif
-}
 
 // The module's entry point, loaded once; null after saying on standard error
 // why it could not be.

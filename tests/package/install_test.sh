@@ -15,7 +15,7 @@ deb=$(ls "$work"/out/*.deb)
 info=$(dpkg-deb -I "$deb")
 grep -q 'Depends:.*libqt6serialport6' <<<"$info" || { echo "no Qt dependency in $deb:"; echo "$info"; exit 1; }
 dpkg -x "$deb" "$work/root"
-for f in usr/bin/velkaron usr/bin/velkaron-cli usr/lib/velkaron/velkaron-sheet.so usr/share/applications/velkaron.desktop \
+for f in usr/bin/velkaron usr/bin/velkaron-cli usr/lib/velkaron/velkaron-sheet.so usr/lib/velkaron/velkaron-audio.so usr/share/applications/velkaron.desktop \
          usr/share/icons/hicolor/scalable/apps/velkaron.svg usr/share/mime/packages/velkaron.xml; do
   [ -e "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
@@ -53,4 +53,11 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 "$work/root/usr/bin/velkaron-cli" sheet "$source/docs/demo/three-way.vkd" -o "$work/sheet.pdf" ||
   { echo "the installed velkaron-cli sheet failed"; exit 1; }
 [ "$(head -c 5 "$work/sheet.pdf")" = "%PDF-" ] || { echo "the installed velkaron-cli sheet wrote no PDF"; exit 1; }
+# The sound card's module loads from the package's folder, and the package
+# names RtAudio: the list of devices is had (or none is, in words).
+grep -q 'Depends:.*librtaudio' <<<"$info" || { echo "no RtAudio dependency in $deb:"; echo "$info"; exit 1; }
+devices=$(JACK_DEFAULT_SERVER=velkaron-package-none PULSE_SERVER=unix:/nonexistent "$work/root/usr/bin/velkaron-cli" devices 2>&1) || true
+case "$devices" in
+  *"cannot load"* | *"another version"*) echo "the installed velkaron-cli devices did not load its module: $devices"; exit 1 ;;
+esac
 echo "installed package runs: $(basename "$deb")"

@@ -2,8 +2,9 @@
 # The Windows package tried in a fresh wine prefix, where nothing but what
 # the package holds can be found (no Qt or MinGW folder on the DLL path):
 #
-#   the zip: unpacked, velkaron-cli.exe --version, show and sheet (with the
-#   PDF writer it loads, velkaron-sheet.dll) run from its folder, and
+#   the zip: unpacked, velkaron-cli.exe --version, show, sheet (with the
+#   PDF writer it loads, velkaron-sheet.dll) and devices (with the sound
+#   card's module, velkaron-audio.dll) run from its folder, and
 #   velkaron.exe opens its window (on a private X display);
 #   the installer: a silent install puts the programs in Program Files, the
 #   Start-menu entry and the ".vkd" type in place, velkaron-cli.exe runs from
@@ -43,6 +44,12 @@ cliRuns() {
   out=$(DISPLAY=":$n" wine "$folder/velkaron-cli.exe" sheet docs/demo/three-way.vkd -o "$(winePath "$scratch/sheet.pdf")" 2>&1) ||
     check "velkaron-cli.exe sheet failed $where: ${out:0:500}"
   [ "$(head -c 5 "$scratch/sheet.pdf" 2>/dev/null)" = "%PDF-" ] || check "velkaron-cli.exe sheet $where wrote no PDF"
+  # The sound card's module loads: devices are listed, or none is, in words.
+  out=$(wine "$folder/velkaron-cli.exe" devices 2>&1) || true
+  case $out in
+    *"No sound device can play and record"* | *$'\t'*" out"$'\t'*" in"$'\t'*" Hz"*) ;;
+    *) check "velkaron-cli.exe devices $where printed: ${out:0:500}" ;;
+  esac
 }
 winePath() { echo "Z:${1//\//\\}"; }
 
@@ -58,9 +65,9 @@ sleep 2
 unzip -q "$zip" -d "$scratch/unpacked"
 folder=$(find "$scratch/unpacked" -mindepth 1 -maxdepth 1 -type d)
 [ "$(echo "$folder" | wc -l)" -eq 1 ] || check "the zip does not unpack into one folder"
-for f in velkaron.exe velkaron-cli.exe velkaron-sheet.dll platforms/qwindows.dll platforms/qoffscreen.dll \
+for f in velkaron.exe velkaron-cli.exe velkaron-sheet.dll velkaron-audio.dll platforms/qwindows.dll platforms/qoffscreen.dll \
   styles/qwindowsvistastyle.dll README.md LICENSE.txt \
-  licenses/qtcharts/GPL-3.0-only.txt licenses/qtbase/LGPL-3.0-only.txt; do
+  licenses/qtcharts/GPL-3.0-only.txt licenses/qtbase/LGPL-3.0-only.txt licenses/rtaudio/LICENSE.txt; do
   [ -f "$folder/$f" ] || check "the zip has no $f"
 done
 cliRuns "$folder" "from the zip"
