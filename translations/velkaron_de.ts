@@ -1111,12 +1111,7 @@ Version %1</translation>
         <translation>Die Treiber sind in %1 geschrieben und sind jetzt die Treiber der Wege. Versätze: %2.</translation>
     </message>
     <message>
-        <location line="+4" />
-        <source>Measured drivers</source>
-        <translation>Gemessene Treiber</translation>
-    </message>
-    <message>
-        <location line="+23" />
+        <location line="+26" />
         <source>Left and Right</source>
         <translation>Links und rechts</translation>
     </message>

@@ -315,7 +315,6 @@ BY_SOURCE = {
     ", inverted": ", invertiert",
     "The drivers are written to %1 and are now the ways' drivers. Offsets: %2.":
         "Die Treiber sind in %1 geschrieben und sind jetzt die Treiber der Wege. Versätze: %2.",
-    "Measured drivers": "Gemessene Treiber",
     "%1: predicted sum within \u00b1%2 dB from %3 to %4, was \u00b1%5 dB":
         "%1: berechnete Summe innerhalb \u00b1%2 dB von %3 bis %4, vorher \u00b1%5 dB",
     "No way that is sent has a driver: nothing to fit.": "Kein gesendeter Weg hat einen Treiber: nichts anzupassen.",

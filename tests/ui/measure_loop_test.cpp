@@ -130,7 +130,7 @@ void MeasureLoopTest::measureEachWayFitUploadAndMeasureAgain() {
         QVERIFY2(!d.path.empty() && QFile::exists(QString::fromStdString(d.path)), d.path.c_str());
         QVERIFY2(std::abs(d.offsetMm - offsets[k]) < 7.1, qPrintable(QString::number(d.offsetMm)));
     }
-    QCOMPARE(QString::fromStdString(f.window->document().undoName()), QStringLiteral("Measured drivers"));
+    QCOMPARE(QString::fromStdString(f.window->document().undoName()), QStringLiteral("Drivers"));
 
     // The fit to them: values in the window, nothing sent.
     QVERIFY(button(dialog, "MeasureFitButton")->isEnabled());

@@ -403,8 +403,7 @@ void MeasureCommands::measureEachWay() {
             lines << tr("The drivers are written to %1 and are now the ways' drivers. Offsets: %2.")
                          .arg(QDir::toNativeSeparators(folder), offsets.join(QStringLiteral("; ")));
             end();
-            plots_.chooseDrivers(loop::measuredDrivers(report, paths, reactor_.document().drivers()),
-                                 tr("Measured drivers").toStdString());
+            plots_.chooseDrivers(loop::measuredDrivers(report, paths, reactor_.document().drivers()));
             dialog_->showStatus(lines.join(QLatin1Char('\n')));
             return;
         }

@@ -236,7 +236,7 @@ void PlotCoordinator::openDrivers() {
     drivers_->activateWindow();
 }
 
-void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen, const std::string& step) {
+void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen) {
     const DriverAssignments had = reactor_.document().drivers();
     if (chosen == had) return;
     // A file that cannot be read changes nothing: its way keeps the driver it
@@ -246,7 +246,7 @@ void PlotCoordinator::chooseDrivers(const DriverAssignments& chosen, const std::
     const std::vector<std::string>& problems = choice.problems;
     acousticForNewDrivers(had, kept);
     // One undo step; Save writes the drivers beside the file.
-    reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, step.empty() ? tr("Drivers").toStdString() : step);
+    reactor_.react([&] { reactor_.document().chooseDrivers(kept); }, tr("Drivers").toStdString());
     redraw();
     if (!problems.empty())
         reactor_.fx().notify(

@@ -69,9 +69,9 @@ public:
     // The measurement over `side` was saved as `path`: named by it, and
     // laid over again at the next run.
     void measuredSaved(int side, const std::string& path);
-    // New drivers for the document, as one undo step named `step`; a file
-    // that cannot be read keeps its way's driver.
-    void chooseDrivers(const DriverAssignments& chosen, const std::string& step = {});
+    // New drivers for the document, as one undo step; a file that cannot be
+    // read keeps its way's driver.
+    void chooseDrivers(const DriverAssignments& chosen);
 
 Q_SIGNALS:
     // The strip's "Measure...".
