@@ -9,6 +9,7 @@
 // a bass roll-off and a presence peak that Measure again finds smaller, and
 // a loopback on input 2.
 #include <QApplication>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QScreen>
@@ -103,8 +104,14 @@ int main(int argc, char** argv) {
         picture = dialog->grab();
     } else if (scene == "overlay") {
         dialog->hide();
+        main.graph()->resize(1100, 720);
         main.graph()->move(0, 0);
         main.graph()->raise();
+        QTest::qWait(300);
+        // The pointer over the charts and then away: no read-out over the curves.
+        QCursor::setPos(400, 300);
+        QTest::qWait(200);
+        QCursor::setPos(main.screen()->geometry().bottomRight() - QPoint(2, 2));
         QTest::qWait(400);
         picture = main.graph()->grab();
     }
