@@ -192,9 +192,10 @@ bool MeasureCommands::stopForClosing() {
         closeWhenDone_ = true;
         return false;
     }
-    tick();
+    // The sound stops within a block: the thread ends, and what it ended
+    // with is said (nothing of it is kept).
     if (worker_.joinable()) worker_.join();
-    if (running()) tick();
+    tick();
     return true;
 }
 
