@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "model/routing.h"
@@ -26,6 +27,8 @@ constexpr double kDividedRangeDb = 40;
 // The driver's time of flight is read where it plays within this of its
 // loudest: its phase is sure there.
 constexpr double kTimedRangeDb = 20;
+// The way's level is taken as heard this far down from its loudest.
+constexpr double kHeardRangeDb = 80;
 
 // The ways of `measured`'s channel that make its series: the chain's ways
 // from its head to `measured`.
@@ -103,21 +106,42 @@ Divided divide(const measure::Measurement& m, const std::vector<Phasor>& electri
         d.push_back(h[i] / electrical[i]);
     }
     if (f.size() < 8) return out;
-    std::vector<double> db(d.size());
-    double top = -1e9;
-    for (std::size_t i = 0; i < d.size(); ++i) {
-        db[i] = 20 * std::log10(std::max(std::abs(d[i]), 1e-15));
-        top = std::max(top, db[i]);
+    // The time of flight is what the way's phase has beyond its minimum
+    // phase, less what the crossover's own filters have beyond theirs (an
+    // all-pass, a polarity). Both are taken over the whole measured range,
+    // not only where the division holds: a level cut off short of where it
+    // falls would read as a delay.
+    std::vector<double> hDb(hz.size());
+    for (std::size_t i = 0; i < hz.size(); ++i) hDb[i] = 20 * std::log10(std::max(std::abs(h[i]), 1e-15));
+    const std::size_t peak = static_cast<std::size_t>(std::max_element(hDb.begin(), hDb.end()) - hDb.begin());
+    const double hTop = hDb[peak];
+    // Where the way is heard above what leaks from the muted ways and the
+    // noise: from its loudest out to kHeardRangeDb down on either side.
+    std::size_t lo = peak, hi = peak;
+    while (lo > 0 && hDb[lo - 1] >= hTop - kHeardRangeDb) --lo;
+    while (hi + 1 < hz.size() && hDb[hi + 1] >= hTop - kHeardRangeDb) ++hi;
+    if (hi - lo < 8) return out;
+    const std::vector<double> f2(hz.begin() + static_cast<std::ptrdiff_t>(lo), hz.begin() + static_cast<std::ptrdiff_t>(hi + 1));
+    std::vector<double> hDb2, eDb2;
+    std::vector<Phasor> h2, e2;
+    for (std::size_t i = lo; i <= hi; ++i) {
+        hDb2.push_back(hDb[i]);
+        eDb2.push_back(20 * std::log10(std::max(std::abs(electrical[i]), 1e-15)));
+        h2.push_back(h[i]);
+        e2.push_back(electrical[i]);
     }
-    const std::vector<double> minimum = minimumPhaseDegrees(f, db);
-    const std::vector<double> phase = unwrappedRadians(d);
-    // excess = a + b omega where the driver is loud: a a whole number of
-    // half turns (the wiring), b the time of flight.
+    const std::vector<double> hMinimum = minimumPhaseDegrees(f2, hDb2);
+    const std::vector<double> eMinimum = minimumPhaseDegrees(f2, eDb2);
+    const std::vector<double> hPhase = unwrappedRadians(h2);
+    const std::vector<double> ePhase = unwrappedRadians(e2);
+    // excess = a + b omega where the way is loud (and an octave in from the
+    // ends of that range): a a whole number of half turns (the wiring), b
+    // the time of flight.
     std::vector<double> w, excess;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (db[i] < top - kTimedRangeDb) continue;
-        w.push_back(2 * kPi * f[i]);
-        excess.push_back(phase[i] - minimum[i] * kPi / 180);
+    for (std::size_t i = 0; i < f2.size(); ++i) {
+        if (hDb2[i] < hTop - kTimedRangeDb || f2[i] < 2 * f2.front() || f2[i] > f2.back() / 2) continue;
+        w.push_back(2 * kPi * f2[i]);
+        excess.push_back((hPhase[i] - hMinimum[i] * kPi / 180) - (ePhase[i] - eMinimum[i] * kPi / 180));
     }
     if (w.size() < 4) return out;
     const double n = static_cast<double>(w.size());

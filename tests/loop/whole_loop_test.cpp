@@ -1,0 +1,189 @@
+// The whole loop against real components the test starts: a JACK server
+// (dummy back end) with a room client whose loudspeaker (three drivers,
+// minimum phase, at offsets of 0, +35 and -20 mm) follows what velkaron-sim
+// holds when a sweep starts, velkaron-sim on a pseudo-terminal, RtAudio's
+// JACK back end. Measure each way, fit to the measured drivers, upload the
+// differences, measure again: the sum flat within 1 dB where it was not, and
+// the offsets found within one sample. And a straight loop through
+// PulseAudio's null sink measures flat.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "audio/rt_audio.h"
+#include "audio_servers.h"
+#include "design/crossover.h"
+#include "design/fit.h"
+#include "loop/each_way.h"
+#include "loop_rig.h"
+#include "model/reactions.h"
+#include "room.h"
+#include "serial/qt_serial_port.h"
+#include "sim_process.h"
+
+using namespace velkaron;
+using namespace velkaron::loop;
+
+namespace {
+
+constexpr double kRate = 48000;
+constexpr double kFlight = 0.002;  // the microphone 686 mm in front of the woofer
+constexpr double kBandFrom = 200, kBandTo = 10000;
+
+class TestEffects : public PortEffects {
+public:
+    std::vector<Message> messages;
+    void notify(const Message& m) override { messages.push_back(m); }
+    void refreshPlots(const Window&) override {}
+};
+
+measure::MeasureSettings shortSweep() {
+    measure::MeasureSettings s;
+    s.sweep.seconds = 1.0;
+    s.sweep.rate = kRate;
+    s.tailSeconds = 0.5;
+    return s;
+}
+
+// The largest departure of the level from its own mean over the band.
+double deviationDb(const measure::Measurement& m) {
+    std::vector<double> db;
+    for (std::size_t i = 0; i < m.response.hz.size(); ++i)
+        if (m.response.hz[i] >= kBandFrom && m.response.hz[i] <= kBandTo)
+            db.push_back(20 * std::log10(std::abs(m.response.h[i])));
+    if (db.empty()) return 1e9;
+    const double lo = *std::min_element(db.begin(), db.end()), hi = *std::max_element(db.begin(), db.end());
+    return (hi - lo) / 2;
+}
+
+}  // namespace
+
+TEST(WholeLoop, MeasureEachWayFitUploadMeasureAgain) {
+    test::JackServer jack;
+    ASSERT_TRUE(jack.ok()) << jack.error();
+    jack.useHere();
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    const test::DriverModels drivers = test::threeDrivers();
+    test::Room room(std::make_unique<test::DelayGain>(0, 0.0f));
+    ASSERT_TRUE(room.ok()) << room.error();
+
+    audio::RtAudioDevice card;
+    test::FollowingAudio audio(card, [&] {
+        const Window held = test::windowFromSimState(sim.state());
+        room.setPath(std::make_unique<test::Fir>(test::loudspeakerImpulse(held, 0, drivers, kRate, kFlight, 2048)));
+    });
+
+    serial::QtSerialPort port;
+    TestEffects fx;
+    fx.port = &port;
+    Window w = freshWindow(fx);
+    w.serial.comports.putText(sim.path());
+
+    // A three-way Linkwitz-Riley crossover at 400 Hz and 3 kHz, uploaded.
+    CrossoverRequest request;
+    request.ways = 3;
+    request.slopes = {12, 12};
+    request.frequencies = {400, 3000};
+    const CrossoverPlan plan = planCrossover(w, request);
+    ASSERT_TRUE(plan.holds) << plan.refusal;
+    ASSERT_FALSE(plan.acrossChannels);
+    applyCrossover(w, plan, fx);
+    CrossoverSession session;
+    const SessionReport uploaded = session.upload(w, fx);
+    ASSERT_TRUE(uploaded.verified && uploaded.found && uploaded.found->agrees());
+
+    audio::StreamSetup stream;
+    stream.device = "JACK: room";
+    stream.rate = static_cast<int>(kRate);
+    std::atomic<bool> stop{false};
+
+    const measure::Measurement before = measure::runMeasurement(audio, stream, shortSweep(), stop);
+    ASSERT_TRUE(before.ok()) << before.error;
+    const double beforeDb = deviationDb(before);
+
+    // Each way.
+    EachWayRequest each;
+    each.settings = shortSweep();
+    each.stream = stream;
+    const EachWayReport report = measureEachWay(w, ProtectionFloors{}, each, audio, session, fx, stop);
+    ASSERT_EQ(report.end, EachWayEnd::Measured) << report.message;
+    ASSERT_TRUE(report.restored);
+    ASSERT_EQ(report.ways.size(), 3u);
+    // Behind the tweeter, the earliest: the woofer 20 mm, the midrange 55 mm.
+    const double expected[] = {20, 55, 0};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(report.ways[k].name);
+        EXPECT_NEAR(report.ways[k].offsetMm, expected[k], 343000.0 / kRate);
+        std::printf("%s: offset %.1f mm (model %.0f mm)\n", report.ways[k].name.c_str(), report.ways[k].offsetMm,
+                    expected[k]);
+    }
+
+    // The drivers' files, and the fit to them.
+    const std::filesystem::path dir = std::filesystem::path(sim.directory()) / "measured";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> paths;
+    for (const WayMeasurement& m : report.ways) {
+        paths.push_back((dir / measuredDriverFileName(m.way)).string());
+        std::ofstream(paths.back(), std::ios::binary) << m.frdText;
+    }
+    const DriverAssignments assignments = measuredDrivers(report, paths, DriverAssignments{});
+    const LoadedDrivers loaded = loadDrivers(assignments);
+    ASSERT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+    FitRequest fitRequest;
+    fitRequest.fromHz = kBandFrom;
+    fitRequest.toHz = kBandTo;
+    const FitResult fit = fitToDrivers(w, loaded.drivers, ProtectionFloors{}, fitRequest);
+    ASSERT_TRUE(fit.ok) << fit.problem;
+    applyFit(w, fit, fx);
+    const SessionReport sent = session.uploadDifferences(w, fx);
+    ASSERT_TRUE(sent.verified && sent.found && sent.found->agrees());
+
+    const measure::Measurement after = measure::runMeasurement(audio, stream, shortSweep(), stop);
+    ASSERT_TRUE(after.ok()) << after.error;
+    const double afterDb = deviationDb(after);
+    std::printf("sum from %.0f Hz to %.0f Hz: +/-%.2f dB before, +/-%.2f dB after (fit predicted %.2f -> %.2f)\n",
+                kBandFrom, kBandTo, beforeDb, afterDb, fit.channels.front().beforeDb, fit.channels.front().afterDb);
+    EXPECT_GT(beforeDb, 1.0);
+    EXPECT_LE(afterDb, 1.0);
+}
+
+// A straight loop (the null sink's monitor) through RtAudio's PulseAudio back
+// end measures flat.
+TEST(PulseMeasure, StraightLoopMeasuresFlat) {
+    test::PulseServer pulse;
+    ASSERT_TRUE(pulse.ok()) << pulse.error();
+    for (const auto& [key, value] : test::noSoundServers()) setenv(key.c_str(), value.c_str(), 1);
+    pulse.useHere();
+    audio::RtAudioDevice card;
+    audio::StreamSetup stream;
+    stream.device = "PulseAudio: Loopback";
+    stream.rate = static_cast<int>(kRate);
+    measure::MeasureSettings s = shortSweep();
+    s.loopback = false;  // input 2 is the same monitor: divided by the sweep, what the card does shows
+    s.tailSeconds = 3;   // the null sink delivers its first block late
+    std::atomic<bool> stop{false};
+    const measure::Measurement m = measure::runMeasurement(card, stream, s, stop);
+    ASSERT_TRUE(m.ok()) << m.error;
+    double lo = 1e9, hi = -1e9;
+    for (std::size_t i = 0; i < m.response.hz.size(); ++i) {
+        if (m.response.hz[i] < 20 || m.response.hz[i] > 20000) continue;
+        const double db = 20 * std::log10(std::abs(m.response.h[i]));
+        lo = std::min(lo, db);
+        hi = std::max(hi, db);
+    }
+    std::printf("PulseAudio loop, 20 Hz to 20 kHz: %.3f to %.3f dB\n", lo, hi);
+    EXPECT_LT(hi - lo, 0.5);
+    EXPECT_NEAR((hi + lo) / 2, 0, 0.5);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
