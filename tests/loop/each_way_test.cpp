@@ -103,6 +103,9 @@ struct Design {
     const char* alignment;  // nullptr: the factory's
     int slope;
 };
+void PrintTo(const Design& d, std::ostream* out) {
+    *out << d.name;
+}
 class EachWayDesigns : public testing::TestWithParam<Design> {};
 
 TEST_P(EachWayDesigns, EveryOtherWayMutedForEachSweepAndTheDriversFound) {
