@@ -25,6 +25,8 @@
 #include "room.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"
+#include "../unit/cli_runner.h"
+#include <thread>
 
 using namespace velkaron;
 using namespace velkaron::loop;
@@ -180,6 +182,86 @@ TEST(PulseMeasure, StraightLoopMeasuresFlat) {
     std::printf("PulseAudio loop, 20 Hz to 20 kHz: %.3f to %.3f dB\n", lo, hi);
     EXPECT_LT(hi - lo, 0.5);
     EXPECT_NEAR((hi + lo) / 2, 0, 0.5);
+}
+
+namespace {
+
+// The room's loudspeaker follows velkaron-sim's state file as it changes (the
+// simulator writes it before it answers), for a velkaron-cli run in a
+// process of its own.
+class RoomFollowingSim {
+public:
+    RoomFollowingSim(test::Room& room, const test::SimProcess& sim, test::DriverModels drivers)
+        : thread_([this, &room, &sim, drivers] {
+              std::string seen;
+              while (!quit_) {
+                  const std::string state = sim.state();
+                  if (!state.empty() && state != seen) {
+                      seen = state;
+                      room.setPath(std::make_unique<test::Fir>(test::loudspeakerImpulse(
+                          test::windowFromSimState(state), 0, drivers, kRate, kFlight, 2048)));
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~RoomFollowingSim() {
+        quit_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> quit_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// velkaron-cli measure, both forms, against the room on JACK.
+TEST(CliMeasure, TheLoudspeakerAndEachWayWithTheSideFile) {
+    test::JackServer jack;
+    ASSERT_TRUE(jack.ok()) << jack.error();
+    jack.useHere();
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    test::Room room(std::make_unique<test::DelayGain>(96, 0.5f));
+    ASSERT_TRUE(room.ok()) << room.error();
+    const std::filesystem::path dir = sim.directory();
+
+    // The loudspeaker: here a delay of 2 ms and -6 dB.
+    const test::CliRun plain =
+        test::runCli(dir, {"measure", "--device", "JACK: room", "--length", "1", "-o", (dir / "plain.frd").string()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string frd = test::slurpFile(dir / "plain.frd");
+    EXPECT_EQ(frd.rfind("* Velkaron Configurator: measured the loudspeaker\r\n", 0), 0u) << frd.substr(0, 200);
+    FrdData read;
+    FrdError error;
+    ASSERT_TRUE(parseFrd(frd, read, error)) << error.reason;
+    for (std::size_t i = 0; i < read.hz.size(); ++i) {
+        if (read.hz[i] >= 50 && read.hz[i] <= 15000) EXPECT_NEAR(read.db[i], -6.02, 0.2) << read.hz[i] << " Hz";
+    }
+
+    // Each way: the drivers' files and the side file beside the configuration.
+    const std::filesystem::path file = dir / "speaker.vkd";
+    std::filesystem::copy_file(std::filesystem::path(VELKARON_TEST_DATA) / "design_single.vkd", file);
+    const std::string before = sim.state();
+    RoomFollowingSim follow(room, sim, test::threeDrivers());
+    const test::CliRun each = test::runCli(dir, {"measure", file.string(), "--ways", "--port", sim.path(), "--device",
+                                                 "JACK: room", "--length", "1", "-o", (dir / "measured").string()});
+    ASSERT_EQ(each.status, 0) << each.err;
+    EXPECT_NE(each.err.find("Measured 3 ways; the crossover holds its configuration again (verified)"),
+              std::string::npos)
+        << each.err;
+    EXPECT_EQ(sim.state(), before);
+    DriverAssignments drivers{};
+    ASSERT_EQ(readDriversFile((dir / "measured" / "speaker.vkd").string(), drivers, error), DriversFileResult::Read)
+        << error.reason;
+    const double expected[] = {20, 55, 0};
+    for (int letter = 0; letter < 3; ++letter) {
+        const DriverAssignment& d = drivers[static_cast<std::size_t>(wayAt(0, letter))];
+        EXPECT_EQ(std::filesystem::path(d.path).filename(), std::string(wayCode(wayAt(0, letter))) + ".frd");
+        EXPECT_NEAR(d.offsetMm, expected[letter], 343000.0 / kRate) << d.path;
+        EXPECT_TRUE(std::filesystem::exists(d.path)) << d.path;
+    }
 }
 
 int main(int argc, char** argv) {
