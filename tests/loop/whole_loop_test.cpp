@@ -237,7 +237,8 @@ TEST(CliMeasure, TheLoudspeakerAndEachWayWithTheSideFile) {
     FrdError error;
     ASSERT_TRUE(parseFrd(frd, read, error)) << error.reason;
     for (std::size_t i = 0; i < read.hz.size(); ++i) {
-        if (read.hz[i] >= 50 && read.hz[i] <= 15000) EXPECT_NEAR(read.db[i], -6.02, 0.2) << read.hz[i] << " Hz";
+        if (read.hz[i] < 50 || read.hz[i] > 15000) continue;
+        EXPECT_NEAR(read.db[i], -6.02, 0.2) << read.hz[i] << " Hz";
     }
 
     // Each way: the drivers' files and the side file beside the configuration.
