@@ -225,10 +225,12 @@ std::string eachWaySummary(const EachWayReport& report) {
             line = "Measured " + std::to_string(report.ways.size()) + (report.ways.size() == 1 ? " way" : " ways");
             break;
         case EachWayEnd::Stopped:
-            line = "Stopped after " + std::to_string(report.ways.size()) + " of the ways";
+            line = "Stopped with " + std::to_string(report.ways.size()) + " of " + std::to_string(report.planned) +
+                   " ways measured";
             break;
         case EachWayEnd::Failed:
-            line = "The measurement failed";
+            line = "The measurement failed with " + std::to_string(report.ways.size()) + " of " +
+                   std::to_string(report.planned) + " ways measured";
             break;
         case EachWayEnd::Refused:
             return "Nothing measured, nothing sent";
@@ -309,6 +311,7 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
 
     // 3. Each way alone.
     const int steps = static_cast<int>(ways.size());
+    report.planned = steps;
     report.end = EachWayEnd::Measured;
     try {
         for (int i = 0; i < steps; ++i) {

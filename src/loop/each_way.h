@@ -83,6 +83,7 @@ struct EachWayReport {
     // What the user reads, one line or a few; empty when all went well.
     std::string message;
     std::vector<WayMeasurement> ways;  // those measured, in the order measured (all of them: Measured)
+    int planned = 0;                   // the ways that were to be measured
     // The crossover's configuration as read before the first sweep.
     std::optional<Window> held;
     bool sentAnything = false;  // a mute went out (so a restore was needed)

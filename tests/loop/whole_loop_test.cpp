@@ -265,6 +265,35 @@ TEST(CliMeasure, TheLoudspeakerAndEachWayWithTheSideFile) {
     }
 }
 
+// Ctrl+C in the middle of measuring each way: the sweep stops, the crossover
+// is given back what it held (verified) before velkaron-cli ends.
+TEST(CliMeasure, CtrlCGivesTheCrossoverBack) {
+    test::JackServer jack;
+    ASSERT_TRUE(jack.ok()) << jack.error();
+    jack.useHere();
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    test::Room room(std::make_unique<test::DelayGain>(96, 0.5f));
+    ASSERT_TRUE(room.ok()) << room.error();
+    const std::filesystem::path dir = sim.directory();
+    const std::filesystem::path file = dir / "speaker.vkd";
+    std::filesystem::copy_file(std::filesystem::path(VELKARON_TEST_DATA) / "design_single.vkd", file);
+    const std::string before = sim.state();
+    // SIGINT 3 s in: during the first or second way's 3 s sweep.
+    const std::string command = "timeout --preserve-status -s INT 3 " + test::shellQuote(VELKARON_CLI) +
+                                " measure " + test::shellQuote(file.string()) + " --ways --port " +
+                                test::shellQuote(sim.path()) + " --device 'JACK: room' -o " +
+                                test::shellQuote((dir / "measured").string()) + " 2>" +
+                                test::shellQuote((dir / "stderr").string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    const std::string err = test::slurpFile(dir / "stderr");
+    ASSERT_TRUE(WIFEXITED(raw)) << err;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
+    EXPECT_NE(err.find("Stopped with "), std::string::npos) << err;
+    EXPECT_NE(err.find("the crossover holds its configuration again (verified)"), std::string::npos) << err;
+    EXPECT_EQ(sim.state(), before);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
