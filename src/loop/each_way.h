@@ -62,12 +62,13 @@ enum class EachWayEnd {
     Measured,  // every way measured; the crossover holds what it held
     Stopped,   // Stop (or Ctrl+C) ended it
     Failed,    // the crossover or the sound card failed
-    Refused,   // nothing was sent: a protected way, a way that feeds no driver, a configuration that cannot be given back
+    Refused,   // nothing was sent: a protected way, a way that feeds no driver, a configuration that cannot be given
+               // back
 };
 
 struct WayMeasurement {
-    Way way = LA;      // the way that feeds the driver (a chain's last way)
-    std::string name;  // as the plots name it: "Way A Left", "Way A+B Left"
+    Way way = LA;                   // the way that feeds the driver (a chain's last way)
+    std::string name;               // as the plots name it: "Way A Left", "Way A+B Left"
     measure::Measurement measured;  // through the crossover, phase relative to its arrival
     // The driver's own response (the way's electrical response divided
     // out, its time of flight removed), and as an FRD file with "*" lines.

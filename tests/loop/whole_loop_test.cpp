@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "../unit/cli_runner.h"
 #include "audio/rt_audio.h"
 #include "audio_servers.h"
 #include "design/crossover.h"
@@ -25,8 +27,6 @@
 #include "room.h"
 #include "serial/qt_serial_port.h"
 #include "sim_process.h"
-#include "../unit/cli_runner.h"
-#include <thread>
 
 using namespace velkaron;
 using namespace velkaron::loop;
@@ -198,8 +198,8 @@ public:
                   const std::string state = sim.state();
                   if (!state.empty() && state != seen) {
                       seen = state;
-                      room.setPath(std::make_unique<test::Fir>(test::loudspeakerImpulse(
-                          test::windowFromSimState(state), 0, drivers, kRate, kFlight, 2048)));
+                      room.setPath(std::make_unique<test::Fir>(
+                          test::loudspeakerImpulse(test::windowFromSimState(state), 0, drivers, kRate, kFlight, 2048)));
                   }
                   std::this_thread::sleep_for(std::chrono::milliseconds(2));
               }
@@ -280,10 +280,9 @@ TEST(CliMeasure, CtrlCGivesTheCrossoverBack) {
     std::filesystem::copy_file(std::filesystem::path(VELKARON_TEST_DATA) / "design_single.vkd", file);
     const std::string before = sim.state();
     // SIGINT 3 s in: during the first or second way's 3 s sweep.
-    const std::string command = "timeout --preserve-status -s INT 3 " + test::shellQuote(VELKARON_CLI) +
-                                " measure " + test::shellQuote(file.string()) + " --ways --port " +
-                                test::shellQuote(sim.path()) + " --device 'JACK: room' -o " +
-                                test::shellQuote((dir / "measured").string()) + " 2>" +
+    const std::string command = "timeout --preserve-status -s INT 3 " + test::shellQuote(VELKARON_CLI) + " measure " +
+                                test::shellQuote(file.string()) + " --ways --port " + test::shellQuote(sim.path()) +
+                                " --device 'JACK: room' -o " + test::shellQuote((dir / "measured").string()) + " 2>" +
                                 test::shellQuote((dir / "stderr").string()) + " </dev/null";
     const int raw = std::system(command.c_str());
     const std::string err = test::slurpFile(dir / "stderr");
