@@ -56,6 +56,8 @@ struct EachWayProgress {
     std::string text;         // "Measuring Way B Left (2 of 3)", "Giving the crossover back its configuration"
     double fraction = 0;      // of the whole, 0 to 1
 };
+// Called on the calling thread, between commands and while a sweep records
+// (often enough for a window to process its events there).
 using EachWayProgressFn = std::function<void(const EachWayProgress&)>;
 
 enum class EachWayEnd {
