@@ -1385,6 +1385,144 @@
     </message>
 </context>
 <context>
+    <name>Measure</name>
+    <message>
+        <location filename="../src/loop/each_way.cpp" line="+228"/>
+        <source>Measured 1 way</source>
+        <translation>1 Weg gemessen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measured %1 ways</source>
+        <translation>%1 Wege gemessen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Stopped with %1 of %2 ways measured</source>
+        <translation>Angehalten, %1 von %2 Wegen gemessen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement failed with %1 of %2 ways measured</source>
+        <translation>Die Messung ist fehlgeschlagen, %1 von %2 Wegen gemessen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing measured, nothing sent</source>
+        <translation>Nichts gemessen, nichts gesendet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1; nothing was sent to the crossover</source>
+        <translation>%1; an die Frequenzweiche wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1; the crossover holds its configuration again (verified)</source>
+        <translation>%1; die Frequenzweiche enthält wieder ihre Konfiguration (geprüft)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1; the crossover may still hold muted ways: upload the configuration again</source>
+        <translation>%1; die Frequenzweiche enthält vielleicht noch stummgeschaltete Wege: laden Sie die Konfiguration erneut hoch</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose the crossover&apos;s port first: measuring each way mutes the others on the crossover.</source>
+        <translation>Wählen Sie zuerst den Anschluss der Frequenzweiche: Beim Messen jedes Wegs werden die anderen in der Frequenzweiche stummgeschaltet.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Measuring each way needs the loopback reference (output 1 wired to Input 2): it times each driver.</source>
+        <translation>Das Messen jedes Wegs braucht die Loopback-Referenz (Ausgang 1 mit Eingang 2 verbunden): Sie bestimmt die Laufzeit jedes Chassis.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Reading the crossover</source>
+        <translation>Frequenzweiche wird gelesen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The crossover could not be read; nothing was sent.</source>
+        <translation>Die Frequenzweiche ließ sich nicht lesen; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The crossover holds settings the window cannot show, so they could not be given back after the measurement; nothing was sent.</source>
+        <translation>Die Frequenzweiche enthält Einstellungen, die das Fenster nicht darstellen kann; sie ließen sich nach der Messung nicht zurückgeben. Nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 feeds no driver of this channel in what the crossover holds (a chain is measured by its last way); nothing was sent.</source>
+        <translation>%1 speist in der Konfiguration der Frequenzweiche kein Chassis dieses Kanals (eine Kette wird über ihren letzten Weg gemessen); nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Nothing was sent.</source>
+        <translation>Nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The crossover&apos;s configuration would hurt a protected way:</source>
+        <translation>Die Konfiguration der Frequenzweiche würde einem geschützten Weg schaden:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Muting the other ways to measure %1 would leave a protected way unprotected:</source>
+        <translation>Die anderen Wege stummzuschalten, um %1 zu messen, ließe einen geschützten Weg ungeschützt:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Muting every way but %1 (%2 of %3)</source>
+        <translation>Alle Wege außer %1 werden stummgeschaltet (%2 von %3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measuring %1 (%2 of %3)</source>
+        <translation>%1 wird gemessen (%2 von %3)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The crossover could not be set to play %1 alone.</source>
+        <translation>Die Frequenzweiche ließ sich nicht so einstellen, dass nur %1 spielt.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The crossover did not take the muting of the other ways (to measure %1).</source>
+        <translation>Die Frequenzweiche hat das Stummschalten der anderen Wege nicht übernommen (um %1 zu messen).</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The measurement failed: %1</source>
+        <translation>Die Messung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement failed.</source>
+        <translation>Die Messung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Giving the crossover back its configuration</source>
+        <translation>Die Frequenzweiche erhält ihre Konfiguration zurück</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The crossover could not be given back its configuration: it may still hold muted ways. Upload the configuration again.</source>
+        <translation>Die Frequenzweiche konnte ihre Konfiguration nicht zurückerhalten: Sie enthält vielleicht noch stummgeschaltete Wege. Laden Sie die Konfiguration erneut hoch.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The crossover could not be given back its configuration: %1</source>
+        <translation>Die Frequenzweiche konnte ihre Konfiguration nicht zurückerhalten: %1</translation>
+    </message>
+</context>
+<context>
     <name>Panels</name>
     <message>
         <location filename="../src/model/catalogue.cpp" line="+11"/>

@@ -190,7 +190,7 @@ int runMeasure(int argc, char** argv) {
         lines.end();
         if (!m.ok()) {
             std::cerr << (m.recording.end == measure::RecordingEnd::Stopped ? std::string("Stopped: nothing written")
-                                                                             : m.error)
+                                                                            : m.error)
                       << '\n';
             return kFailed;
         }
@@ -214,11 +214,11 @@ int runMeasure(int argc, char** argv) {
                   << "; the protected ways are not known, so nothing was sent\n";
         return kFailed;
     }
-    const loop::EachWayReport report = loop::measureEachWay(
-        w, floorsOf(opened->drivers()), request, *sound, session, fx, stop, [&](const loop::EachWayProgress& p) {
-            if (StopOnSignals::requested()) stop = true;
-            lines.show(p.text, p.fraction);
-        });
+    const loop::EachWayReport report = loop::measureEachWay(w, floorsOf(opened->drivers()), request, *sound, session,
+                                                            fx, stop, [&](const loop::EachWayProgress& p) {
+                                                                if (StopOnSignals::requested()) stop = true;
+                                                                lines.show(p.text, p.fraction);
+                                                            });
     lines.end();
     if (!report.message.empty()) std::cerr << report.message << '\n';
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "model/routing.h"
+#include "model/translation.h"
 #include "plots/acoustic.h"
 #include "plots/decimal_text.h"
 #include "plots/frd_export.h"
@@ -26,6 +28,8 @@ constexpr double kDividedRangeDb = 40;
 // The driver's time of flight is read where it plays within this of its
 // loudest: its phase is sure there.
 constexpr double kTimedRangeDb = 20;
+// The way's level is taken as heard this far down from its loudest.
+constexpr double kHeardRangeDb = 80;
 
 // The ways of `measured`'s channel that make its series: the chain's ways
 // from its head to `measured`.
@@ -103,21 +107,43 @@ Divided divide(const measure::Measurement& m, const std::vector<Phasor>& electri
         d.push_back(h[i] / electrical[i]);
     }
     if (f.size() < 8) return out;
-    std::vector<double> db(d.size());
-    double top = -1e9;
-    for (std::size_t i = 0; i < d.size(); ++i) {
-        db[i] = 20 * std::log10(std::max(std::abs(d[i]), 1e-15));
-        top = std::max(top, db[i]);
+    // The time of flight is what the way's phase has beyond its minimum
+    // phase, less what the crossover's own filters have beyond theirs (an
+    // all-pass, a polarity). Both are taken over the whole measured range,
+    // not only where the division holds: a level cut off short of where it
+    // falls would read as a delay.
+    std::vector<double> hDb(hz.size());
+    for (std::size_t i = 0; i < hz.size(); ++i) hDb[i] = 20 * std::log10(std::max(std::abs(h[i]), 1e-15));
+    const std::size_t peak = static_cast<std::size_t>(std::max_element(hDb.begin(), hDb.end()) - hDb.begin());
+    const double hTop = hDb[peak];
+    // Where the way is heard above what leaks from the muted ways and the
+    // noise: from its loudest out to kHeardRangeDb down on either side.
+    std::size_t lo = peak, hi = peak;
+    while (lo > 0 && hDb[lo - 1] >= hTop - kHeardRangeDb) --lo;
+    while (hi + 1 < hz.size() && hDb[hi + 1] >= hTop - kHeardRangeDb) ++hi;
+    if (hi - lo < 8) return out;
+    const std::vector<double> f2(hz.begin() + static_cast<std::ptrdiff_t>(lo),
+                                 hz.begin() + static_cast<std::ptrdiff_t>(hi + 1));
+    std::vector<double> hDb2, eDb2;
+    std::vector<Phasor> h2, e2;
+    for (std::size_t i = lo; i <= hi; ++i) {
+        hDb2.push_back(hDb[i]);
+        eDb2.push_back(20 * std::log10(std::max(std::abs(electrical[i]), 1e-15)));
+        h2.push_back(h[i]);
+        e2.push_back(electrical[i]);
     }
-    const std::vector<double> minimum = minimumPhaseDegrees(f, db);
-    const std::vector<double> phase = unwrappedRadians(d);
-    // excess = a + b omega where the driver is loud: a a whole number of
-    // half turns (the wiring), b the time of flight.
+    const std::vector<double> hMinimum = minimumPhaseDegrees(f2, hDb2);
+    const std::vector<double> eMinimum = minimumPhaseDegrees(f2, eDb2);
+    const std::vector<double> hPhase = unwrappedRadians(h2);
+    const std::vector<double> ePhase = unwrappedRadians(e2);
+    // excess = a + b omega where the way is loud (and an octave in from the
+    // ends of that range): a a whole number of half turns (the wiring), b
+    // the time of flight.
     std::vector<double> w, excess;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (db[i] < top - kTimedRangeDb) continue;
-        w.push_back(2 * kPi * f[i]);
-        excess.push_back(phase[i] - minimum[i] * kPi / 180);
+    for (std::size_t i = 0; i < f2.size(); ++i) {
+        if (hDb2[i] < hTop - kTimedRangeDb || f2[i] < 2 * f2.front() || f2[i] > f2.back() / 2) continue;
+        w.push_back(2 * kPi * f2[i]);
+        excess.push_back((hPhase[i] - hMinimum[i] * kPi / 180) - (ePhase[i] - eMinimum[i] * kPi / 180));
     }
     if (w.size() < 4) return out;
     const double n = static_cast<double>(w.size());
@@ -198,20 +224,27 @@ std::string eachWaySummary(const EachWayReport& report) {
     std::string line;
     switch (report.end) {
         case EachWayEnd::Measured:
-            line = "Measured " + std::to_string(report.ways.size()) + (report.ways.size() == 1 ? " way" : " ways");
+            line = report.ways.size() == 1
+                       ? trText("Measure", "Measured 1 way")
+                       : fillText(trText("Measure", "Measured %1 ways"), {std::to_string(report.ways.size())});
             break;
         case EachWayEnd::Stopped:
-            line = "Stopped after " + std::to_string(report.ways.size()) + " of the ways";
+            line = fillText(trText("Measure", "Stopped with %1 of %2 ways measured"),
+                            {std::to_string(report.ways.size()), std::to_string(report.planned)});
             break;
         case EachWayEnd::Failed:
-            line = "The measurement failed";
+            line = fillText(trText("Measure", "The measurement failed with %1 of %2 ways measured"),
+                            {std::to_string(report.ways.size()), std::to_string(report.planned)});
             break;
         case EachWayEnd::Refused:
-            return "Nothing measured, nothing sent";
+            return trText("Measure", "Nothing measured, nothing sent");
     }
-    if (!report.sentAnything) return line + "; nothing was sent to the crossover";
-    return line + (report.restored ? "; the crossover holds its configuration again (verified)"
-                                   : "; the crossover may still hold muted ways: upload the configuration again");
+    if (!report.sentAnything) return fillText(trText("Measure", "%1; nothing was sent to the crossover"), {line});
+    return fillText(
+        report.restored
+            ? trText("Measure", "%1; the crossover holds its configuration again (verified)")
+            : trText("Measure", "%1; the crossover may still hold muted ways: upload the configuration again"),
+        {line});
 }
 
 EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, const EachWayRequest& request,
@@ -219,7 +252,8 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
                              const std::atomic<bool>& stop, const EachWayProgressFn& progress) {
     EachWayReport report;
     if (offline(w)) {
-        report.message = "Choose the crossover's port first: measuring each way mutes the others on the crossover.";
+        report.message = trText(
+            "Measure", "Choose the crossover's port first: measuring each way mutes the others on the crossover.");
         return report;
     }
     const std::string wrong = measure::sweepSettingsError(request.settings.sweep, request.settings.levelLimitDbfs);
@@ -228,19 +262,20 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
         return report;
     }
     if (!request.settings.loopback) {
-        report.message =
-            "Measuring each way needs the loopback reference (output 1 wired to Input 2): it times each driver.";
+        report.message = trText(
+            "Measure",
+            "Measuring each way needs the loopback reference (output 1 wired to Input 2): it times each driver.");
         return report;
     }
 
     // 1. What the crossover holds, in a scratch window, and whether it can
     // be given back exactly.
-    say(progress, 0, 0, "Reading the crossover", 0);
+    say(progress, 0, 0, trText("Measure", "Reading the crossover"), 0);
     fx.beginAction();
     const std::optional<ConfigurationDump> dump = fetchConfiguration(w, fx);
     if (!dump) {
         report.end = EachWayEnd::Failed;
-        report.message = "The crossover could not be read; nothing was sent.";
+        report.message = trText("Measure", "The crossover could not be read; nothing was sent.");
         return report;
     }
     Window held = w;
@@ -248,8 +283,9 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
     loadConfiguration(held, *dump, quiet);
     if (!compareWithDump(held, *dump).agrees()) {
         report.message =
-            "The crossover holds settings the window cannot show, so they could not be given back after the "
-            "measurement; nothing was sent.";
+            trText("Measure",
+                   "The crossover holds settings the window cannot show, so they could not be given back after the "
+                   "measurement; nothing was sent.");
         return report;
     }
     report.held = held;
@@ -260,31 +296,38 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
     std::vector<Way> ways = request.ways.empty() ? measurable : request.ways;
     for (Way way : ways) {
         if (std::find(measurable.begin(), measurable.end(), way) == measurable.end()) {
-            report.message = wayTitle(way) +
-                             " feeds no driver of this channel in what the crossover holds (a chain is measured by "
-                             "its last way); nothing was sent.";
+            report.message =
+                fillText(trText("Measure",
+                                "%1 feeds no driver of this channel in what the crossover holds (a chain is "
+                                "measured by its last way); nothing was sent."),
+                         {wayTitle(way)});
             return report;
         }
     }
     auto refusal = [&](const std::vector<ProtectionBreach>& breaches, const std::string& what) {
         std::string text = what;
         for (const ProtectionBreach& b : breaches) text += "\n" + breachText(b);
-        return text + "\nNothing was sent.";
+        return text + "\n" + trText("Measure", "Nothing was sent.");
     };
     if (const auto breaches = protectionBreaches(held, floors); !breaches.empty()) {
-        report.message = refusal(breaches, "The crossover's configuration would hurt a protected way:");
+        report.message =
+            refusal(breaches, trText("Measure", "The crossover's configuration would hurt a protected way:"));
         return report;
     }
     for (Way way : ways) {
         if (const auto breaches = protectionBreaches(mutedForWay(held, way), floors); !breaches.empty()) {
-            report.message = refusal(breaches, "Muting the other ways to measure " + seriesName(held, way) +
-                                                   " would leave a protected way unprotected:");
+            report.message = refusal(
+                breaches,
+                fillText(
+                    trText("Measure", "Muting the other ways to measure %1 would leave a protected way unprotected:"),
+                    {seriesName(held, way)}));
             return report;
         }
     }
 
     // 3. Each way alone.
     const int steps = static_cast<int>(ways.size());
+    report.planned = steps;
     report.end = EachWayEnd::Measured;
     try {
         for (int i = 0; i < steps; ++i) {
@@ -295,8 +338,10 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
                 report.end = EachWayEnd::Stopped;
                 break;
             }
-            const std::string count = " (" + std::to_string(i + 1) + " of " + std::to_string(steps) + ")";
-            say(progress, i + 1, steps, "Muting every way but " + name + count, from);
+            const std::string number = std::to_string(i + 1), of = std::to_string(steps);
+            say(progress, i + 1, steps,
+                fillText(trText("Measure", "Muting every way but %1 (%2 of %3)"), {name, number, of}), from);
+            const std::string measuring = fillText(trText("Measure", "Measuring %1 (%2 of %3)"), {name, number, of});
             Window muted = mutedForWay(held, way);
             fx.beginAction();
             const SessionReport sent = session.uploadDifferences(muted, fx);
@@ -304,26 +349,30 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
             if (sent.end != SessionReport::End::Completed) {
                 report.end = sent.end == SessionReport::End::Stopped ? EachWayEnd::Stopped : EachWayEnd::Failed;
                 if (report.end == EachWayEnd::Failed)
-                    report.message = "The crossover could not be set to play " + name + " alone.";
+                    report.message =
+                        fillText(trText("Measure", "The crossover could not be set to play %1 alone."), {name});
                 break;
             }
             if (!sent.verified || !sent.found || !sent.found->agrees()) {
                 report.end = EachWayEnd::Failed;
-                report.message = "The crossover did not take the muting of the other ways (to measure " + name + ").";
+                report.message = fillText(
+                    trText("Measure", "The crossover did not take the muting of the other ways (to measure %1)."),
+                    {name});
                 break;
             }
             if (stop.load()) {
                 report.end = EachWayEnd::Stopped;
                 break;
             }
-            say(progress, i + 1, steps, "Measuring " + name + count, from + 0.1 * width);
+            say(progress, i + 1, steps, measuring, from);
             measure::Measurement m = measure::runMeasurement(
                 audio, request.stream, request.settings, stop,
-                [&](double part) { say(progress, i + 1, steps, "Measuring " + name + count, from + width * part); });
+                [&](double part) { say(progress, i + 1, steps, measuring, from + width * part); });
             if (!m.ok()) {
                 report.end =
                     m.recording.end == measure::RecordingEnd::Stopped ? EachWayEnd::Stopped : EachWayEnd::Failed;
-                if (report.end == EachWayEnd::Failed) report.message = name + ": " + m.error;
+                if (report.end == EachWayEnd::Failed)
+                    report.message = fillText(trText("Measure", "%1: %2"), {name, m.error});
                 break;
             }
             WayMeasurement result;
@@ -334,15 +383,15 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
         }
     } catch (const std::exception& e) {
         report.end = EachWayEnd::Failed;
-        report.message = std::string("The measurement failed: ") + e.what();
+        report.message = fillText(trText("Measure", "The measurement failed: %1"), {e.what()});
     } catch (...) {
         report.end = EachWayEnd::Failed;
-        report.message = "The measurement failed.";
+        report.message = trText("Measure", "The measurement failed.");
     }
 
     // 4. What it held, given back and verified, whatever happened.
     if (report.sentAnything) {
-        say(progress, steps, steps, "Giving the crossover back its configuration", 1);
+        say(progress, steps, steps, trText("Measure", "Giving the crossover back its configuration"), 1);
         try {
             Window back = held;
             fx.beginAction();
@@ -350,15 +399,17 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
             report.restored = r.end == SessionReport::End::Completed && r.verified && r.found && r.found->agrees();
             if (!report.restored) {
                 if (r.found) report.restoreFound = r.found;
-                const std::string line =
+                const std::string line = trText(
+                    "Measure",
                     "The crossover could not be given back its configuration: it may still hold muted ways. Upload "
-                    "the configuration again.";
+                    "the configuration again.");
                 report.message += (report.message.empty() ? "" : "\n") + line;
                 if (report.end == EachWayEnd::Measured) report.end = EachWayEnd::Failed;
             }
         } catch (const std::exception& e) {
-            report.message += std::string(report.message.empty() ? "" : "\n") +
-                              "The crossover could not be given back its configuration: " + e.what();
+            report.message +=
+                std::string(report.message.empty() ? "" : "\n") +
+                fillText(trText("Measure", "The crossover could not be given back its configuration: %1"), {e.what()});
             report.end = EachWayEnd::Failed;
         }
     } else {
@@ -392,8 +443,8 @@ EachWayReport measureEachWay(const Window& w, const ProtectionFloors& floors, co
         std::vector<std::string> comments = measure::measurementComments(
             r.measured, request.settings, "the driver of " + r.name + " through the crossover", when);
         comments.push_back("the way's electrical response divided out, and the driver's time of flight");
-        comments.push_back("acoustic offset " + fixedText(r.offsetMm, 1) +
-                           " mm behind the earliest driver (343 m/s)" + (r.inverted ? ", wired inverted" : ""));
+        comments.push_back("acoustic offset " + fixedText(r.offsetMm, 1) + " mm behind the earliest driver (343 m/s)" +
+                           (r.inverted ? ", wired inverted" : ""));
         comments.push_back("frequency (Hz), level (dB), phase (degrees)");
         std::vector<std::string> labels;
         std::vector<Phasor> h;

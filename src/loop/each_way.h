@@ -56,18 +56,21 @@ struct EachWayProgress {
     std::string text;         // "Measuring Way B Left (2 of 3)", "Giving the crossover back its configuration"
     double fraction = 0;      // of the whole, 0 to 1
 };
+// Called on the calling thread, between commands and while a sweep records
+// (often enough for a window to process its events there).
 using EachWayProgressFn = std::function<void(const EachWayProgress&)>;
 
 enum class EachWayEnd {
     Measured,  // every way measured; the crossover holds what it held
     Stopped,   // Stop (or Ctrl+C) ended it
     Failed,    // the crossover or the sound card failed
-    Refused,   // nothing was sent: a protected way, a way that feeds no driver, a configuration that cannot be given back
+    Refused,   // nothing was sent: a protected way, a way that feeds no driver, a configuration that cannot be given
+               // back
 };
 
 struct WayMeasurement {
-    Way way = LA;      // the way that feeds the driver (a chain's last way)
-    std::string name;  // as the plots name it: "Way A Left", "Way A+B Left"
+    Way way = LA;                   // the way that feeds the driver (a chain's last way)
+    std::string name;               // as the plots name it: "Way A Left", "Way A+B Left"
     measure::Measurement measured;  // through the crossover, phase relative to its arrival
     // The driver's own response (the way's electrical response divided
     // out, its time of flight removed), and as an FRD file with "*" lines.
@@ -83,6 +86,7 @@ struct EachWayReport {
     // What the user reads, one line or a few; empty when all went well.
     std::string message;
     std::vector<WayMeasurement> ways;  // those measured, in the order measured (all of them: Measured)
+    int planned = 0;                   // the ways that were to be measured
     // The crossover's configuration as read before the first sweep.
     std::optional<Window> held;
     bool sentAnything = false;  // a mute went out (so a restore was needed)

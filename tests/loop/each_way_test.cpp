@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "audio/fake_audio.h"
+#include "design/crossover.h"
 #include "device.h"
 #include "device/scripted_port.h"
 #include "dump.h"
@@ -95,8 +96,32 @@ int countMutedWays(const sim::DeviceState& s) {
 
 }  // namespace
 
-TEST(EachWay, EveryOtherWayMutedForEachSweepAndTheDriversFound) {
+// The crossover as the factory sets it (first-order ways at 300 Hz and 3 kHz)
+// and as a Linkwitz-Riley design at 400 Hz and 3 kHz leaves it.
+struct Design {
+    const char* name;
+    const char* alignment;  // nullptr: the factory's
+    int slope;
+};
+void PrintTo(const Design& d, std::ostream* out) {
+    *out << d.name;
+}
+class EachWayDesigns : public testing::TestWithParam<Design> {};
+
+TEST_P(EachWayDesigns, EveryOtherWayMutedForEachSweepAndTheDriversFound) {
     Rig rig;
+    if (GetParam().alignment) {
+        CrossoverRequest request;
+        request.ways = 3;
+        request.alignment = GetParam().alignment;
+        request.slopes = {GetParam().slope, GetParam().slope};
+        request.frequencies = {400, 3000};
+        const CrossoverPlan plan = planCrossover(rig.w, request);
+        ASSERT_TRUE(plan.holds && !plan.acrossChannels) << plan.refusal;
+        applyCrossover(rig.w, plan, rig.fx);
+        const SessionReport up = rig.session.upload(rig.w, rig.fx);
+        ASSERT_TRUE(up.verified && up.found && up.found->agrees());
+    }
     const sim::DeviceState before = rig.device.state();
     const EachWayReport report = rig.run();
     ASSERT_EQ(report.end, EachWayEnd::Measured) << report.message;
@@ -116,23 +141,38 @@ TEST(EachWay, EveryOtherWayMutedForEachSweepAndTheDriversFound) {
     const double expected[] = {20, 55, 0};
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(report.ways[k].name);
-        EXPECT_NEAR(report.ways[k].offsetMm, expected[k], 7.1);
+        EXPECT_NEAR(report.ways[k].offsetMm, expected[k], 343000.0 / kRate);
         EXPECT_FALSE(report.ways[k].inverted);
         // The driver's own level where it plays (within 20 dB of its loudest
         // and 100 Hz to 15 kHz), the crossover's filter divided out.
         const FrdData& d = report.ways[k].driver;
         ASSERT_FALSE(d.hz.empty());
-        double worst = 0, top = -1e9;
-        for (double f : d.hz) top = std::max(top, 20 * std::log10(std::abs(test::driverResponse(rig.drivers[k], f))));
+        // The driver's own level where the way is heard (within 30 dB of its
+        // loudest) from 100 Hz to 15 kHz: the crossover's filter divided out.
+        const measure::FrequencyResponse& way = report.ways[k].measured.response;
+        double wayTop = 0;
+        for (const auto& h : way.h) wayTop = std::max(wayTop, std::abs(h));
+        double worst = 0;
+        int compared = 0;
         for (std::size_t i = 0; i < d.hz.size(); ++i) {
+            const auto at = std::find(way.hz.begin(), way.hz.end(), d.hz[i]);
+            if (d.hz[i] < 100 || d.hz[i] > 15000 || at == way.hz.end() ||
+                std::abs(way.h[static_cast<std::size_t>(at - way.hz.begin())]) < wayTop * 0.0316)
+                continue;
+            ++compared;
             const double model = 20 * std::log10(std::abs(test::driverResponse(rig.drivers[k], d.hz[i])));
-            if (d.hz[i] < 100 || d.hz[i] > 15000 || model < top - 20) continue;
             worst = std::max(worst, std::abs(d.db[i] - model));
         }
+        EXPECT_GT(compared, 100);
         EXPECT_LT(worst, 0.5);
         EXPECT_NE(report.ways[k].frdText.find("* Velkaron Configurator: measured the driver of"), std::string::npos);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crossovers, EachWayDesigns,
+                         testing::Values(Design{"Factory", nullptr, 0}, Design{"LinkwitzRiley12", "Linkwitz-Riley", 12},
+                                         Design{"Butterworth18", "Butterworth", 18}),
+                         [](const testing::TestParamInfo<Design>& p) { return std::string(p.param.name); });
 
 // A failure or a stop in the middle gives the crossover back what it held,
 // verified; nothing is measured after it.
