@@ -1001,7 +1001,7 @@ Version %1</translation>
         <translation>Den Lautsprecher erneut messen und seine Summe mit der Messung davor vergleichen</translation>
     </message>
     <message>
-        <location line="+60" />
+        <location line="+61" />
         <source>Input 1 peaked at %1 dBFS: the sweep's level is set to %2 dBFS.</source>
         <translation>Eingang 1 erreichte höchstens %1 dBFS: Der Pegel des Sweeps ist auf %2 dBFS gesetzt.</translation>
     </message>

@@ -156,7 +156,7 @@ void MeasureLoopTest::closingTheWindowMidWayGivesTheCrossoverBack() {
     Loudspeaker speaker;
     Fixture f;
     f.window->setPort(speaker.port());
-    // The second sweep plays in time, and the main window is closed during it.
+    // The sweeps play in time, and the main window is closed during the first.
     speaker.card.setRealTime(true);
     f.window->setAudioFactory([&speaker] { return speaker.soundCard(); });
     connectTo(f, QStringLiteral("/dev/ttyCROSSOVER"));
@@ -171,7 +171,9 @@ void MeasureLoopTest::closingTheWindowMidWayGivesTheCrossoverBack() {
     });
     button(dialog, "MeasureWaysButton")->click();
     QVERIFY(closedDuringTheSweep);
-    QVERIFY2(dialog->status().contains(QStringLiteral("Stopped after")), qPrintable(dialog->status()));
+    QVERIFY2(dialog->status().startsWith(QStringLiteral("Stopped with 0 of 3 ways measured; the crossover holds its "
+                                                        "configuration again (verified)")),
+             qPrintable(dialog->status()));
     QCOMPARE(speaker.device.state(), factory);
     // The window closes once the crossover holds what it held.
     QTRY_VERIFY(!f.window->isVisible());
