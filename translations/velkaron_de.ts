@@ -946,6 +946,11 @@ Version %1</translation>
         <translation>Wählen Sie zuerst den Port der Frequenzweiche (COM-Port &gt; COM-Ports...).</translation>
     </message>
     <message>
+        <location line="+3" />
+        <source>A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit</source>
+        <translation>Ein kurzer leiser Sweep (-40 dBFS), der den Pegel des Sweeps vorschlägt, nie über der Grenze</translation>
+    </message>
+    <message>
         <location line="+2" />
         <source>Measure the finished loudspeaker and lay it over the predicted sum in the plot window</source>
         <translation>Den fertigen Lautsprecher messen und über die berechnete Summe im Diagrammfenster legen</translation>

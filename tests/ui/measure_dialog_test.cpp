@@ -120,6 +120,7 @@ private Q_SLOTS:
     void closingWhileMeasuringStopsTheStream_data();
     void closingWhileMeasuringStopsTheStream();
     void theLoopSaysWhyItCannotRunYet();
+    void withoutASoundDeviceNothingCanStart();
     void accessKeysAreTheDialogsOwn();
 };
 
@@ -296,7 +297,7 @@ void MeasureDialogTest::closingWhileMeasuringStopsTheStream() {
     else
         QTest::keyClick(in<QWidget>(dialog, "MeasureStopButton"), Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(!dialog->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!card.fake->running(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!card.fake->running(), 1000);
     QTRY_VERIFY(!running(dialog));
     QVERIFY(measuredCurve(f).isEmpty());
     QVERIFY(!f.find<QWidget>("StatusStop")->isVisible());
@@ -326,6 +327,18 @@ void MeasureDialogTest::theLoopSaysWhyItCannotRunYet() {
         QVERIFY2(button->toolTip().contains(QString::fromLatin1(row.why)), qPrintable(button->toolTip()));
     }
     QVERIFY(in<QPushButton>(dialog, "MeasureButton")->isEnabled());
+}
+
+void MeasureDialogTest::withoutASoundDeviceNothingCanStart() {
+    Fixture f;  // no sound card at all
+    MeasureDialog* dialog = openDialog(f);
+    QVERIFY2(dialog->status().startsWith(QStringLiteral("No sound device that plays and records was found")),
+             qPrintable(dialog->status()));
+    for (const char* name : {"MeasureCheckLevelButton", "MeasureButton", "MeasureWaysButton", "MeasureAgainButton"}) {
+        auto* button = in<QPushButton>(dialog, name);
+        QVERIFY2(!button->isEnabled(), name);
+        QVERIFY2(button->toolTip().startsWith(QStringLiteral("No sound device")), qPrintable(button->toolTip()));
+    }
 }
 
 void MeasureDialogTest::accessKeysAreTheDialogsOwn() {

@@ -124,6 +124,9 @@ void MeasureCommands::showAvailable() {
     const bool loopback = dialog_->settings().loopback;
     const QString noDevice = tr("No sound device: connect the sound card, then press Refresh.");
     const QString noPort = tr("Choose the crossover's port first (COM Port > COM Ports...).");
+    dialog_->setAvailable(
+        dialog_->checkButton(), {device, noDevice},
+        tr("A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit"));
     dialog_->setAvailable(dialog_->measureButton(), {device, noDevice},
                           tr("Measure the finished loudspeaker and lay it over the predicted sum in the plot window"));
     dialog_->setAvailable(dialog_->saveButton(), {!frdText_.empty(), tr("Measure the loudspeaker first.")},

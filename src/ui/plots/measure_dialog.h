@@ -83,6 +83,7 @@ public:
         QString why;  // the tip when disabled
     };
     void setAvailable(QPushButton* button, const Availability& a, const QString& tip);
+    QPushButton* checkButton() const { return check_; }
     QPushButton* measureButton() const { return measure_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* waysButton() const { return ways_; }
