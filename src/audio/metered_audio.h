@@ -27,16 +27,16 @@ public:
     std::string start(const StreamSetup& setup, Process process) override {
         peak_.store(0.0f);
         const std::size_t inputs = static_cast<std::size_t>(std::max(setup.inputs, 1));
-        return inner_.start(setup, [this, inputs, process = std::move(process)](const float* in, float* out,
-                                                                                 std::size_t frames) {
-            float loudest = 0;
-            for (std::size_t i = 0; i < frames; ++i) loudest = std::max(loudest, std::abs(in[i * inputs]));
-            // Kept until read: a short peak between two readings is not lost.
-            float had = peak_.load(std::memory_order_relaxed);
-            while (loudest > had && !peak_.compare_exchange_weak(had, loudest, std::memory_order_relaxed)) {
-            }
-            return process(in, out, frames);
-        });
+        return inner_.start(
+            setup, [this, inputs, process = std::move(process)](const float* in, float* out, std::size_t frames) {
+                float loudest = 0;
+                for (std::size_t i = 0; i < frames; ++i) loudest = std::max(loudest, std::abs(in[i * inputs]));
+                // Kept until read: a short peak between two readings is not lost.
+                float had = peak_.load(std::memory_order_relaxed);
+                while (loudest > had && !peak_.compare_exchange_weak(had, loudest, std::memory_order_relaxed)) {
+                }
+                return process(in, out, frames);
+            });
     }
     void stop() override { inner_.stop(); }
     bool running() const override { return inner_.running(); }

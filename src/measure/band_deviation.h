@@ -17,7 +17,6 @@ struct BandDeviation {
 
 constexpr int kDeviationSmoothing = 6;  // 1/6 octave
 
-BandDeviation bandDeviation(const FrdData& measured, double fromHz, double toHz,
-                            int smoothing = kDeviationSmoothing);
+BandDeviation bandDeviation(const FrdData& measured, double fromHz, double toHz, int smoothing = kDeviationSmoothing);
 
 }  // namespace velkaron::measure

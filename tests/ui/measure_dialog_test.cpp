@@ -5,6 +5,8 @@
 // the dialog end the stream and keep nothing of the measurement; the loop's
 // steps say why they cannot run yet; the labels' access keys are the
 // dialog's own.
+#include "ui/plots/measure_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -20,7 +22,6 @@
 #include "audio/fake_audio.h"
 #include "ui/plots/chart_canvas.h"
 #include "ui/plots/graph_window.h"
-#include "ui/plots/measure_dialog.h"
 #include "ui_test_support.h"
 
 using velkaron::audio::FakeAudio;

@@ -47,8 +47,8 @@ struct Loudspeaker {
     std::unique_ptr<velkaron::audio::Audio> soundCard() {
         auto following = std::make_unique<vt::FollowingAudio>(card, [this] {
             heard.push_back(device.state());
-            room.set(vt::loudspeakerImpulse(vt::windowFromDump(dumpText(device.state())), 0, drivers, kRate, 0.002,
-                                            2048));
+            room.set(
+                vt::loudspeakerImpulse(vt::windowFromDump(dumpText(device.state())), 0, drivers, kRate, 0.002, 2048));
         });
         return following;
     }

@@ -1,5 +1,7 @@
 // How far a measured sum strays in a band (measure/band_deviation.h), and
 // the level meter a window reads while a sweep plays (audio/metered_audio.h).
+#include "measure/band_deviation.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +10,6 @@
 
 #include "audio/fake_audio.h"
 #include "audio/metered_audio.h"
-#include "measure/band_deviation.h"
 #include "measure/record.h"
 
 namespace velkaron {
@@ -46,16 +47,16 @@ TEST_P(BandDeviationCases, HalfTheSpreadInTheBand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BandDeviationCases,
-    ::testing::Values(
-        DeviationCase{"flat", [](double) { return -6.0; }, 6, 0.0, 1e-9},
-        // 8 dB from 1 kHz up: +-4 dB, whatever the level below.
-        DeviationCase{"a step in the band", [](double f) { return f < 1000 ? 0.0 : 8.0; }, 0, 4.0, 1e-9},
-        // The bass roll-off and the top octave lie outside the band.
-        DeviationCase{"outside the band counts for nothing",
-                      [](double f) { return f < 100 || f > 12000 ? -30.0 : 1.0; }, 0, 0.0, 1e-9},
-        // A ripple of +-3 dB a few points wide is mostly smoothed away.
-        DeviationCase{"a narrow ripple smoothed over 1/6 octave",
-                      [](double f) { return 3 * std::sin(2 * 3.14159265 * 24 * std::log2(f)); }, 6, 0.0, 0.5}));
+    ::testing::Values(DeviationCase{"flat", [](double) { return -6.0; }, 6, 0.0, 1e-9},
+                      // 8 dB from 1 kHz up: +-4 dB, whatever the level below.
+                      DeviationCase{"a step in the band", [](double f) { return f < 1000 ? 0.0 : 8.0; }, 0, 4.0, 1e-9},
+                      // The bass roll-off and the top octave lie outside the band.
+                      DeviationCase{"outside the band counts for nothing",
+                                    [](double f) { return f < 100 || f > 12000 ? -30.0 : 1.0; }, 0, 0.0, 1e-9},
+                      // A ripple of +-3 dB a few points wide is mostly smoothed away.
+                      DeviationCase{"a narrow ripple smoothed over 1/6 octave",
+                                    [](double f) { return 3 * std::sin(2 * 3.14159265 * 24 * std::log2(f)); }, 6, 0.0,
+                                    0.5}));
 
 TEST(BandDeviation, UnknownWithoutTwoPointsInTheBand) {
     FrdData one;

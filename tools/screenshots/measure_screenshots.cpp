@@ -38,8 +38,8 @@ velkaron::audio::Stage highPass(double hz, double q) {
     return room::biquad((1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0);
 }
 velkaron::audio::Stage peak(double hz, double q, double db) {
-    const double a = std::pow(10.0, db / 40), w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q),
-                 c = std::cos(w), a0 = 1 + alpha / a;
+    const double a = std::pow(10.0, db / 40), w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w),
+                 a0 = 1 + alpha / a;
     return room::biquad((1 + alpha * a) / a0, -2 * c / a0, (1 - alpha * a) / a0, -2 * c / a0, (1 - alpha / a) / a0);
 }
 
@@ -47,10 +47,10 @@ velkaron::audio::Stage peak(double hz, double q, double db) {
 std::atomic<bool> fitted{false};
 
 velkaron::audio::FakeAudio::Room loudspeaker() {
-    velkaron::audio::Path before{{room::delay(96), highPass(55, 0.7), peak(2500, 1.4, 6), peak(400, 2, -3),
-                                  room::gain(-8), room::noise(-80)}};
-    velkaron::audio::Path after{{room::delay(96), highPass(55, 0.7), peak(2500, 1.4, 1), peak(400, 2, -0.5),
-                                 room::gain(-8), room::noise(-80)}};
+    velkaron::audio::Path before{
+        {room::delay(96), highPass(55, 0.7), peak(2500, 1.4, 6), peak(400, 2, -3), room::gain(-8), room::noise(-80)}};
+    velkaron::audio::Path after{
+        {room::delay(96), highPass(55, 0.7), peak(2500, 1.4, 1), peak(400, 2, -0.5), room::gain(-8), room::noise(-80)}};
     return [before, after](const float* played, int outputs, float* recorded, int inputs, std::size_t frames) mutable {
         for (std::size_t i = 0; i < frames; ++i) {
             const double x = played[i * static_cast<std::size_t>(outputs)];
@@ -63,8 +63,7 @@ velkaron::audio::FakeAudio::Room loudspeaker() {
 
 bool waitForEnd(velkaron::ui::MeasureDialog* dialog) {
     return QTest::qWaitFor(
-        [dialog] { return !dialog->findChild<QPushButton*>(QStringLiteral("MeasureStopButton"))->isEnabled(); },
-        60000);
+        [dialog] { return !dialog->findChild<QPushButton*>(QStringLiteral("MeasureStopButton"))->isEnabled(); }, 60000);
 }
 
 }  // namespace

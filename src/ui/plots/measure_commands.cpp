@@ -105,8 +105,9 @@ void MeasureCommands::refreshDevices() {
     const std::vector<audio::Device> devices = card ? card->devices() : std::vector<audio::Device>{};
     dialog_->setDevices(devices);
     if (devices.empty())
-        dialog_->showStatus(tr("No sound device that plays and records was found: connect the sound card, then "
-                               "press Refresh."));
+        dialog_->showStatus(
+            tr("No sound device that plays and records was found: connect the sound card, then "
+               "press Refresh."));
     showAvailable();
 }
 
@@ -124,9 +125,8 @@ void MeasureCommands::showAvailable() {
     const bool loopback = dialog_->settings().loopback;
     const QString noDevice = tr("No sound device: connect the sound card, then press Refresh.");
     const QString noPort = tr("Choose the crossover's port first (COM Port > COM Ports...).");
-    dialog_->setAvailable(
-        dialog_->checkButton(), {device, noDevice},
-        tr("A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit"));
+    dialog_->setAvailable(dialog_->checkButton(), {device, noDevice},
+                          tr("A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit"));
     dialog_->setAvailable(dialog_->measureButton(), {device, noDevice},
                           tr("Measure the finished loudspeaker and lay it over the predicted sum in the plot window"));
     dialog_->setAvailable(dialog_->saveButton(), {!frdText_.empty(), tr("Measure the loudspeaker first.")},
@@ -148,10 +148,10 @@ void MeasureCommands::showAvailable() {
         tr("Fit the crossover's values to the drivers (a flat sum from 150 Hz to 10 kHz); nothing is sent"));
     dialog_->setAvailable(dialog_->uploadButton(), {port, noPort},
                           tr("Send what differs from the crossover (File > Upload differences)"));
-    dialog_->setAvailable(dialog_->againButton(), {device && before_.has_value(),
-                                                   !device ? noDevice
-                                                           : tr("Measure the loudspeaker first: Measure again "
-                                                                "compares with that measurement.")},
+    dialog_->setAvailable(dialog_->againButton(),
+                          {device && before_.has_value(), !device ? noDevice
+                                                                  : tr("Measure the loudspeaker first: Measure again "
+                                                                       "compares with that measurement.")},
                           tr("Measure the loudspeaker again and compare its sum with the measurement before"));
 }
 
@@ -279,9 +279,10 @@ void MeasureCommands::measured(const measure::Measurement& m, const measure::Mea
     }
     const int side = dialog_->side();
     const bool linked = channelsLinked(reactor_.window());
-    const std::string channel = linked ? "the loudspeaker" : side == 0 ? "the left loudspeaker" : "the right loudspeaker";
-    const std::vector<std::string> comments =
-        measure::measurementComments(m, settings, channel, measure::utcNowText());
+    const std::string channel = linked      ? "the loudspeaker"
+                                : side == 0 ? "the left loudspeaker"
+                                            : "the right loudspeaker";
+    const std::vector<std::string> comments = measure::measurementComments(m, settings, channel, measure::utcNowText());
     std::string text = measure::responseFrdText(m, comments);
     auto measurement = std::make_shared<Measurement>();
     FrdError error;
@@ -315,8 +316,8 @@ QString MeasureCommands::deviationText() const {
     if (!before_ || !before_->known) return {};
     const measure::BandDeviation& now = after_ ? *after_ : *before_;
     if (!now.known) return {};
-    const QString band = tr("Sum within \u00b1%1 dB from %2 to %3")
-                             .arg(dbText(now.plusMinusDb), hzText(now.fromHz), hzText(now.toHz));
+    const QString band =
+        tr("Sum within \u00b1%1 dB from %2 to %3").arg(dbText(now.plusMinusDb), hzText(now.fromHz), hzText(now.toHz));
     if (!after_) return band;
     return tr("%1, was \u00b1%2 dB").arg(band, dbText(before_->plusMinusDb));
 }
@@ -349,8 +350,7 @@ void MeasureCommands::measureEachWay() {
     request.side = dialog_->side();
     request.settings = dialog_->settings();
     request.stream = dialog_->stream();
-    if (const std::string wrong =
-            measure::sweepSettingsError(request.settings.sweep, request.settings.levelLimitDbfs);
+    if (const std::string wrong = measure::sweepSettingsError(request.settings.sweep, request.settings.levelLimitDbfs);
         !wrong.empty()) {
         dialog_->showStatus(said(wrong));
         QApplication::beep();
@@ -362,14 +362,14 @@ void MeasureCommands::measureEachWay() {
     // the sound card and the port are let go.
     std::vector<Message> messages;
     fx.heldMessages = &messages;
-    const loop::EachWayReport report = loop::measureEachWay(
-        w, floorsOf(reactor_.document().drivers()), request, *metered_, session_, fx, stop_,
-        [this](const loop::EachWayProgress& p) {
-            dialog_->showProgress(p.fraction, said(p.text));
-            dialog_->showLevel(metered_->takePeak());
-            // The window stays live between the sweep's blocks.
-            QCoreApplication::processEvents();
-        });
+    const loop::EachWayReport report =
+        loop::measureEachWay(w, floorsOf(reactor_.document().drivers()), request, *metered_, session_, fx, stop_,
+                             [this](const loop::EachWayProgress& p) {
+                                 dialog_->showProgress(p.fraction, said(p.text));
+                                 dialog_->showLevel(metered_->takePeak());
+                                 // The window stays live between the sweep's blocks.
+                                 QCoreApplication::processEvents();
+                             });
     fx.heldMessages = nullptr;
     fx.letGo();
 
@@ -379,9 +379,9 @@ void MeasureCommands::measureEachWay() {
     if (report.end == loop::EachWayEnd::Measured && !report.ways.empty()) {
         // The drivers are files: kept in the program's data folder, one
         // folder a measurement, and named in the side file when saved.
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/measurements/") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                               QStringLiteral("/measurements/") +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
         QDir().mkpath(folder);
         std::vector<std::string> paths;
         bool written = true;
@@ -389,8 +389,7 @@ void MeasureCommands::measureEachWay() {
             const std::string path = (folder + QLatin1Char('/')).toStdString() + loop::measuredDriverFileName(way.way);
             std::string error;
             if (way.frdText.empty()) {
-                lines << tr("%1: no driver response could be divided out of the measurement.")
-                             .arg(shownText(way.name));
+                lines << tr("%1: no driver response could be divided out of the measurement.").arg(shownText(way.name));
                 written = false;
             } else if (!writeFileReplacing(path, way.frdText, error)) {
                 lines << said(accessErrorText(path, error));

@@ -90,7 +90,8 @@ void LevelMeter::paintEvent(QPaintEvent*) {
     const struct {
         double from, to;
         QColor colour;
-    } bands[] = {{kMeterFloorDbfs, -12, QColor(60, 170, 60)}, {-12, -3, QColor(220, 180, 40)}, {-3, 0, QColor(210, 50, 40)}};
+    } bands[] = {
+        {kMeterFloorDbfs, -12, QColor(60, 170, 60)}, {-12, -3, QColor(220, 180, 40)}, {-3, 0, QColor(210, 50, 40)}};
     for (const auto& band : bands) {
         if (level <= band.from) break;
         p.fillRect(QRect(QPoint(x(band.from), r.top() + 1), QPoint(x(std::min(level, band.to)), r.bottom() - 1)),
@@ -135,8 +136,7 @@ MeasureDialog::MeasureDialog(QWidget* parent) : QDialog(parent) {
     clip_->setVisible(false);
     check_ = makeButton(this, "MeasureCheckLevelButton");
     check_->setText(tr("Check &level"));
-    check_->setToolTip(
-        tr("A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit"));
+    check_->setToolTip(tr("A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit"));
 
     auto* deviceBox = new QGroupBox(tr("Sound device"), this);
     auto* deviceGrid = new QGridLayout(deviceBox);
@@ -162,8 +162,9 @@ MeasureDialog::MeasureDialog(QWidget* parent) : QDialog(parent) {
     to_->setToolTip(tr("Lowered to what the sound card's rate can play"));
     length_ = spinBox(this, "MeasureLengthSpin", 0.5, 30, 1, 3, tr(" s"));
     gate_ = spinBox(this, "MeasureGateSpin", 1, 1000, 1, 5, tr(" ms"));
-    gate_->setToolTip(tr("The impulse response is cut this long after the direct sound: the room's reflections "
-                         "are left out, and with them what lies below about 1/gate (5 ms: 200 Hz)"));
+    gate_->setToolTip(
+        tr("The impulse response is cut this long after the direct sound: the room's reflections "
+           "are left out, and with them what lies below about 1/gate (5 ms: 200 Hz)"));
     gateAuto_ = makeCheck(this, "MeasureGateAutoCheck");
     gateAuto_->setText(tr("Au&tomatic"));
     gateAuto_->setToolTip(tr("The gate ends before the first reflection the measurement finds"));
@@ -171,8 +172,9 @@ MeasureDialog::MeasureDialog(QWidget* parent) : QDialog(parent) {
     nameControl(gateAuto_, tr("Gate automatic"));
     loopback_ = makeCheck(this, "MeasureLoopbackCheck");
     loopback_->setText(tr("Loop&back reference on input 2"));
-    loopback_->setToolTip(tr("Output 1 wired back to input 2: the sound card's own response and latency are "
-                             "divided out; measuring each way needs it to time the drivers"));
+    loopback_->setToolTip(
+        tr("Output 1 wired back to input 2: the sound card's own response and latency are "
+           "divided out; measuring each way needs it to time the drivers"));
     loopback_->setChecked(true);
 
     auto* sweepBox = new QGroupBox(tr("Sweep"), this);
@@ -252,8 +254,8 @@ MeasureDialog::MeasureDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(status_);
     layout->addLayout(bottom);
 
-    locked_ = {device_, refresh_, channel_, check_, level_, limit_, from_,  to_,     length_,
-               gate_,   gateAuto_, loopback_, measure_, save_, ways_, fit_, upload_, again_};
+    locked_ = {device_, refresh_,  channel_,  check_,   level_, limit_, from_, to_,     length_,
+               gate_,   gateAuto_, loopback_, measure_, save_,  ways_,  fit_,  upload_, again_};
 
     connect(refresh_, &QPushButton::clicked, this, &MeasureDialog::refreshClicked);
     connect(check_, &QPushButton::clicked, this, &MeasureDialog::checkLevelClicked);
@@ -280,8 +282,8 @@ void MeasureDialog::setDevices(const std::vector<audio::Device>& devices) {
     for (const audio::Device& d : devices) {
         const QString name = QString::fromStdString(d.name);
         device_->addItem(name);
-        device_->setItemData(device_->count() - 1,
-                             tr("%1 outputs, %2 inputs").arg(d.outputs).arg(d.inputs), Qt::ToolTipRole);
+        device_->setItemData(device_->count() - 1, tr("%1 outputs, %2 inputs").arg(d.outputs).arg(d.inputs),
+                             Qt::ToolTipRole);
         if (name == had || (chosen < 0 && d.isDefault)) chosen = device_->count() - 1;
     }
     if (chosen < 0 && device_->count() > 0) chosen = 0;

@@ -45,8 +45,9 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
     measure_ = new QPushButton(tr("Measure..."), this);
     measure_->setObjectName(QStringLiteral("PlotMeasureButton"));
-    measure_->setToolTip(tr("Measure the loudspeaker through the sound card, each way through the crossover, and fit "
-                            "the crossover to the measurement"));
+    measure_->setToolTip(
+        tr("Measure the loudspeaker through the sound card, each way through the crossover, and fit "
+           "the crossover to the measurement"));
     // A measured response and the exports: a menu, so that the row fits the
     // window's width.
     file_ = new QPushButton(tr("File"), this);
@@ -205,8 +206,8 @@ int PlotControls::rowWidth(int left, int gap) const {
 }
 
 void PlotControls::layOut(int rowHeight, int left, int gap) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_, resetZoom_, drivers_, measure_, file_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_, resetZoom_,
+                                                            drivers_, measure_, file_}) {
         const int controlWidth = control->sizeHint().width();
         control->setGeometry(left, 0, controlWidth, rowHeight);
         left += controlWidth + gap;
