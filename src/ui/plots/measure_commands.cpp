@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "design/fit.h"
 #include "files/vkd.h"
@@ -242,7 +243,13 @@ void MeasureCommands::checkLevel() {
     setup.levelLimitDbfs = settings.levelLimitDbfs;
     begin(Kind::Check, tr("Checking the level: a quiet sweep at -40 dBFS..."));
     worker_ = std::thread([this, setup, range = settings.sweep, card = metered_.get()] {
-        check_ = measure::checkLevel(*card, setup, range, stop_, [this](double part) { progress_ = part; });
+        try {
+            check_ = measure::checkLevel(*card, setup, range, stop_, [this](double part) { progress_ = part; });
+        } catch (const std::exception& e) {
+            card->stop();
+            check_ = {};
+            check_.message = std::string("The level check failed: ") + e.what();
+        }
         done_ = true;
     });
 }
@@ -262,7 +269,16 @@ void MeasureCommands::measure(bool again) {
     again_ = again;
     begin(Kind::Measure, again ? tr("Measuring the loudspeaker again...") : tr("Measuring the loudspeaker..."));
     worker_ = std::thread([this, settings, stream = dialog_->stream(), card = metered_.get()] {
-        result_ = measure::runMeasurement(*card, stream, settings, stop_, [this](double part) { progress_ = part; });
+        // Whatever happens on this thread is said in the dialog, never lost
+        // with the program.
+        try {
+            result_ =
+                measure::runMeasurement(*card, stream, settings, stop_, [this](double part) { progress_ = part; });
+        } catch (const std::exception& e) {
+            card->stop();
+            result_ = {};
+            result_.error = std::string("The measurement failed: ") + e.what();
+        }
         done_ = true;
     });
 }
