@@ -255,6 +255,139 @@ BY_SOURCE = {
     "Crossover Designer: the whole loudspeaker at once, fitted to its drivers":
         "Weichenentwurf: der ganze Lautsprecher auf einmal, an seine Treiber angepasst",
     "Accepts %1.": "Nimmt %1 an.",
+    # The Measure dialog.
+    "Input 1 (microphone): its level during the level check and the sweep, in dBFS":
+        "Eingang 1 (Mikrofon): sein Pegel während der Pegelprüfung und des Sweeps, in dBFS",
+    "Input 1 level": "Pegel an Eingang 1",
+    "%1 dBFS": "%1 dBFS",
+    "silent": "still",
+    "%1 kHz": "%1 kHz",
+    "%1 Hz": "%1 Hz",
+    "No sound device that plays and records was found: connect the sound card, then press Refresh.":
+        "Es wurde kein Audiogerät gefunden, das wiedergibt und aufnimmt: Schließen Sie die Soundkarte an und wählen Sie dann „Aktualisieren“.",
+    "No sound device: connect the sound card, then press Refresh.":
+        "Kein Audiogerät: Schließen Sie die Soundkarte an und wählen Sie dann „Aktualisieren“.",
+    "Choose the crossover's port first (COM Port > COM Ports...).":
+        "Wählen Sie zuerst den Port der Frequenzweiche (COM-Port > COM-Ports...).",
+    "Measure the finished loudspeaker and lay it over the predicted sum in the plot window":
+        "Den fertigen Lautsprecher messen und über die berechnete Summe im Diagrammfenster legen",
+    "Measure the loudspeaker first.": "Messen Sie zuerst den Lautsprecher.",
+    "Save the last measurement of the loudspeaker as an FRD file":
+        "Die letzte Messung des Lautsprechers als FRD-Datei speichern",
+    "Measuring each way mutes the other ways on the crossover.":
+        "Beim Messen jedes Wegs werden die anderen Wege der Frequenzweiche stummgeschaltet.",
+    "Measuring each way needs the loopback reference on input 2: it times the drivers.":
+        "Das Messen jedes Wegs braucht die Loopback-Referenz an Eingang 2: Sie liefert die Laufzeiten der Treiber.",
+    "Each way alone, the other ways muted on the crossover and given back afterwards; the results become the drivers, with their offsets":
+        "Jeder Weg allein, die anderen Wege der Frequenzweiche stummgeschaltet und danach zurückgegeben; die Ergebnisse werden die Treiber, mit ihren Versätzen",
+    "No way has a driver yet: Measure each way first (or give the drivers in the plot window's Drivers...).":
+        "Noch kein Weg hat einen Treiber: Messen Sie zuerst jeden Weg (oder geben Sie die Treiber im Diagrammfenster unter „Treiber...“ an).",
+    "Fit the crossover's values to the drivers (a flat sum from 150 Hz to 10 kHz); nothing is sent":
+        "Die Werte der Frequenzweiche an die Treiber anpassen (eine ebene Summe von 150 Hz bis 10 kHz); nichts wird gesendet",
+    "Send what differs from the crossover (File > Upload differences)":
+        "Senden, was von der Frequenzweiche abweicht (Datei > Unterschiede hochladen)",
+    "Measure the loudspeaker first: Measure again compares with that measurement.":
+        "Messen Sie zuerst den Lautsprecher: „Erneut messen“ vergleicht mit dieser Messung.",
+    "Measure the loudspeaker again and compare its sum with the measurement before":
+        "Den Lautsprecher erneut messen und seine Summe mit der Messung davor vergleichen",
+    "Input 1 peaked at %1 dBFS: the sweep's level is set to %2 dBFS.":
+        "Eingang 1 erreichte höchstens %1 dBFS: Der Pegel des Sweeps ist auf %2 dBFS gesetzt.",
+    "Level checked": "Pegel geprüft",
+    "Checking the level: a quiet sweep at -40 dBFS...": "Pegelprüfung: ein leiser Sweep mit -40 dBFS...",
+    "Measuring the loudspeaker again...": "Der Lautsprecher wird erneut gemessen...",
+    "Measuring the loudspeaker...": "Der Lautsprecher wird gemessen...",
+    "Measurement stopped": "Messung angehalten",
+    "Measurement failed": "Messung fehlgeschlagen",
+    "The measurement gave no response to show: %1": "Die Messung ergab keinen darstellbaren Frequenzgang: %1",
+    "Measured: gate %1 ms (%2), response from %3 to %4. It is shown over the predicted sum in the plot window.":
+        "Gemessen: Zeitfenster %1 ms (%2), Frequenzgang von %3 bis %4. Er wird im Diagrammfenster über der berechneten Summe gezeigt.",
+    "before the first reflection": "vor der ersten Reflexion",
+    "as set": "wie eingestellt",
+    "Loudspeaker measured": "Lautsprecher gemessen",
+    "Sum within \u00b1%1 dB from %2 to %3": "Summe innerhalb \u00b1%1 dB von %2 bis %3",
+    "%1, was \u00b1%2 dB": "%1, vorher \u00b1%2 dB",
+    "Save Measured Response": "Gemessenen Frequenzgang speichern",
+    "The measurement is written to %1": "Die Messung ist in %1 geschrieben",
+    "Reading the crossover...": "Die Frequenzweiche wird gelesen...",
+    "%1: no driver response could be divided out of the measurement.":
+        "%1: Aus der Messung ließ sich kein Frequenzgang des Treibers herausrechnen.",
+    "%1: %2 mm%3": "%1: %2 mm%3",
+    ", inverted": ", invertiert",
+    "The drivers are written to %1 and are now the ways' drivers. Offsets: %2.":
+        "Die Treiber sind in %1 geschrieben und sind jetzt die Treiber der Wege. Versätze: %2.",
+    "%1: predicted sum within \u00b1%2 dB from %3 to %4, was \u00b1%5 dB":
+        "%1: berechnete Summe innerhalb \u00b1%2 dB von %3 bis %4, vorher \u00b1%5 dB",
+    "No way that is sent has a driver: nothing to fit.": "Kein gesendeter Weg hat einen Treiber: nichts anzupassen.",
+    "Fit to measurement": "An Messung anpassen",
+    "The values fit as they are.": "Die Werte passen so, wie sie sind.",
+    "Fitted to the measurement; nothing is sent until you upload":
+        "An die Messung angepasst; gesendet wird erst beim Hochladen",
+    "Measure": "Messen",
+    "The sound card: output 1 to the amplifier, input 1 the microphone, output 1 wired back to input 2 (the loopback reference)":
+        "Die Soundkarte: Ausgang 1 zum Verstärker, Eingang 1 das Mikrofon, Ausgang 1 zurück an Eingang 2 (die Loopback-Referenz)",
+    "&Refresh": "&Aktualisieren",
+    "Look for sound devices again": "Erneut nach Audiogeräten suchen",
+    "Refresh the sound devices": "Audiogeräte aktualisieren",
+    "The channel the microphone hears": "Der Kanal, den das Mikrofon hört",
+    "Clipping": "Übersteuert",
+    "Input 1 reached full scale: lower the level or the microphone's gain":
+        "Eingang 1 hat Vollaussteuerung erreicht: Senken Sie den Pegel oder die Verstärkung des Mikrofons",
+    "Check &level": "&Pegel prüfen",
+    "A short quiet sweep (-40 dBFS) that proposes the sweep's level, never above the limit":
+        "Ein kurzer leiser Sweep (-40 dBFS), der den Pegel des Sweeps vorschlägt, nie über der Grenze",
+    "Sound device": "Audiogerät",
+    "&Device:": "&Gerät:",
+    "C&hannel:": "&Kanal:",
+    "Channel measured": "Gemessener Kanal",
+    "Input 1:": "Eingang 1:",
+    " dBFS": " dBFS",
+    "The sweep's peak level; never above the limit": "Der Spitzenpegel des Sweeps; nie über der Grenze",
+    "The loudest sweep this dialog plays: a sweep above it is refused before anything plays":
+        "Der lauteste Sweep, den dieser Dialog spielt: Ein lauterer wird abgelehnt, bevor etwas erklingt",
+    " Hz": " Hz",
+    "Lowered to what the sound card's rate can play": "Abgesenkt auf das, was die Abtastrate der Soundkarte wiedergeben kann",
+    " s": " s",
+    " ms": " ms",
+    "The impulse response is cut this long after the direct sound: the room's reflections are left out, and with them what lies below about 1/gate (5 ms: 200 Hz)":
+        "Die Impulsantwort wird so lange nach dem Direktschall abgeschnitten: Die Reflexionen des Raums bleiben draußen, und mit ihnen, was unter etwa 1/Fenster liegt (5 ms: 200 Hz)",
+    "Au&tomatic": "Au&tomatisch",
+    "The gate ends before the first reflection the measurement finds":
+        "Das Zeitfenster endet vor der ersten Reflexion, die die Messung findet",
+    "Gate automatic": "Zeitfenster automatisch",
+    "Loop&back reference on input 2": "&Loopback-Referenz an Eingang 2",
+    "Output 1 wired back to input 2: the sound card's own response and latency are divided out; measuring each way needs it to time the drivers":
+        "Ausgang 1 zurück an Eingang 2: Frequenzgang und Latenz der Soundkarte werden herausgerechnet; das Messen jedes Wegs braucht sie für die Laufzeiten der Treiber",
+    "Sweep": "Sweep",
+    "Sweep le&vel:": "S&weep-Pegel:",
+    "Sweep level (dBFS)": "Sweep-Pegel (dBFS)",
+    "L&imit:": "Gren&ze:",
+    "Level limit (dBFS)": "Pegelgrenze (dBFS)",
+    "&From:": "&Von:",
+    "Sweep from (Hz)": "Sweep von (Hz)",
+    "T&o:": "&Bis:",
+    "Sweep to (Hz)": "Sweep bis (Hz)",
+    "Le&ngth:": "&Dauer:",
+    "Sweep length (s)": "Sweep-Dauer (s)",
+    "&Gate:": "Zeit&fenster:",
+    "Gate (ms)": "Zeitfenster (ms)",
+    "&Measure": "&Messen",
+    "&Save FRD...": "FRD &speichern...",
+    "Measure each &way": "&Jeden Weg messen",
+    "Fit to m&easurement": "An Messung anpass&en",
+    "U&pload differences": "&Unterschiede hochladen",
+    "Measure &again": "Er&neut messen",
+    "Measure and fit": "Messen und anpassen",
+    "Measurement progress": "Fortschritt der Messung",
+    "Stop the sound at once (Esc); a crossover measured way by way is given back what it held":
+        "Den Ton sofort anhalten (Esc); eine Frequenzweiche, die Weg für Weg gemessen wird, erhält zurück, was sie hatte",
+    "&Close": "Schl&ießen",
+    "Close; a running measurement is stopped": "Schließen; eine laufende Messung wird angehalten",
+    "%1 outputs, %2 inputs": "%1 Ausgänge, %2 Eingänge",
+    "The channels are linked: the left panels stand for both":
+        "Die Kanäle sind gekoppelt: Die linken Felder gelten für beide",
+    "Measure...": "Messen...",
+    "Measure the loudspeaker through the sound card, each way through the crossover, and fit the crossover to the measurement":
+        "Den Lautsprecher über die Soundkarte messen, jeden Weg durch die Frequenzweiche, und die Frequenzweiche an die Messung anpassen",
 }
 
 BY_CONTEXT = {
@@ -269,6 +402,7 @@ BY_CONTEXT = {
     ("Menu", "Query firmware version"): "Firmware-Version abfragen",
     ("Menu", "Update Firmware"): "Firmware aktualisieren",
     ("Menu", "Crossover &Designer..."): "Weichen&entwurf...",
+    ("Menu", "&Measure..."): "&Messen...",
     ("Menu", "Open"): "Öffnen",
     ("Menu", "Save"): "Speichern",
     ("Menu", "Save as..."): "Speichern unter...",
@@ -364,6 +498,10 @@ BY_CONTEXT = {
 
 # Plural forms (German: one, other).
 NUMERUS = {
+    "%n value(s) changed; nothing is sent until you upload.": [
+        "%n Wert geändert; gesendet wird erst beim Hochladen.",
+        "%n Werte geändert; gesendet wird erst beim Hochladen.",
+    ],
     "%n more not listed (choose a folder with fewer)": [
         "%n weitere nicht aufgeführt (einen Ordner mit weniger wählen)",
         "%n weitere nicht aufgeführt (einen Ordner mit weniger wählen)",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/arguments.h"
+#include "audio/rt_audio.h"
 #include "ui/main_window.h"
 #include "ui/shell/language.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     }
 
     velkaron::ui::MainWindow window;
+    window.setAudioFactory([] { return std::make_unique<velkaron::audio::RtAudioDevice>(); });
     window.show();
     if (args.file) window.openNamedFile(QString::fromStdString(*args.file));
     return QApplication::exec();

@@ -20,5 +20,6 @@ int runVersion(int argc, char** argv);
 int runFlash(int argc, char** argv);
 int runSheet(int argc, char** argv);
 int runDevices(int argc, char** argv);
+int runMeasure(int argc, char** argv);
 
 }  // namespace velkaron::cli

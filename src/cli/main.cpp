@@ -37,6 +37,7 @@ constexpr Subcommand kSubcommands[] = {
     {"fit", velkaron::cli::runFit, "fit the crossover's values to the measured drivers and save the result"},
     {"ports", velkaron::cli::runPorts, "list the ports the COM Ports dialog offers"},
     {"devices", velkaron::cli::runDevices, "list the sound devices a measurement can play and record on"},
+    {"measure", velkaron::cli::runMeasure, "measure the loudspeaker, or each way through the crossover"},
     {"commands", velkaron::cli::runCommands, "print the command lines an upload or Apply would send"},
     {"upload", velkaron::cli::runUpload, "upload the whole configuration of FILE to the device"},
     {"apply", velkaron::cli::runApply, "apply one way of FILE to the device"},

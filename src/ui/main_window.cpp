@@ -44,6 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
       crossover_(reactor_, files_, this),
       update_(reactor_, files_, twips_, this),
       plots_(reactor_, files_, twips_, this),
+      measure_(reactor_, plots_, files_, this),
       designer_(reactor_, plots_, this),
       presets_(reactor_, files_, this),
       sheet_(reactor_, files_, this),
@@ -138,6 +139,8 @@ void MainWindow::buildMenus() {
     connect(addMenuItem(configure, "mnuConf", QT_TRANSLATE_NOOP("Menu", "&General Configuration...")),
             &QAction::triggered, this, [this] { reactor_.react([this] { openConfiguration(document_.window()); }); });
     designer_.addConfigureItems(configure);
+    measure_.addMenuItem(configure);
+    measure_.uploadDifferences = [this] { crossover_.uploadDifferences(); };
 
     presets_.addMenu(bar);
     files_.onRenewed = [this] { plots_.forgetMeasured(); };
@@ -205,6 +208,7 @@ void MainWindow::syncFromModel() {
     files_.sync();
     crossover_.sync();
     plots_.sync();
+    measure_.sync();
     designer_.sync();
     update_.sync();
     syncGeometry();
@@ -249,6 +253,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A measurement stops first; one that muted ways of the crossover gives
+    // it back what it held, and the window closes then.
+    if (!measure_.stopForClosing()) {
+        event->ignore();
+        return;
+    }
     if (!update_.mayClose()) {
         event->ignore();
         return;

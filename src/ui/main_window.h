@@ -6,7 +6,7 @@
 // - the one rule for what runs during a device wait (shell/action_gate.h),
 // - the crossover's commands and session (crossover/crossover_commands.h),
 // - the firmware update (crossover/update_controller.h),
-// - the plot window (plots/plot_coordinator.h),
+// - the plot window (plots/plot_coordinator.h) and the Measure dialog (plots/measure_commands.h),
 // - the Crossover Designer (designer/crossover_designer.h),
 // - the question before a send that would hurt a protected way (crossover/send_guard.h),
 // - the presets (file/preset_commands.h) and the settings sheet (file/sheet_command.h),
@@ -27,6 +27,7 @@
 #include "ui/file/preset_commands.h"
 #include "ui/file/sheet_command.h"
 #include "ui/panels/panel_coordinator.h"
+#include "ui/plots/measure_commands.h"
 #include "ui/plots/plot_coordinator.h"
 #include "ui/shell/action_gate.h"
 #include "ui/shell/reactor.h"
@@ -75,6 +76,11 @@ public:
     GraphWindow* graph() const { return plots_.graph(); }
     // The Update dialog, once "Update Firmware" has been used.
     UpdateFirmwareDialog* updateDialog() const { return update_.dialog(); }
+    // How the Measure dialog makes its sound card (RtAudio in the program;
+    // none unless given: the dialog finds no device).
+    void setAudioFactory(AudioFactory factory) { measure_.setAudioFactory(std::move(factory)); }
+    // The Measure dialog, once opened.
+    MeasureDialog* measureDialog() const { return measure_.dialog(); }
     // The Crossover Designer, once opened.
     CrossoverDesignerDialog* crossoverDesigner() const { return designer_.dialog(); }
 
@@ -116,6 +122,7 @@ private:
     CrossoverCommands crossover_;
     UpdateController update_;
     PlotCoordinator plots_;
+    MeasureCommands measure_;
     CrossoverDesigner designer_;
     PresetCommands presets_;
     SheetCommand sheet_;

@@ -148,6 +148,11 @@ void AccessibleNamesTest::everyControlHasANameOfItsOwn() {
              click("PlotDriversButton");
              return f.find<QWidget>("DriversDialog");
          }},
+        {"Measure",
+         [&] {
+             click("PlotMeasureButton");
+             return f.find<QWidget>("MeasureDialog");
+         }},
         {"Vertical Range",
          [&] {
              click("PlotRangeButton");

@@ -347,6 +347,11 @@ void PseudoLocaleTest::everyTextIsTranslatedAndFits() {
              click("PlotDriversButton");
              return f.find<QWidget>("DriversDialog");
          }},
+        {"Measure",
+         [&] {
+             click("PlotMeasureButton");
+             return f.find<QWidget>("MeasureDialog");
+         }},
         {"Vertical Range",
          [&] {
              click("PlotRangeButton");

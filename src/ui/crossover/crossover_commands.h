@@ -77,6 +77,8 @@ public:
 
     // The dialogs follow the model, and the indicator what is known.
     void sync();
+    // File > Upload differences (also the Measure dialog's).
+    void uploadDifferences();
 
 Q_SIGNALS:
     // A result to say quietly in the status bar; empty: what it said is no
@@ -91,7 +93,6 @@ private:
     void downloadAndRemember();
     void downloadToFile();
     void upload();
-    void uploadDifferences();
     void compare();
     // What an action's report says, in the status bar and the comparison.
     void tell(const SessionReport& report);

@@ -103,6 +103,7 @@ GraphWindow::GraphWindow(const Twips& twips, QWidget* parent) : QWidget(parent, 
     });
     connect(controls_, &PlotControls::resetZoomClicked, this, &GraphWindow::resetZoom);
     connect(controls_, &PlotControls::driversRequested, this, &GraphWindow::driversRequested);
+    connect(controls_, &PlotControls::measureRequested, this, &GraphWindow::measureRequested);
     connect(controls_, &PlotControls::measuredRequested, this, &GraphWindow::measuredRequested);
     connect(controls_, &PlotControls::measuredRemoved, this, &GraphWindow::measuredRemoved);
     connect(controls_, &PlotControls::savePictureRequested, this, &GraphWindow::savePictureRequested);

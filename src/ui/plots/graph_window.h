@@ -100,6 +100,7 @@ Q_SIGNALS:
     void savePictureRequested();
     void saveDataRequested();
     void driversRequested();
+    void measureRequested();
     // A measured response to lay over a channel (0 left, 1 right; while the
     // channels are linked, 0); and all of them taken away.
     void measuredRequested(int side);

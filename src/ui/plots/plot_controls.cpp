@@ -43,6 +43,11 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     resetZoom_->setEnabled(false);
     drivers_ = new QPushButton(tr("&Drivers..."), this);
     drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
+    measure_ = new QPushButton(tr("Measure..."), this);
+    measure_->setObjectName(QStringLiteral("PlotMeasureButton"));
+    measure_->setToolTip(
+        tr("Measure the loudspeaker through the sound card, each way through the crossover, and fit "
+           "the crossover to the measurement"));
     // A measured response and the exports: a menu, so that the row fits the
     // window's width.
     file_ = new QPushButton(tr("&File"), this);
@@ -65,6 +70,7 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     connect(smoothing_, &QComboBox::currentIndexChanged, this, &PlotControls::optionChanged);
     connect(range_, &QPushButton::clicked, this, &PlotControls::openRangeDialog);
     connect(drivers_, &QPushButton::clicked, this, &PlotControls::driversRequested);
+    connect(measure_, &QPushButton::clicked, this, &PlotControls::measureRequested);
     connect(resetZoom_, &QPushButton::clicked, this, &PlotControls::resetZoomClicked);
     connect(fileMenu_, &QMenu::aboutToShow, this, &PlotControls::fillFileMenu);
     connect(exportMenu_, &QMenu::aboutToShow, this, &PlotControls::fillExportMenu);
@@ -196,14 +202,14 @@ int PlotControls::rowHeight() const {
 int PlotControls::rowWidth(int left, int gap) const {
     int width = left;
     for (const QWidget* control : std::initializer_list<const QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_,
-                                                                        resetZoom_, drivers_, file_})
+                                                                        resetZoom_, drivers_, measure_, file_})
         width += control->sizeHint().width() + gap;
     return width - gap;
 }
 
 void PlotControls::layOut(int rowHeight, int left, int gap) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_, resetZoom_, drivers_, file_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{quantity_, sum_, acoustic_, smoothing_, range_, resetZoom_,
+                                                            drivers_, measure_, file_}) {
         const int controlWidth = control->sizeHint().width();
         control->setGeometry(left, 0, controlWidth, rowHeight);
         left += controlWidth + gap;

@@ -56,6 +56,7 @@ Q_SIGNALS:
     void rangeTyped(velkaron::PlotAxis axis);
     void resetZoomClicked();
     void driversRequested();
+    void measureRequested();
     void measuredRequested(int side);
     void measuredRemoved();
     void savePictureRequested();
@@ -75,6 +76,7 @@ private:
     QPushButton* range_;
     QPushButton* resetZoom_;
     QPushButton* drivers_;
+    QPushButton* measure_;
     QPushButton* file_;
     QMenu* fileMenu_;
     QMenu* exportMenu_;

@@ -103,6 +103,7 @@ GraphWindow* PlotCoordinator::ensureGraph() {
     connect(graph_, &GraphWindow::driversRequested, this, [this, &gate] { gate.run([this] { openDrivers(); }); });
     connect(graph_, &GraphWindow::measuredRequested, this,
             [this, &gate](int side) { gate.run([this, side] { openMeasured(side); }); });
+    connect(graph_, &GraphWindow::measureRequested, this, &PlotCoordinator::measureRequested);
     connect(graph_, &GraphWindow::measuredRemoved, this, [this, &gate] { gate.run([this] { removeMeasured(); }); });
     connect(graph_, &GraphWindow::exportRequested, this,
             [this, &gate](Way way) { gate.run([this, way] { exportWay(way); }); });
@@ -280,6 +281,31 @@ void PlotCoordinator::openMeasured(int side) {
         settings::setPlotOptions(options_);
         if (graph_) graph_->setOptions(options_);
     }
+    redraw();
+}
+
+void PlotCoordinator::showMeasured(int side, std::shared_ptr<const Measurement> measurement) {
+    measured_[static_cast<std::size_t>(std::clamp(side, 0, 1))] = std::move(measurement);
+    rememberMeasured();
+    if (!options_.acoustic || options_.step) {
+        options_.acoustic = true;
+        options_.step = false;
+        settings::setPlotOptions(options_);
+        if (graph_) graph_->setOptions(options_);
+    }
+    // Shown where the user looks at it: the plot window.
+    if (!reactor_.window().plotsChecked) reactor_.react([this] { plotsClick(reactor_.window(), reactor_.fx()); });
+    redraw();
+}
+
+void PlotCoordinator::measuredSaved(int side, const std::string& path) {
+    auto& measured = measured_[static_cast<std::size_t>(std::clamp(side, 0, 1))];
+    if (!measured) return;
+    auto named = std::make_shared<Measurement>(*measured);
+    named->name = driverFileName(path);
+    named->path = path;
+    measured = std::move(named);
+    rememberMeasured();
     redraw();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -62,6 +63,20 @@ public:
     // the plots show, and what a fit to the drivers uses.
     const WayDrivers& driversOnGrid();
 
+    // A measurement of the loudspeaker laid over a channel's predicted sum
+    // (the plot window shown, in the acoustic view).
+    void showMeasured(int side, std::shared_ptr<const Measurement> measurement);
+    // The measurement over `side` was saved as `path`: named by it, and
+    // laid over again at the next run.
+    void measuredSaved(int side, const std::string& path);
+    // New drivers for the document, as one undo step; a file that cannot be
+    // read keeps its way's driver.
+    void chooseDrivers(const DriverAssignments& chosen);
+
+Q_SIGNALS:
+    // The strip's "Measure...".
+    void measureRequested();
+
 private:
     GraphWindow* ensureGraph();
     // True when the drivers on the grid changed.
@@ -72,7 +87,6 @@ private:
     void acousticForNewDrivers(const DriverAssignments& before, const DriverAssignments& now);
     void optionsChosen();
     void openDrivers();
-    void chooseDrivers(const DriverAssignments& chosen);
     void openMeasured(int side);
     void removeMeasured();
     // The measured responses' files kept for the next run.

@@ -13,11 +13,11 @@ ActionGate::ActionGate(WindowEffects& fx, QWidget* window) : QObject(window), fx
     stop_->hide();
     // Stop and Esc are taken during a wait too: they end the action after
     // the command in flight, and start nothing.
-    connect(stop_, &QPushButton::clicked, this, [this] { fx_.stopSending(); });
+    connect(stop_, &QPushButton::clicked, this, &ActionGate::stopNow);
     // Esc is taken only while such an action runs: the dialogs keep theirs.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, [this] { fx_.stopSending(); });
+    connect(escape_, &QShortcut::activated, this, &ActionGate::stopNow);
 }
 
 bool ActionGate::run(const std::function<void()>& action) {
@@ -39,14 +39,32 @@ void ActionGate::showStop(bool shown) {
     escape_->setEnabled(shown);
 }
 
+void ActionGate::stopNow() {
+    fx_.stopSending();
+    if (stopMeasuring_) stopMeasuring_();
+}
+
 void ActionGate::waitBegins() {
     if (busyArea_ && !busyArea_->testAttribute(Qt::WA_SetCursor)) busyArea_->setCursor(Qt::BusyCursor);
-    showStop(fx_.sending());
+    showStop(fx_.sending() || measuring());
 }
 
 void ActionGate::actionEnded() {
+    // A measurement goes on across the actions inside it (each way's upload).
+    if (measuring()) return;
     if (busyArea_) busyArea_->unsetCursor();
     showStop(false);
+}
+
+void ActionGate::measureBegins(std::function<void()> stop) {
+    stopMeasuring_ = std::move(stop);
+    if (busyArea_ && !busyArea_->testAttribute(Qt::WA_SetCursor)) busyArea_->setCursor(Qt::BusyCursor);
+    showStop(true);
+}
+
+void ActionGate::measureEnds() {
+    stopMeasuring_ = nullptr;
+    actionEnded();
 }
 
 void ActionGate::updateBegins(std::function<void()> reveal) {

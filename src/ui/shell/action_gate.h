@@ -29,8 +29,9 @@ public:
     // Where the busy cursor shows during a wait.
     void setBusyArea(QWidget* area) { busyArea_ = area; }
 
-    // True when nothing waits for the device and the window is not closing.
-    bool idle() const { return !fx_.busy() && !fx_.abandoned(); }
+    // True when nothing waits for the device or the sound card and the
+    // window is not closing.
+    bool idle() const { return !fx_.busy() && !fx_.abandoned() && !stopMeasuring_; }
     // Whether Esc stops the action that is sending now.
     bool escapeStops() const;
     // Runs `action` when idle; otherwise it does not run, a beep says so and
@@ -52,17 +53,26 @@ public:
     void updateBegins(std::function<void()> reveal);
     void updateEnds();
     bool updateRunning() const { return static_cast<bool>(revealUpdate_); }
+
+    // A measurement holds the sound card (and, measuring each way, the
+    // crossover) from its first block to its last: nothing else runs, the
+    // busy cursor shows, and Stop and Esc call `stop`.
+    void measureBegins(std::function<void()> stop);
+    void measureEnds();
+    bool measuring() const { return static_cast<bool>(stopMeasuring_); }
     // Shows the running update's dialog; false when no update runs.
     bool revealUpdate();
 
 private:
     void showStop(bool shown);
+    void stopNow();
 
     WindowEffects& fx_;
     QWidget* busyArea_ = nullptr;
     QPushButton* stop_;
     QShortcut* escape_;
     std::function<void()> revealUpdate_;
+    std::function<void()> stopMeasuring_;
 };
 
 }  // namespace velkaron::ui
