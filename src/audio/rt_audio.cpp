@@ -176,6 +176,22 @@ std::vector<int> commonRates(const RtAudio::DeviceInfo& a, const RtAudio::Device
     return both;
 }
 
+// Whether a JACK server runs, though RtAudio found no device on it (a busy
+// server turns a client away now and then; none at all refuses the socket).
+bool jackServerThere() {
+#ifdef __UNIX_JACK__
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("velkaron-probe", JackNoStartServer, &status);
+    if (client != nullptr) {
+        jack_client_close(client);
+        return true;
+    }
+    return (status & JackServerFailed) == 0;
+#else
+    return false;
+#endif
+}
+
 // Every device of every sound system that can play and record. Called with rtMutex held.
 std::vector<Found> enumerate() {
     quietSoundSystems();
@@ -208,7 +224,9 @@ std::vector<Found> enumerate() {
                 count = rt.getDeviceCount();
                 infos.clear();
                 for (unsigned i = 0; i < count; ++i) infos.push_back(rt.getDeviceInfo(i));
-                if (std::all_of(infos.begin(), infos.end(), [](const auto& info) { return info.probed; })) break;
+                const bool allAsked =
+                    std::all_of(infos.begin(), infos.end(), [](const auto& info) { return info.probed; });
+                if (allAsked && (count > 0 || api != RtAudio::UNIX_JACK || !jackServerThere())) break;
             }
             for (unsigned i = 0; i < count; ++i) {
                 const RtAudio::DeviceInfo& info = infos[i];

@@ -179,9 +179,10 @@ JackServer::JackServer(int rate, int period) {
         if (jackAccepts(name_)) continue;  // a server of another test
         environment_ = {{"JACK_DEFAULT_SERVER", name_}, {"JACK_NO_AUDIO_RESERVATION", "1"}};
         error_.clear();
-        // Clients are given five seconds to answer the server (not half a
-        // second): a test machine is busy with other work.
-        if (!spawn({"jackd", "--no-realtime", "-t", "5000", "-d", "dummy", "-r", std::to_string(rate), "-p",
+        // A test machine is busy with other work: the server waits for every
+        // client to finish its block (-S, synchronous: a late block is late,
+        // never lost), and gives clients five seconds to answer it.
+        if (!spawn({"jackd", "--no-realtime", "-S", "-t", "5000", "-d", "dummy", "-r", std::to_string(rate), "-p",
                     std::to_string(period)},
                    environment_))
             return;

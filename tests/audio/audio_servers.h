@@ -55,7 +55,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> environment_;
 };
 
-// jackd --no-realtime -t 5000 -d dummy -r RATE -p PERIOD under a server name no
+// jackd --no-realtime -S -t 5000 -d dummy -r RATE -p PERIOD under a server name no
 // running server has ("velkaron-test-0" to "-7"); ready when a client can
 // connect.
 class JackServer : public ServerProcess {
