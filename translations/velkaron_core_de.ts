@@ -1387,7 +1387,7 @@
 <context>
     <name>Measure</name>
     <message>
-        <location filename="../src/loop/each_way.cpp" line="+228"/>
+        <location filename="../src/loop/each_way.cpp" line="+227"/>
         <source>Measured 1 way</source>
         <translation>1 Weg gemessen</translation>
     </message>

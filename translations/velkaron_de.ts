@@ -1642,7 +1642,12 @@ Version %1</translation>
         <translation>&amp;Treiber...</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+2"/>
+        <source>&amp;Measure...</source>
+        <translation>&amp;Messen...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -1712,12 +1717,7 @@ Version %1</translation>
         <translation>Zurück zu den vollen Bereichen (auch Doppel- oder Rechtsklick auf ein Diagramm)</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Measure...</source>
-        <translation>Messen...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Measure the loudspeaker through the sound card, each way through the crossover, and fit the crossover to the measurement</source>
         <translation>Den Lautsprecher über die Soundkarte messen, jeden Weg durch die Frequenzweiche, und die Frequenzweiche an die Messung anpassen</translation>
     </message>

@@ -477,6 +477,7 @@ BY_CONTEXT = {
     ("velkaron::ui::PlotControls", "Reset &Zoom"): "&Zoom zurücksetzen",
     ("velkaron::ui::PlotControls", "&Drivers..."): "&Treiber...",
     ("velkaron::ui::PlotControls", "&File"): "&Datei",
+    ("velkaron::ui::PlotControls", "&Measure..."): "&Messen...",
     ("velkaron::ui::PlotControls", "&Export Way as FRD"): "Weg als FRD e&xportieren",
     ("velkaron::ui::PlotControls", "&Measured Response..."): "&Gemessener Frequenzgang...",
     ("velkaron::ui::PlotControls", "&Measured Response, Left Channel..."): "&Gemessener Frequenzgang, linker Kanal...",

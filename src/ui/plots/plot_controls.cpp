@@ -43,7 +43,7 @@ PlotControls::PlotControls(QWidget* parent) : QWidget(parent) {
     resetZoom_->setEnabled(false);
     drivers_ = new QPushButton(tr("&Drivers..."), this);
     drivers_->setObjectName(QStringLiteral("PlotDriversButton"));
-    measure_ = new QPushButton(tr("Measure..."), this);
+    measure_ = new QPushButton(tr("&Measure..."), this);
     measure_->setObjectName(QStringLiteral("PlotMeasureButton"));
     measure_->setToolTip(
         tr("Measure the loudspeaker through the sound card, each way through the crossover, and fit "
