@@ -32,6 +32,9 @@ done
 rm -rf /tmp/speakers && mkdir -p /tmp/speakers && cp docs/demo/three-way.* docs/demo/*.frd /tmp/speakers/
 "$build/bin/velkaron-cli" sheet /tmp/speakers/three-way.vkd -o "$build/sheet.pdf"
 pdftoppm -r 100 -png -singlefile "$build/sheet.pdf" docs/screenshot-sheet
+# The Measure dialog's whole loop against a JACK server's room and
+# velkaron-sim (both started by the rig): the dialog, before and after.
+"$build/bin/velkaron_measure_rig" docs
 # The window and every dialog in German (docs/de-*.png): what a longer
 # language makes of the fixed places.
 LANGUAGE=de "$build/bin/velkaron_language_screenshots" docs de

@@ -535,7 +535,13 @@ void PlotWindowTest::theKeysMoveTheReadoutAndZoom() {
         const double value = first.section(QLatin1Char(' '), 0, 0).toDouble();
         return first.endsWith(QStringLiteral("kHz")) ? value * 1000 : value;
     };
+    // The window coming to the front, its chart focused, shows no read-out:
+    // Tab brings it.
+    QApplication::setActiveWindow(graph);
+    QVERIFY(QTest::qWaitForWindowActive(graph));
+    QCoreApplication::processEvents();
     QVERIFY(graph->readout(0).isEmpty());
+    graph->findChild<QWidget*>(QStringLiteral("PlotQuantityCombo"))->setFocus();
     chart->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!graph->readout(0).isEmpty());
     const double middle = hz();

@@ -1,5 +1,6 @@
 #include "ui/plots/zoom_gestures.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -47,7 +48,15 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
     // is taken apart as well.
     if (watched == widget_ && watched != surface_) {
         if (event->type() == QEvent::Leave && left) left();
-        if (event->type() == QEvent::FocusIn && focused) focused();
+        // The read-out comes with a focus the keyboard brought (Tab), not
+        // with the window coming to the front or a click: a window opened
+        // shows its curves unhidden, and the pointer has its own read-out.
+        if (event->type() == QEvent::FocusIn && focused) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::MouseFocusReason &&
+                reason != Qt::PopupFocusReason)
+                focused();
+        }
         if (event->type() == QEvent::FocusOut && unfocused) unfocused();
         return event->type() == QEvent::KeyPress && key(event);
     }
