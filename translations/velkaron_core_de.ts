@@ -1521,6 +1521,101 @@
         <source>The crossover could not be given back its configuration: %1</source>
         <translation>Die Frequenzweiche konnte ihre Konfiguration nicht zurückerhalten: %1</translation>
     </message>
+    <message>
+        <location filename="../src/measure/measurement.cpp" line="+22"/>
+        <source>The loopback reference needs %1: the stream records one input.</source>
+        <translation>Die Referenzschleife braucht %1: Der Datenstrom nimmt nur einen Eingang auf.</translation>
+    </message>
+    <message>
+        <location filename="../src/measure/record.cpp" line="+38"/>
+        <source>Input 1 (microphone)</source>
+        <translation>Eingang 1 (Mikrofon)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input 2 (loopback)</source>
+        <translation>Eingang 2 (Referenzschleife)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input %1</source>
+        <translation>Eingang %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The sweep&apos;s level, %1 dBFS, is above the limit of %2 dBFS: nothing was played.</source>
+        <translation>Der Pegel des Sweeps, %1 dBFS, liegt über der Grenze von %2 dBFS: Es wurde nichts abgespielt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Nothing to play: the measurement needs a signal, an output and an input.</source>
+        <translation>Nichts abzuspielen: Die Messung braucht ein Signal, einen Ausgang und einen Eingang.</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>%1 reached full scale: the measurement was stopped. Lower the level (%2 dBFS) or the input&apos;s gain and measure again.</source>
+        <translation>%1 hat Vollaussteuerung erreicht: Die Messung wurde angehalten. Senken Sie den Pegel (%2 dBFS) oder die Eingangsverstärkung und messen Sie erneut.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The measurement was stopped.</source>
+        <translation>Die Messung wurde angehalten.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The sound card stopped delivering sound: the measurement was stopped.</source>
+        <translation>Die Soundkarte liefert keinen Ton mehr: Die Messung wurde angehalten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The sound card ended the stream early: the measurement was stopped.</source>
+        <translation>Die Soundkarte hat den Datenstrom vorzeitig beendet: Die Messung wurde angehalten.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1 received nothing at %2 dBFS: check the microphone, its power and the wiring.</source>
+        <translation>%1 hat bei %2 dBFS nichts empfangen: Prüfen Sie das Mikrofon, seine Speisung und die Verkabelung.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The level is held at the limit of %1 dBFS; %2 will peak at %3 dBFS.</source>
+        <translation>Der Pegel bleibt an der Grenze von %1 dBFS; %2 erreicht Spitzen von %3 dBFS.</translation>
+    </message>
+    <message>
+        <location filename="../src/measure/sweep.cpp" line="+37"/>
+        <source>The sample rate, %1 Hz, is not one a sweep can use.</source>
+        <translation>Die Abtastrate %1 Hz ist für einen Sweep nicht verwendbar.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The sweep&apos;s start, %1 Hz, is below 1 Hz.</source>
+        <translation>Der Beginn des Sweeps, %1 Hz, liegt unter 1 Hz.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The sweep&apos;s range, %1 to %2 Hz, is less than an octave at %3 Hz.</source>
+        <translation>Der Bereich des Sweeps, %1 bis %2 Hz, ist bei %3 Hz kleiner als eine Oktave.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The sweep&apos;s length, %1 s, is not from 0.1 to 60 s.</source>
+        <translation>Die Länge des Sweeps, %1 s, liegt nicht zwischen 0,1 und 60 s.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The sweep&apos;s level, %1 dBFS, is above the limit of %2 dBFS.</source>
+        <translation>Der Pegel des Sweeps, %1 dBFS, liegt über der Grenze von %2 dBFS.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The sweep&apos;s level, %1 dBFS, is too low to measure with.</source>
+        <translation>Der Pegel des Sweeps, %1 dBFS, ist zu niedrig für eine Messung.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The sweep&apos;s fades are negative.</source>
+        <translation>Die Ein- und Ausblendungen des Sweeps sind negativ.</translation>
+    </message>
 </context>
 <context>
     <name>Panels</name>

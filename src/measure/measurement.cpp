@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "model/translation.h"
 #include "plots/decimal_text.h"
 #include "plots/frd_export.h"
 
@@ -18,7 +19,8 @@ Measurement analyse(const Sweep& sweep, Recording recording, const MeasureSettin
     }
     const auto& channels = m.recording.channels;
     if (settings.loopback && channels.size() < 2) {
-        m.error = "The loopback reference needs " + inputName(2) + ": the stream records one input.";
+        m.error = fillText(trText("Measure", "The loopback reference needs %1: the stream records one input."),
+                           {inputName(2)});
         return m;
     }
     if (settings.loopback) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "model/translation.h"
+
 namespace velkaron::measure {
 
 namespace {
@@ -33,9 +35,9 @@ struct Shared {
 }  // namespace
 
 std::string inputName(int input) {
-    if (input == 1) return "Input 1 (microphone)";
-    if (input == 2) return "Input 2 (loopback)";
-    return "Input " + std::to_string(input);
+    if (input == 1) return trText("Measure", "Input 1 (microphone)");
+    if (input == 2) return trText("Measure", "Input 2 (loopback)");
+    return fillText(trText("Measure", "Input %1"), {std::to_string(input)});
 }
 
 Recording playAndRecord(audio::Audio& audio, const PlaySetup& setup, std::span<const float> signal,
@@ -46,13 +48,14 @@ Recording playAndRecord(audio::Audio& audio, const PlaySetup& setup, std::span<c
     const double peakDbfs = gainToDbfs(peak);
     if (peakDbfs > setup.levelLimitDbfs + 0.005) {
         rec.end = RecordingEnd::Refused;
-        rec.message = "The sweep's level, " + dbText(peakDbfs) + " dBFS, is above the limit of " +
-                      dbText(setup.levelLimitDbfs) + " dBFS: nothing was played.";
+        rec.message = fillText(trText("Measure", "The sweep's level, %1 dBFS, is above the limit of %2 dBFS: nothing "
+                                                 "was played."),
+                               {dbText(peakDbfs), dbText(setup.levelLimitDbfs)});
         return rec;
     }
     if (signal.empty() || setup.stream.outputs < 1 || setup.stream.inputs < 1) {
         rec.end = RecordingEnd::Refused;
-        rec.message = "Nothing to play: the measurement needs a signal, an output and an input.";
+        rec.message = trText("Measure", "Nothing to play: the measurement needs a signal, an output and an input.");
         return rec;
     }
     Shared shared;
@@ -130,18 +133,19 @@ Recording playAndRecord(audio::Audio& audio, const PlaySetup& setup, std::span<c
     if (clipped != 0) {
         rec.end = RecordingEnd::Clipped;
         rec.clippedInput = clipped;
-        rec.message = inputName(clipped) + " reached full scale: the measurement was stopped. Lower the level (" +
-                      dbText(peakDbfs) + " dBFS) or the input's gain and measure again.";
+        rec.message = fillText(trText("Measure", "%1 reached full scale: the measurement was stopped. Lower the level "
+                                                 "(%2 dBFS) or the input's gain and measure again."),
+                               {inputName(clipped), dbText(peakDbfs)});
     } else if (done >= shared.total) {
         rec.end = RecordingEnd::Complete;
         if (progress) progress(1.0);
     } else if (stop.load()) {
         rec.end = RecordingEnd::Stopped;
-        rec.message = "The measurement was stopped.";
+        rec.message = trText("Measure", "The measurement was stopped.");
     } else {
         rec.end = RecordingEnd::Failed;
-        rec.message = stalled ? "The sound card stopped delivering sound: the measurement was stopped."
-                              : "The sound card ended the stream early: the measurement was stopped.";
+        rec.message = stalled ? trText("Measure", "The sound card stopped delivering sound: the measurement was stopped.")
+                              : trText("Measure", "The sound card ended the stream early: the measurement was stopped.");
     }
     return rec;
 }
@@ -171,17 +175,18 @@ LevelCheck checkLevel(audio::Audio& audio, const PlaySetup& setup, const SweepSe
     // Under -90 dBFS is noise or nothing: the microphone is not connected
     // or not switched on.
     if (check.inputPeakDbfs < -90) {
-        check.message = inputName(1) + " received nothing at " + dbText(probe.levelDbfs) +
-                        " dBFS: check the microphone, its power and the wiring.";
+        check.message = fillText(trText("Measure", "%1 received nothing at %2 dBFS: check the microphone, its power "
+                                                   "and the wiring."),
+                                 {inputName(1), dbText(probe.levelDbfs)});
         return check;
     }
     check.proposedDbfs = std::round((probe.levelDbfs + targetPeakDbfs - check.inputPeakDbfs) * 10) / 10;
     if (check.proposedDbfs > setup.levelLimitDbfs) {
         check.proposedDbfs = setup.levelLimitDbfs;
         check.limited = true;
-        check.message = "The level is held at the limit of " + dbText(setup.levelLimitDbfs) + " dBFS; " + inputName(1) +
-                        " will peak at " + dbText(check.inputPeakDbfs + setup.levelLimitDbfs - probe.levelDbfs) +
-                        " dBFS.";
+        check.message = fillText(trText("Measure", "The level is held at the limit of %1 dBFS; %2 will peak at %3 dBFS."),
+                                 {dbText(setup.levelLimitDbfs), inputName(1),
+                                  dbText(check.inputPeakDbfs + setup.levelLimitDbfs - probe.levelDbfs)});
     }
     check.ok = true;
     return check;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/translation.h"
+
 namespace velkaron::measure {
 
 namespace {
@@ -32,20 +34,22 @@ double gainToDbfs(double gain) {
 
 std::string sweepSettingsError(const SweepSettings& s, double levelLimitDbfs) {
     if (!(s.rate >= 8000 && s.rate <= 384000))
-        return "The sample rate, " + number(s.rate) + " Hz, is not one a sweep can use.";
-    if (!(s.startHz >= 1)) return "The sweep's start, " + number(s.startHz) + " Hz, is below 1 Hz.";
+        return fillText(trText("Measure", "The sample rate, %1 Hz, is not one a sweep can use."), {number(s.rate)});
+    if (!(s.startHz >= 1))
+        return fillText(trText("Measure", "The sweep's start, %1 Hz, is below 1 Hz."), {number(s.startHz)});
     const double top = std::min(s.endHz, kTopOfNyquist * s.rate / 2);
     if (!(top >= s.startHz * 2))
-        return "The sweep's range, " + number(s.startHz) + " to " + number(s.endHz) +
-               " Hz, is less than an octave at " + number(s.rate) + " Hz.";
+        return fillText(trText("Measure", "The sweep's range, %1 to %2 Hz, is less than an octave at %3 Hz."),
+                        {number(s.startHz), number(s.endHz), number(s.rate)});
     if (!(s.seconds >= 0.1 && s.seconds <= 60))
-        return "The sweep's length, " + number(s.seconds) + " s, is not from 0.1 to 60 s.";
+        return fillText(trText("Measure", "The sweep's length, %1 s, is not from 0.1 to 60 s."), {number(s.seconds)});
     if (!(s.levelDbfs <= levelLimitDbfs))
-        return "The sweep's level, " + number(s.levelDbfs) + " dBFS, is above the limit of " + number(levelLimitDbfs) +
-               " dBFS.";
+        return fillText(trText("Measure", "The sweep's level, %1 dBFS, is above the limit of %2 dBFS."),
+                        {number(s.levelDbfs), number(levelLimitDbfs)});
     if (!(s.levelDbfs >= -100))
-        return "The sweep's level, " + number(s.levelDbfs) + " dBFS, is too low to measure with.";
-    if (!(s.fadeInOctaves >= 0 && s.fadeOutOctaves >= 0)) return "The sweep's fades are negative.";
+        return fillText(trText("Measure", "The sweep's level, %1 dBFS, is too low to measure with."),
+                        {number(s.levelDbfs)});
+    if (!(s.fadeInOctaves >= 0 && s.fadeOutOctaves >= 0)) return trText("Measure", "The sweep's fades are negative.");
     return {};
 }
 
