@@ -20,7 +20,7 @@ set(VELKARON_CORE_TS ${VELKARON_TS_DIR}/velkaron_core_de.ts CACHE INTERNAL "")
 # lupdate reads the core's own markers as Qt's.
 set(VELKARON_LUPDATE_OPTIONS -tr-function-alias translate+=trText,QT_TRANSLATE_NOOP+=VK_TRANSLATE_NOOP
                              -locations relative -no-obsolete)
-set(VELKARON_CORE_FOLDERS model design readback plots device document files serial sheet loop measure
+set(VELKARON_CORE_FOLDERS model design readback plots device document files serial sheet loop measure audio
     CACHE INTERNAL "The folders whose texts velkaron_core_de.ts holds")
 
 # Qt's translation of its own dialogs and buttons for each language we have.

@@ -2,6 +2,27 @@
 # velkaron_core_de.ts by fill_core_de.py; the catalogue's filter types are
 # translated by rule there.
 DE = {
+"Sound card": {
+" or ": " oder ",
+"none": "keinem",
+"%1 channel": "%1 Kanal",
+"%1 channels": "%1 Kanäle",
+"%1 is busy: another program is using it. Close that program, or pick another device.": "%1 ist belegt: Ein anderes Programm verwendet es. Schließen Sie dieses Programm oder wählen Sie ein anderes Gerät.",
+"%1 cannot be opened: its sound system stopped answering.": "%1 lässt sich nicht öffnen: Sein Soundsystem antwortet nicht mehr.",
+"%1 cannot be opened: %2.": "%1 lässt sich nicht öffnen: %2.",
+"%1 stopped working during the measurement (%2).": "%1 hat während der Messung aufgehört zu arbeiten (%2).",
+"The %1 server stopped: the measurement on %2 ended.": "Der %1-Server wurde beendet: Die Messung auf %2 ist beendet.",
+"%1 stopped delivering sound: the measurement ended.": "%1 liefert keinen Ton mehr: Die Messung ist beendet.",
+"%1 went away during the measurement.": "%1 ist während der Messung verschwunden.",
+"A measurement is already running on %1.": "Auf %1 läuft bereits eine Messung.",
+"The stream was asked for nothing it can do (rate %1 Hz, block %2 frames, %3 out, %4 in).": "Vom Datenstrom wurde nichts verlangt, was er kann (Rate %1 Hz, Block %2 Frames, %3 aus, %4 ein).",
+"No sound system is running: no %1 device can play and record.": "Es läuft kein Soundsystem: Kein %1-Gerät kann abspielen und aufnehmen.",
+"No sound device \"%1\". The devices now: %2.": "Kein Soundgerät „%1“. Die Geräte jetzt: %2.",
+"%1 plays %2; the measurement needs %3.": "%1 spielt %2 ab; die Messung braucht %3.",
+"%1 records %2; the measurement needs %3 (the microphone and the loopback reference).": "%1 nimmt %2 auf; die Messung braucht %3 (das Mikrofon und die Referenzschleife).",
+"%1 does not run at %2 Hz (it takes %3).": "%1 läuft nicht mit %2 Hz (es nimmt %3).",
+"%1 cannot be used: Windows' audio resampler, which WASAPI needs, is missing (on an N edition of Windows, install the Media Feature Pack). Pick a DirectSound device instead.": "%1 ist nicht verwendbar: Der Audio-Resampler von Windows, den WASAPI braucht, fehlt (auf einer N-Edition von Windows installieren Sie das Media Feature Pack). Wählen Sie stattdessen ein DirectSound-Gerät.",
+},
 "Chart": {
 "%1 over %2.": "%1 über %2.",
 "No curve is drawn.": "Es ist keine Kurve gezeichnet.",

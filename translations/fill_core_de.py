@@ -4,7 +4,7 @@
 Run after lupdate over the core folders, from the top of the repository:
 
   /usr/lib/qt6/bin/lupdate -I src -tr-function-alias translate+=trText,QT_TRANSLATE_NOOP+=VK_TRANSLATE_NOOP \
-      src/model src/design src/readback src/plots src/device src/document src/files src/serial src/sheet src/loop src/measure \
+      src/model src/design src/readback src/plots src/device src/document src/files src/serial src/sheet src/loop src/measure src/audio \
       -ts translations/velkaron_core_de.ts
   python3 translations/fill_core_de.py
 

@@ -3510,4 +3510,103 @@
         <translation>Nicht gezeichnet: das Chassis von %1</translation>
     </message>
 </context>
+<context>
+    <name>Sound card</name>
+    <message>
+        <location filename="../src/audio/rt_audio.cpp" line="+135"/>
+        <location line="+143"/>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <location line="-142"/>
+        <source>none</source>
+        <translation>keinem</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>%1 channel</source>
+        <translation>%1 Kanal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 channels</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 is busy: another program is using it. Close that program, or pick another device.</source>
+        <translation>%1 ist belegt: Ein anderes Programm verwendet es. Schließen Sie dieses Programm oder wählen Sie ein anderes Gerät.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 cannot be opened: its sound system stopped answering.</source>
+        <translation>%1 lässt sich nicht öffnen: Sein Soundsystem antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 cannot be opened: %2.</source>
+        <translation>%1 lässt sich nicht öffnen: %2.</translation>
+    </message>
+    <message>
+        <location line="+107"/>
+        <source>%1 stopped working during the measurement (%2).</source>
+        <translation>%1 hat während der Messung aufgehört zu arbeiten (%2).</translation>
+    </message>
+    <message>
+        <location line="+102"/>
+        <source>The %1 server stopped: the measurement on %2 ended.</source>
+        <translation>Der %1-Server wurde beendet: Die Messung auf %2 ist beendet.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 stopped delivering sound: the measurement ended.</source>
+        <translation>%1 liefert keinen Ton mehr: Die Messung ist beendet.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 went away during the measurement.</source>
+        <translation>%1 ist während der Messung verschwunden.</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>A measurement is already running on %1.</source>
+        <translation>Auf %1 läuft bereits eine Messung.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The stream was asked for nothing it can do (rate %1 Hz, block %2 frames, %3 out, %4 in).</source>
+        <translation>Vom Datenstrom wurde nichts verlangt, was er kann (Rate %1 Hz, Block %2 Frames, %3 aus, %4 ein).</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No sound system is running: no %1 device can play and record.</source>
+        <translation>Es läuft kein Soundsystem: Kein %1-Gerät kann abspielen und aufnehmen.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No sound device &quot;%1&quot;. The devices now: %2.</source>
+        <translation>Kein Soundgerät „%1“. Die Geräte jetzt: %2.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 plays %2; the measurement needs %3.</source>
+        <translation>%1 spielt %2 ab; die Messung braucht %3.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 records %2; the measurement needs %3 (the microphone and the loopback reference).</source>
+        <translation>%1 nimmt %2 auf; die Messung braucht %3 (das Mikrofon und die Referenzschleife).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 does not run at %2 Hz (it takes %3).</source>
+        <translation>%1 läuft nicht mit %2 Hz (es nimmt %3).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 cannot be used: Windows&apos; audio resampler, which WASAPI needs, is missing (on an N edition of Windows, install the Media Feature Pack). Pick a DirectSound device instead.</source>
+        <translation>%1 ist nicht verwendbar: Der Audio-Resampler von Windows, den WASAPI braucht, fehlt (auf einer N-Edition von Windows installieren Sie das Media Feature Pack). Wählen Sie stattdessen ein DirectSound-Gerät.</translation>
+    </message>
+</context>
 </TS>

@@ -23,6 +23,8 @@
 #include <iterator>
 #include <thread>
 
+#include "model/translation.h"
+
 namespace velkaron::audio {
 
 namespace {
@@ -130,8 +132,8 @@ std::string soundSystemList() {
     std::string list;
     const std::vector<RtAudio::Api> apis = soundSystems();
     for (std::size_t i = 0; i < apis.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == apis.size() ? " or " : ", ") + systemName(apis[i]);
-    return list.empty() ? "none" : list;
+        list += (i == 0 ? "" : i + 1 == apis.size() ? trText("Sound card", " or ") : ", ") + systemName(apis[i]);
+    return list.empty() ? trText("Sound card", "none") : list;
 }
 
 // Errors RtAudio reports through its error callback while one of our calls
@@ -273,12 +275,12 @@ std::vector<Found> enumerate() {
 std::string rateList(const std::vector<int>& rates) {
     std::string text;
     for (std::size_t i = 0; i < rates.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == rates.size() ? " or " : ", ") + std::to_string(rates[i]);
+        text += (i == 0 ? "" : i + 1 == rates.size() ? trText("Sound card", " or ") : ", ") + std::to_string(rates[i]);
     return text + " Hz";
 }
 
 std::string channels(int n) {
-    return std::to_string(n) + (n == 1 ? " channel" : " channels");
+    return fillText(n == 1 ? trText("Sound card", "%1 channel") : trText("Sound card", "%1 channels"), {std::to_string(n)});
 }
 
 // RtAudio's texts start with the function that failed: that is ours to know.
@@ -297,10 +299,12 @@ std::string openFailure(const std::string& device, const std::string& rtText) {
     std::string lower = rtText;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower.find("busy") != std::string::npos)
-        return device + " is busy: another program is using it. Close that program, or pick another device.";
+        return fillText(trText("Sound card", "%1 is busy: another program is using it. Close that program, or pick "
+                                             "another device."),
+                        {device});
     if (lower.find("server not found") != std::string::npos || lower.find("connection") != std::string::npos)
-        return device + " cannot be opened: its sound system stopped answering.";
-    return device + " cannot be opened: " + reasonOf(rtText) + ".";
+        return fillText(trText("Sound card", "%1 cannot be opened: its sound system stopped answering."), {device});
+    return fillText(trText("Sound card", "%1 cannot be opened: %2."), {device, reasonOf(rtText)});
 }
 
 }  // namespace
@@ -407,7 +411,8 @@ void onRtError(RtAudioError::Type type, const std::string& text) {
     std::lock_guard lock(registryMutex());
     for (RtAudioDevice::Stream* s : registry())
         if (text.find(apiPrefix(s->api)) != std::string::npos)
-            s->fail(s->name + " stopped working during the measurement (" + reasonOf(text) + ").");
+            s->fail(fillText(trText("Sound card", "%1 stopped working during the measurement (%2)."),
+                             {s->name, reasonOf(text)}));
 }
 
 int onAudio(void* out, void* in, unsigned int frames, double, RtAudioStreamStatus, void* user) {
@@ -508,7 +513,8 @@ void watch(RtAudioDevice::Stream* s) {
             if (!s->rt->isStreamOpen()) closedUnder = s->rtClosed = true;
         }
         if (closedUnder) {
-            s->fail("The " + systemName(s->api) + " server stopped: the measurement on " + s->name + " ended.");
+            s->fail(fillText(trText("Sound card", "The %1 server stopped: the measurement on %2 ended."),
+                             {systemName(s->api), s->name}));
             return;
         }
         const auto now = Clock::now();
@@ -516,14 +522,14 @@ void watch(RtAudioDevice::Stream* s) {
             seen = count;
             lastCallback = now;
         } else if (now - lastCallback > silenceLimit) {
-            s->fail(s->name + " stopped delivering sound: the measurement ended.");
+            s->fail(fillText(trText("Sound card", "%1 stopped delivering sound: the measurement ended."), {s->name}));
             s->closeRt();
             return;
         }
         if (look && now - lastPoll > jackPoll) {
             lastPoll = now;
             if (!look->present(s->ownName)) {
-                s->fail(s->name + " went away during the measurement.");
+                s->fail(fillText(trText("Sound card", "%1 went away during the measurement."), {s->name}));
                 s->closeRt();
                 return;
             }
@@ -573,14 +579,16 @@ std::vector<Device> RtAudioDevice::devices() {
 
 std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
     std::lock_guard life(lifeMutex_);
-    if (stream_ && stream_->active) return "A measurement is already running on " + stream_->name + ".";
+    if (stream_ && stream_->active)
+        return fillText(trText("Sound card", "A measurement is already running on %1."), {stream_->name});
     if (stream_) finish(*stream_);
     stream_.reset();
     if (setup.rate <= 0 || setup.block <= 0 || setup.outputs < 0 || setup.inputs < 0 ||
         setup.outputs + setup.inputs == 0 || !process)
-        return "The stream was asked for nothing it can do (rate " + std::to_string(setup.rate) + " Hz, block " +
-               std::to_string(setup.block) + " frames, " + channels(setup.outputs) + " out, " + channels(setup.inputs) +
-               " in).";
+        return fillText(trText("Sound card", "The stream was asked for nothing it can do (rate %1 Hz, block %2 "
+                                             "frames, %3 out, %4 in)."),
+                        {std::to_string(setup.rate), std::to_string(setup.block), channels(setup.outputs),
+                         channels(setup.inputs)});
 
     auto s = std::make_shared<Stream>();
     s->process = std::move(process);
@@ -590,7 +598,8 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
         std::lock_guard lock(rtMutex());
         const std::vector<Found> found = enumerate();
         if (found.empty())
-            return "No sound system is running: no " + soundSystemList() + " device can play and record.";
+            return fillText(trText("Sound card", "No sound system is running: no %1 device can play and record."),
+                            {soundSystemList()});
         const Found* chosen = nullptr;
         for (const Found& f : found)
             if (setup.device.empty() ? f.device.isDefault : f.device.name == setup.device) chosen = &f;
@@ -598,23 +607,25 @@ std::string RtAudioDevice::start(const StreamSetup& setup, Process process) {
         if (chosen == nullptr) {
             std::string names;
             for (const Found& f : found) names += (names.empty() ? "" : ", ") + f.device.name;
-            return "No sound device \"" + setup.device + "\". The devices now: " + names + ".";
+            return fillText(trText("Sound card", "No sound device \"%1\". The devices now: %2."), {setup.device, names});
         }
         const Device& d = chosen->device;
         if (d.outputs < setup.outputs)
-            return d.name + " plays " + channels(d.outputs) + "; the measurement needs " + channels(setup.outputs) +
-                   ".";
+            return fillText(trText("Sound card", "%1 plays %2; the measurement needs %3."),
+                            {d.name, channels(d.outputs), channels(setup.outputs)});
         if (d.inputs < setup.inputs)
-            return d.name + " records " + channels(d.inputs) + "; the measurement needs " + channels(setup.inputs) +
-                   " (the microphone and the loopback reference).";
+            return fillText(trText("Sound card", "%1 records %2; the measurement needs %3 (the microphone and the "
+                                                 "loopback reference)."),
+                            {d.name, channels(d.inputs), channels(setup.inputs)});
         if (std::find(d.rates.begin(), d.rates.end(), setup.rate) == d.rates.end())
-            return d.name + " does not run at " + std::to_string(setup.rate) + " Hz (it takes " + rateList(d.rates) +
-                   ").";
+            return fillText(trText("Sound card", "%1 does not run at %2 Hz (it takes %3)."),
+                            {d.name, std::to_string(setup.rate), rateList(d.rates)});
 
         if (chosen->api == RtAudio::WINDOWS_WASAPI && !wasapiResamplerThere())
-            return d.name +
-                   " cannot be used: Windows' audio resampler, which WASAPI needs, is missing (on an N edition of "
-                   "Windows, install the Media Feature Pack). Pick a DirectSound device instead.";
+            return fillText(trText("Sound card", "%1 cannot be used: Windows' audio resampler, which WASAPI needs, is "
+                                                 "missing (on an N edition of Windows, install the Media Feature "
+                                                 "Pack). Pick a DirectSound device instead."),
+                            {d.name});
 
         s->api = chosen->api;
         s->name = d.name;
