@@ -15,7 +15,9 @@
 #include "ui/plots/graph_window.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::test::everySecondaryWindow;
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::NamedWindow;
 
 namespace {
 
@@ -91,7 +93,6 @@ private Q_SLOTS:
 void AccessibleNamesTest::everyControlHasANameOfItsOwn() {
     Fixture f;
     using Open = std::function<QWidget*()>;
-    const auto window = [&f](const char* control) { return f.find<QWidget>(control)->window(); };
     const auto click = [&f](const char* button) { f.find<QPushButton>(button)->click(); };
     const std::pair<const char*, Open> windows[] = {
         {"main window", [&] { return f.window.get(); }},
@@ -108,59 +109,11 @@ void AccessibleNamesTest::everyControlHasANameOfItsOwn() {
                                   f.find<QWidget>("RAFilterDesignFreqText")->isVisible();
              return laidOut ? f.window.get() : nullptr;
          }},
-        {"General Configuration",
-         [&] {
-             f.action("mnuConf")->trigger();
-             return window("ConfPathCombo");
-         }},
-        {"COM Ports",
-         [&] {
-             f.action("mnuCommunication")->trigger();
-             return window("comports");
-         }},
-        {"Slope Selection",
-         [&] {
-             f.find<QDialog>("Slope")->show();
-             return f.find<QWidget>("Slope");
-         }},
-        {"Update",
-         [&] {
-             f.press(Qt::Key_F12);
-             return window("UpdateTextBox_Filename");
-         }},
-        {"Compare with crossover",
-         [&] {
-             f.find<QDialog>("Compare")->show();
-             return f.find<QWidget>("Compare");
-         }},
-        {"Crossover Designer",
-         [&] {
-             f.action("mnuCrossoverDesigner")->trigger();
-             return window("CrossoverWaysCombo");
-         }},
-        {"plot window",
-         [&] {
-             f.action("mnuPlot")->trigger();
-             return window("PlotQuantityCombo");
-         }},
-        {"Drivers",
-         [&] {
-             click("PlotDriversButton");
-             return f.find<QWidget>("DriversDialog");
-         }},
-        {"Measure",
-         [&] {
-             click("PlotMeasureButton");
-             return f.find<QWidget>("MeasureDialog");
-         }},
-        {"Vertical Range",
-         [&] {
-             click("PlotRangeButton");
-             return f.find<QWidget>("PlotRangeDialog");
-         }},
     };
+    std::vector<std::pair<const char*, Open>> all(std::begin(windows), std::end(windows));
+    for (const NamedWindow& w : everySecondaryWindow(f)) all.emplace_back(w.title, w.open);
     QStringList problems;
-    for (const auto& [title, open] : windows) {
+    for (const auto& [title, open] : all) {
         QWidget* shown = open();
         if (!shown || !shown->isVisible()) {
             problems << QString::fromLatin1(title) + ": not shown";

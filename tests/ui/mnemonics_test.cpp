@@ -32,7 +32,9 @@
 #include "ui/shell/language.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::test::everySecondaryWindow;
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::NamedWindow;
 
 namespace {
 
@@ -311,39 +313,9 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
         return w ? w->window() : nullptr;
     };
     const auto click = [&f](const char* button) { f.find<QPushButton>(button)->click(); };
+    // Chebyshev asks for its ripple; a request the hardware cannot hold
+    // offers what fits.
     const std::pair<const char*, Open> dialogs[] = {
-        {"General Configuration",
-         [&] {
-             f.action("mnuConf")->trigger();
-             return window("ConfPathCombo");
-         }},
-        {"COM Ports",
-         [&] {
-             f.action("mnuCommunication")->trigger();
-             return window("comports");
-         }},
-        {"Slope Selection",
-         [&] {
-             f.find<QDialog>("Slope")->show();
-             return f.find<QWidget>("Slope");
-         }},
-        {"Update Firmware",
-         [&] {
-             f.action("MnuUpdate")->trigger();
-             return window("UpdateTextBox_Filename");
-         }},
-        {"Compare with crossover",
-         [&] {
-             f.find<QDialog>("Compare")->show();
-             return f.find<QWidget>("Compare");
-         }},
-        {"Crossover Designer",
-         [&] {
-             f.action("mnuCrossoverDesigner")->trigger();
-             return window("CrossoverWaysCombo");
-         }},
-        // Chebyshev asks for its ripple; a request the hardware cannot hold
-        // offers what fits.
         {"Crossover Designer, Chebyshev beyond the hardware",
          [&] {
              f.action("mnuCrossoverDesigner")->trigger();
@@ -358,21 +330,6 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
              const bool shown = f.find<QWidget>("CrossoverRippleCombo")->isVisible() &&
                                 f.find<QWidget>("CrossoverNearestButton")->isVisible();
              return shown ? window("CrossoverWaysCombo") : nullptr;
-         }},
-        {"plot window",
-         [&] {
-             f.action("mnuPlot")->trigger();
-             return window("PlotQuantityCombo");
-         }},
-        {"Drivers",
-         [&] {
-             click("PlotDriversButton");
-             return f.find<QWidget>("DriversDialog");
-         }},
-        {"Vertical Range",
-         [&] {
-             click("PlotRangeButton");
-             return f.find<QWidget>("PlotRangeDialog");
          }},
     };
     // Drivers for the designer's fit, chosen in the plot window.
@@ -391,7 +348,9 @@ void MnemonicsTest::everyCommandHasALetterOfItsOwn() {
              return f.find<QWidget>("FitButton")->isEnabled() ? window("CrossoverWaysCombo") : nullptr;
          }},
     };
-    std::vector<std::pair<const char*, Open>> all(std::begin(dialogs), std::end(dialogs));
+    std::vector<std::pair<const char*, Open>> all;
+    for (const NamedWindow& w : everySecondaryWindow(f)) all.emplace_back(w.title, w.open);
+    all.insert(all.end(), std::begin(dialogs), std::end(dialogs));
     all.insert(all.end(), std::begin(withDrivers), std::end(withDrivers));
     for (const auto& [title, open] : all) {
         const QString name = QString::fromLatin1(title);

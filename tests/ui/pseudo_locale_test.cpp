@@ -31,7 +31,9 @@
 #include "ui/shell/language.h"
 #include "ui_test_support.h"
 
+using velkaron::ui::test::everySecondaryWindow;
 using velkaron::ui::test::Fixture;
+using velkaron::ui::test::NamedWindow;
 
 namespace {
 
@@ -280,7 +282,6 @@ void PseudoLocaleTest::cleanupTestCase() {
 
 void PseudoLocaleTest::everyTextIsTranslatedAndFits() {
     Fixture f;
-    const auto window = [&f](const char* control) { return f.find<QWidget>(control)->window(); };
     const auto click = [&f](const char* button) { f.find<QAbstractButton>(button)->click(); };
     using Open = std::function<QWidget*()>;
     const std::pair<const char*, Open> windows[] = {
@@ -307,63 +308,15 @@ void PseudoLocaleTest::everyTextIsTranslatedAndFits() {
              chooseIndex(f.find<QComboBox>("RAFilterDesignCombo"), 2);
              return f.window.get();
          }},
-        {"General Configuration",
-         [&] {
-             f.action("mnuConf")->trigger();
-             return window("ConfPathCombo");
-         }},
-        {"COM Ports",
-         [&] {
-             f.action("mnuCommunication")->trigger();
-             return window("comports");
-         }},
-        {"Slope Selection",
-         [&] {
-             f.find<QDialog>("Slope")->show();
-             return f.find<QWidget>("Slope");
-         }},
-        {"Update",
-         [&] {
-             f.press(Qt::Key_F12);
-             return window("UpdateTextBox_Filename");
-         }},
-        {"Compare with crossover",
-         [&] {
-             f.find<QDialog>("Compare")->show();
-             return f.find<QWidget>("Compare");
-         }},
-        {"Crossover Designer",
-         [&] {
-             f.action("mnuCrossoverDesigner")->trigger();
-             return window("CrossoverWaysCombo");
-         }},
-        {"plot window",
-         [&] {
-             f.action("mnuPlot")->trigger();
-             return window("PlotQuantityCombo");
-         }},
-        {"Drivers",
-         [&] {
-             click("PlotDriversButton");
-             return f.find<QWidget>("DriversDialog");
-         }},
-        {"Measure",
-         [&] {
-             click("PlotMeasureButton");
-             return f.find<QWidget>("MeasureDialog");
-         }},
-        {"Vertical Range",
-         [&] {
-             click("PlotRangeButton");
-             return f.find<QWidget>("PlotRangeDialog");
-         }},
     };
+    std::vector<std::pair<const char*, Open>> all(std::begin(windows), std::end(windows));
+    for (const NamedWindow& w : everySecondaryWindow(f)) all.emplace_back(w.title, w.open);
     Problems problems;
     for (QWidget* w : QApplication::allWidgets())
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
             for (int i = 0; i < combo->count(); ++i) problems.names << combo->itemText(i);
     QStringList notShown;
-    for (const auto& [title, open] : windows) {
+    for (const auto& [title, open] : all) {
         QWidget* shown = open();
         if (!shown || !shown->isVisible()) {
             notShown << QString::fromLatin1(title);

@@ -3,6 +3,7 @@
 // a folder of the test's own, and lookups by object name.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,5 +139,40 @@ struct Fixture {
     int width() const { return window->width(); }
     int px(int twips) const { return window->twips().px(twips); }
 };
+
+// The windows a user opens from the main window, and how, for the walks over
+// every one of them (accessible names, access letters, translation). The plot
+// window comes before the dialogs opened from it. Each opener returns the
+// window shown, or nullptr.
+using OpenWindow = std::function<QWidget*()>;
+struct NamedWindow {
+    const char* title;
+    OpenWindow open;
+};
+inline std::vector<NamedWindow> everySecondaryWindow(Fixture& f) {
+    const auto window = [&f](const char* control) -> QWidget* {
+        QWidget* w = f.find<QWidget>(control);
+        return w ? w->window() : nullptr;
+    };
+    const auto click = [&f](const char* button) { f.find<QAbstractButton>(button)->click(); };
+    const auto shown = [&f](const char* dialog) -> QWidget* {
+        QWidget* w = f.find<QWidget>(dialog);
+        if (w) w->show();
+        return w;
+    };
+    return {
+        {"General Configuration", [&f, window] { f.action("mnuConf")->trigger(); return window("ConfPathCombo"); }},
+        {"COM Ports", [&f, window] { f.action("mnuCommunication")->trigger(); return window("comports"); }},
+        {"Slope Selection", [shown] { return shown("Slope"); }},
+        {"Update Firmware", [&f, window] { f.action("MnuUpdate")->trigger(); return window("UpdateTextBox_Filename"); }},
+        {"Compare with crossover", [shown] { return shown("Compare"); }},
+        {"Crossover Designer",
+         [&f, window] { f.action("mnuCrossoverDesigner")->trigger(); return window("CrossoverWaysCombo"); }},
+        {"plot window", [&f, window] { f.action("mnuPlot")->trigger(); return window("PlotQuantityCombo"); }},
+        {"Drivers", [&f, click] { click("PlotDriversButton"); return f.find<QWidget>("DriversDialog"); }},
+        {"Measure", [&f, click] { click("PlotMeasureButton"); return f.find<QWidget>("MeasureDialog"); }},
+        {"Vertical Range", [&f, click] { click("PlotRangeButton"); return f.find<QWidget>("PlotRangeDialog"); }},
+    };
+}
 
 }  // namespace velkaron::ui::test
