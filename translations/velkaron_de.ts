@@ -228,7 +228,7 @@
         <translation>&amp;Benutzerhandbuch</translation>
     </message>
     <message>
-        <location filename="../src/ui/plots/measure_commands.cpp" line="+64"/>
+        <location filename="../src/ui/plots/measure_commands.cpp" line="+60"/>
         <source>&amp;Measure...</source>
         <translation>&amp;Messen...</translation>
     </message>
@@ -974,7 +974,7 @@ Version %1</translation>
 <context>
     <name>velkaron::ui::MeasureCommands</name>
     <message>
-        <location filename="../src/ui/plots/measure_commands.cpp" line="-28"/>
+        <location filename="../src/ui/plots/measure_commands.cpp" line="-22"/>
         <source>%1 kHz</source>
         <translation>%1 kHz</translation>
     </message>
@@ -984,7 +984,7 @@ Version %1</translation>
         <translation>%1 Hz</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+67"/>
         <source>No sound device that plays and records was found: connect the sound card, then press Refresh.</source>
         <translation>Es wurde kein Audiogerät gefunden, das wiedergibt und aufnimmt: Schließen Sie die Soundkarte an und wählen Sie dann „Aktualisieren“.</translation>
     </message>
@@ -1144,7 +1144,7 @@ Version %1</translation>
         <translation>Die Messung ist in %1 geschrieben</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location filename="../src/ui/plots/measure_loop_steps.cpp" line="+44"/>
         <source>Reading the crossover...</source>
         <translation>Die Frequenzweiche wird gelesen...</translation>
     </message>

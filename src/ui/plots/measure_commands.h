@@ -87,6 +87,9 @@ private:
     void saveFrd();
     void measured(const measure::Measurement& m, const measure::MeasureSettings& settings, bool again);
     void showAvailable();
+    // "1.5 kHz", "150 Hz"; "0.7" (dB): the dialog's figures.
+    static QString hzText(double hz);
+    static QString dbText(double db);
     QString deviationText() const;
 
     Reactor& reactor_;
